@@ -1,0 +1,65 @@
+# Helpers shared by every folder of the build.
+#
+# Each platform facility and app subsystem is an OBJECT library. Components register themselves by
+# static initialisation and are often created only by name (from prefabs and scenes), so nothing in
+# the code references their object files: a static archive would let the linker drop them. Object
+# libraries are always linked whole; velmoro_link() adds a library together with everything it
+# depends on, so an executable or test names only what it uses directly.
+
+set(VELMORO_RESOURCES_DIR ${CMAKE_SOURCE_DIR}/resources CACHE PATH "The app's built-in resources")
+
+function(velmoro_compile_options target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -ffp-contract=off)
+  if(VELMORO_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(VELMORO_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# velmoro_library(NAME SOURCES src... [DEPS velmoro_libs...] [LIBS external_targets...])
+function(velmoro_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LIBS" ${ARGN})
+  add_library(${name} OBJECT ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  velmoro_compile_options(${name})
+  if(ARG_DEPS OR ARG_LIBS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_LIBS})
+  endif()
+  set_property(TARGET ${name} PROPERTY VELMORO_DEPS "${ARG_DEPS}")
+endfunction()
+
+function(_velmoro_closure out)
+  set(result "")
+  set(queue ${ARGN})
+  while(queue)
+    list(POP_FRONT queue lib)
+    if(NOT lib IN_LIST result)
+      list(APPEND result ${lib})
+      get_property(deps TARGET ${lib} PROPERTY VELMORO_DEPS)
+      list(APPEND queue ${deps})
+    endif()
+  endwhile()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# velmoro_link(target velmoro_libs...): links the libraries and all they depend on, whole.
+function(velmoro_link target)
+  _velmoro_closure(all ${ARGN})
+  target_link_libraries(${target} PRIVATE ${all})
+endfunction()
+
+# velmoro_test(NAME SOURCES src... USES velmoro_libs... [LIBS external...])
+function(velmoro_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;USES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  velmoro_compile_options(${name})
+  velmoro_link(${name} ${ARG_USES} platform_testing)
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock ${ARG_LIBS})
+  gtest_discover_tests(${name}
+    PROPERTIES ENVIRONMENT "VELMORO_RESOURCES=${VELMORO_RESOURCES_DIR};SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
