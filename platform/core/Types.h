@@ -1,0 +1,450 @@
+#pragma once
+// The type registry. Every component type registers once, in its .cpp:
+//     PLATFORM_COMPONENT(Velmoro::Engine::ScenesMaster)
+// with an optional static Describe(platform::TypeBuilder<T>&) that lists its serialised fields
+// (loaded from prefabs and scenes) and the methods that may be called by name (SendMessage,
+// Invoke, scene-wired events, animation events). Only registered methods can be called by name:
+// data never reaches anything else. Plain records nested in fields register with PLATFORM_RECORD.
+//
+// The registered full name is the C++ name with "::" written as ".":
+// Velmoro::Engine::ScenesMaster -> "Velmoro.Engine.ScenesMaster".
+#include "platform/core/Asset.h"
+#include "platform/core/EnumNames.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Value.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+namespace platform {
+
+class Routine;
+template <typename T> class TypeBuilder;
+
+// Raised by field readers; the prefab loader turns it into an error naming the file and path.
+struct FieldError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// While a tree is loaded: references are resolved once every object of the tree exists.
+struct LoadContext {
+    Object* root = nullptr;                       // the tree being loaded
+    std::vector<Object*> roots;                   // every top-level object of the file
+    const std::map<std::string, AssetResolver>* localResolvers = nullptr;
+    std::vector<std::function<void()>> fixups;    // run after the tree is built; may throw FieldError
+    Object* Resolve(const std::string& path) const;
+};
+
+struct SaveContext {
+    const Object* root = nullptr;
+    std::string PathOf(const Object* target) const;  // relative to root ("." for the root)
+};
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(void* self, const nlohmann::json&, LoadContext&)> read;
+    std::function<nlohmann::json(const void* self, const SaveContext&)> write;
+};
+
+enum class ArgKind { None, Bool, Int, Float, Text };
+
+struct MethodInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Component&, const Value&)> call;
+};
+
+struct TypeInfo {
+    std::string fullName;   // "Velmoro.Engine.ScenesMaster"
+    std::string shortName;  // "ScenesMaster"
+    std::type_index type = typeid(void);
+    bool isComponent = false;
+    std::function<std::unique_ptr<Component>()> create;     // empty for abstract types
+    std::function<std::shared_ptr<void>()> createRecord;     // records only
+    std::function<bool(const Component*)> isInstance;         // the component is of this type or derives from it
+    std::vector<FieldInfo> fields;
+    std::map<std::string, MethodInfo> methods;
+
+    const FieldInfo* Field(const std::string& name) const;
+    const MethodInfo* Method(const std::string& name) const;
+};
+
+class TypeRegistry {
+public:
+    static TypeInfo& Add(TypeInfo info);
+    // By full name, else by short name when exactly one type has it.
+    static const TypeInfo* Find(const std::string& name);
+    static const TypeInfo* Find(std::type_index type);
+    static const TypeInfo* FindRecord(std::type_index type) { return Find(type); }
+    static std::vector<const TypeInfo*> All();
+    // "Velmoro::Engine::ScenesMaster" -> "Velmoro.Engine.ScenesMaster"
+    static std::string DottedName(std::string cppName);
+
+    template <typename T> static bool Register(const char* cppName);
+};
+
+// Converts a Value to a method's argument, logging when it cannot.
+bool ValueTo(const Value& v, bool& out);
+bool ValueTo(const Value& v, int& out);
+bool ValueTo(const Value& v, float& out);
+bool ValueTo(const Value& v, std::string& out);
+std::string ValueToText(const Value& v);
+Value ValueFromJson(const nlohmann::json& j);
+nlohmann::json ValueToJson(const Value& v);
+
+// Calls a registered method by name on one component. Returns false when it has none.
+bool CallMethod(Component& component, const std::string& method, const Value& arg);
+
+// ---- field codecs ----
+
+template <typename T, typename = void> struct FieldCodec;
+
+template <typename T> struct IsHandle : std::false_type {};
+template <typename T> struct IsHandle<Handle<T>> : std::true_type {};
+
+template <> struct FieldCodec<bool> {
+    static void Read(const nlohmann::json& j, bool& v, LoadContext&) {
+        if (j.is_boolean()) v = j.get<bool>();
+        else if (j.is_number()) v = j.get<double>() != 0;
+        else throw FieldError("expected a bool");
+    }
+    static nlohmann::json Write(const bool& v, const SaveContext&) { return v; }
+};
+
+template <typename T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static void Read(const nlohmann::json& j, T& v, LoadContext&) {
+        if (!j.is_number()) throw FieldError("expected a number");
+        v = j.get<T>();
+    }
+    static nlohmann::json Write(const T& v, const SaveContext&) { return v; }
+};
+
+template <> struct FieldCodec<std::string> {
+    static void Read(const nlohmann::json& j, std::string& v, LoadContext&) {
+        if (!j.is_string()) throw FieldError("expected a text");
+        v = j.get<std::string>();
+    }
+    static nlohmann::json Write(const std::string& v, const SaveContext&) { return v; }
+};
+
+template <typename E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static void Read(const nlohmann::json& j, E& v, LoadContext&) {
+        if (j.is_number_integer()) {
+            v = static_cast<E>(j.get<long long>());
+        } else if (j.is_string()) {
+            auto parsed = EnumFromName<E>(j.get<std::string>());
+            if (!parsed) throw FieldError("unknown value name '" + j.get<std::string>() + "'");
+            v = *parsed;
+        } else {
+            throw FieldError("expected a value name or number");
+        }
+    }
+    static nlohmann::json Write(const E& v, const SaveContext&) {
+        if constexpr (EnumNames<E>::known) return EnumToName(v);
+        else return static_cast<long long>(v);
+    }
+};
+
+float JsonFloat(const nlohmann::json& j);
+
+template <> struct FieldCodec<Vector2> {
+    static void Read(const nlohmann::json& j, Vector2& v, LoadContext&);
+    static nlohmann::json Write(const Vector2& v, const SaveContext&) { return {v.x, v.y}; }
+};
+template <> struct FieldCodec<Vector3> {
+    static void Read(const nlohmann::json& j, Vector3& v, LoadContext&);
+    static nlohmann::json Write(const Vector3& v, const SaveContext&) { return {v.x, v.y, v.z}; }
+};
+template <> struct FieldCodec<Rect> {
+    static void Read(const nlohmann::json& j, Rect& v, LoadContext&);
+    static nlohmann::json Write(const Rect& v, const SaveContext&) { return {v.x, v.y, v.width, v.height}; }
+};
+// "#RRGGBB", "#RRGGBBAA" or four floats 0..1.
+template <> struct FieldCodec<Color> {
+    static void Read(const nlohmann::json& j, Color& v, LoadContext&);
+    static nlohmann::json Write(const Color& v, const SaveContext&);
+};
+Color ParseColor(const std::string& text, bool& ok);
+
+template <typename T> struct FieldCodec<std::vector<T>> {
+    static void Read(const nlohmann::json& j, std::vector<T>& v, LoadContext& ctx) {
+        if (!j.is_array()) throw FieldError("expected a list");
+        v.clear();
+        v.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            try {
+                FieldCodec<T>::Read(j[i], v[i], ctx);
+            } catch (const FieldError& e) {
+                throw FieldError("[" + std::to_string(i) + "]: " + e.what());
+            }
+        }
+    }
+    static nlohmann::json Write(const std::vector<T>& v, const SaveContext& ctx) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& item : v) out.push_back(FieldCodec<T>::Write(item, ctx));
+        return out;
+    }
+};
+
+// A reference to an object of the same tree: {"ref": "Panel/Close"}.
+template <> struct FieldCodec<Handle<Object>> {
+    static void Read(const nlohmann::json& j, Handle<Object>& v, LoadContext& ctx);
+    static nlohmann::json Write(const Handle<Object>& v, const SaveContext& ctx);
+};
+
+void SplitRef(const std::string& ref, std::string& path, std::string& type);
+Component* FindComponentByType(Object& object, const std::string& typeName, std::type_index wanted);
+
+// A reference to a component of the same tree: {"ref": "Panel/Close:Button"} (the type may be
+// left out: the first component of the field's type on that object).
+template <typename T>
+struct FieldCodec<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static void Read(const nlohmann::json& j, Handle<T>& v, LoadContext& ctx) {
+        if (j.is_null()) { v.Reset(); return; }
+        if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) throw FieldError("expected {\"ref\": \"path:Type\"}");
+        std::string ref = j["ref"].get<std::string>();
+        Handle<T>* target = &v;
+        ctx.fixups.push_back([target, ref, &ctx] {
+            std::string path, type;
+            SplitRef(ref, path, type);
+            Object* o = ctx.Resolve(path);
+            if (!o) throw FieldError("reference '" + ref + "' names no object of this tree");
+            T* c = nullptr;
+            if (type.empty()) c = o->GetComponent<T>();
+            else c = dynamic_cast<T*>(FindComponentByType(*o, type, typeid(T)));
+            if (!c) throw FieldError("reference '" + ref + "' names no component of that type");
+            target->Reset(c);
+        });
+    }
+    static nlohmann::json Write(const Handle<T>& v, const SaveContext& ctx) {
+        if (!v) return nullptr;
+        const TypeInfo& info = v->Type();
+        return {{"ref", ctx.PathOf(&v->object()) + ":" + info.fullName}};
+    }
+};
+
+// An asset: {"asset": "res:SFX/Tap"}.
+template <typename T> struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
+    static void Read(const nlohmann::json& j, std::shared_ptr<T>& v, LoadContext& ctx) {
+        if (j.is_null()) { v.reset(); return; }
+        if (!j.is_object() || !j.contains("asset") || !j["asset"].is_string())
+            throw FieldError("expected {\"asset\": \"scheme:path\"}");
+        std::string error;
+        auto a = Assets::Resolve(j["asset"].get<std::string>(), typeid(T), error, ctx.localResolvers);
+        v = std::dynamic_pointer_cast<T>(a);
+        if (!v) throw FieldError(error.empty() ? "asset '" + j["asset"].get<std::string>() + "' is not of the field's type" : error);
+    }
+    static nlohmann::json Write(const std::shared_ptr<T>& v, const SaveContext&) {
+        if (!v) return nullptr;
+        return {{"asset", v->address}};
+    }
+};
+
+void ReadFields(const TypeInfo& info, void* self, const nlohmann::json& fields, LoadContext& ctx);
+nlohmann::json WriteFields(const TypeInfo& info, const void* self, const SaveContext& ctx);
+
+// Records: plain types with a static Describe(TypeBuilder<T>&), loaded as a nested object of fields.
+template <typename T> struct IsRecord {
+    static constexpr bool value =
+        !std::is_base_of_v<Component, T> && requires(TypeBuilder<T>& b) { T::Describe(b); };
+};
+
+template <typename T> struct RecordCodec {
+    static void Read(const nlohmann::json& j, T& v, LoadContext& ctx) {
+        const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(T)));
+        if (!info) throw FieldError("record type is not registered");
+        if (!j.is_object()) throw FieldError("expected an object of fields");
+        ReadFields(*info, &v, j, ctx);
+    }
+    static nlohmann::json Write(const T& v, const SaveContext& ctx) {
+        const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(T)));
+        return info ? WriteFields(*info, &v, ctx) : nlohmann::json::object();
+    }
+};
+
+// ---- scene-wired events ----
+
+struct PersistentCall {
+    std::string targetPath;   // as written in the file
+    Handle<Object> target;
+    std::string method;       // "Type.Method" or "Method"
+    Value arg;                // monostate: pass the event's own argument, if any
+};
+
+// Invokes one persistent call with the event's argument (used by Event<>).
+void InvokePersistent(const PersistentCall& call, const Value& dynamicArg);
+
+template <typename T> Value ToValue(const T& v) {
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
+                  std::is_same_v<T, std::string>)
+        return Value(v);
+    else if constexpr (std::is_convertible_v<T, std::string>)
+        return Value(std::string(v));
+    else if constexpr (std::is_arithmetic_v<T>)
+        return Value(static_cast<float>(v));
+    else
+        return Value();
+}
+
+// The persistent calls of a scene (in file order) followed by the listeners added in code (in
+// the order they were added). Listeners added or removed while the event runs take effect from
+// its next run.
+template <typename... Args> class Event {
+public:
+    using Listener = std::function<void(Args...)>;
+    int AddListener(Listener fn) {
+        listeners_.push_back({++nextId_, std::move(fn)});
+        return nextId_;
+    }
+    void RemoveListener(int id) {
+        std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+    }
+    void RemoveAllListeners() { listeners_.clear(); }
+    size_t ListenerCount() const { return listeners_.size(); }
+    size_t GetPersistentEventCount() const { return persistent.size(); }
+
+    void Invoke(Args... args) {
+        Value dynamic;
+        if constexpr (sizeof...(Args) == 1) dynamic = (ToValue(args), ...);
+        auto calls = persistent;
+        for (const auto& call : calls) InvokePersistent(call, dynamic);
+        auto current = listeners_;
+        for (auto& [id, fn] : current) fn(args...);
+    }
+
+    std::vector<PersistentCall> persistent;
+
+private:
+    std::vector<std::pair<int, Listener>> listeners_;
+    int nextId_ = 0;
+};
+
+template <typename T> struct IsEvent : std::false_type {};
+template <typename... A> struct IsEvent<Event<A...>> : std::true_type {};
+
+void ReadPersistentCalls(const nlohmann::json& j, std::vector<PersistentCall>& calls, LoadContext& ctx);
+nlohmann::json WritePersistentCalls(const std::vector<PersistentCall>& calls, const SaveContext& ctx);
+
+template <typename... A> struct FieldCodec<Event<A...>> {
+    static void Read(const nlohmann::json& j, Event<A...>& v, LoadContext& ctx) { ReadPersistentCalls(j, v.persistent, ctx); }
+    static nlohmann::json Write(const Event<A...>& v, const SaveContext& ctx) { return WritePersistentCalls(v.persistent, ctx); }
+};
+
+template <typename T> struct FieldCodec<T, std::enable_if_t<IsRecord<T>::value>> : RecordCodec<T> {};
+
+// ---- describing a type ----
+
+template <typename T> class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <typename F> TypeBuilder& Field(const std::string& name, F T::*member) {
+        FieldInfo f;
+        f.name = name;
+        f.read = [member](void* self, const nlohmann::json& j, LoadContext& ctx) {
+            FieldCodec<F>::Read(j, Self(self)->*member, ctx);
+        };
+        f.write = [member](const void* self, const SaveContext& ctx) {
+            return FieldCodec<F>::Write(Self(const_cast<void*>(self))->*member, ctx);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A method callable by name. Signatures: void(), void(bool|int|float|std::string|const std::string&),
+    // or a routine (Routine() ...), which is started on the component when called.
+    template <typename R> TypeBuilder& Method(const std::string& name, R (T::*fn)()) {
+        return Add(name, ArgKind::None, [fn](Component& c, const Value&) {
+            if constexpr (std::is_void_v<R>) (static_cast<T&>(c).*fn)();
+            else Run(c, (static_cast<T&>(c).*fn)());
+        });
+    }
+    template <typename R> TypeBuilder& Method(const std::string& name, R (T::*fn)(bool)) { return Typed<bool>(name, ArgKind::Bool, fn); }
+    template <typename R> TypeBuilder& Method(const std::string& name, R (T::*fn)(int)) { return Typed<int>(name, ArgKind::Int, fn); }
+    template <typename R> TypeBuilder& Method(const std::string& name, R (T::*fn)(float)) { return Typed<float>(name, ArgKind::Float, fn); }
+    template <typename R> TypeBuilder& Method(const std::string& name, R (T::*fn)(std::string)) { return Typed<std::string>(name, ArgKind::Text, fn); }
+    template <typename R> TypeBuilder& Method(const std::string& name, R (T::*fn)(const std::string&)) { return Typed<std::string>(name, ArgKind::Text, fn); }
+
+    // Takes over the fields and methods of a registered base type (register the base first in
+    // the same file, or describe it again through its own Describe).
+    template <typename B> TypeBuilder& Inherit() {
+        static_assert(std::is_base_of_v<B, T>);
+        TypeInfo base;
+        TypeBuilder<B> builder(base);
+        if constexpr (requires { B::Describe(builder); }) B::Describe(builder);
+        for (auto& f : base.fields) info_.fields.push_back(f);
+        for (auto& [n, m] : base.methods) info_.methods.try_emplace(n, m);
+        return *this;
+    }
+
+private:
+    // Components travel as Component* (so that base and derived descriptions agree), records as
+    // their own type.
+    static T* Self(void* self) {
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(static_cast<Component*>(self));
+        else return static_cast<T*>(self);
+    }
+    template <typename R> static void Run(Component& c, R&& result);
+    template <typename A, typename R, typename P> TypeBuilder& Typed(const std::string& name, ArgKind kind, R (T::*fn)(P)) {
+        return Add(name, kind, [fn, name](Component& c, const Value& v) {
+            A a{};
+            if (!ValueTo(v, a)) {
+                Log::Error("Method " + name + " called with an argument of the wrong kind: " + ValueToText(v));
+                return;
+            }
+            if constexpr (std::is_void_v<R>) (static_cast<T&>(c).*fn)(a);
+            else Run(c, (static_cast<T&>(c).*fn)(a));
+        });
+    }
+    TypeBuilder& Add(const std::string& name, ArgKind kind, std::function<void(Component&, const Value&)> call) {
+        info_.methods[name] = MethodInfo{name, kind, std::move(call)};
+        return *this;
+    }
+    TypeInfo& info_;
+};
+
+// Starts a routine returned by a method called by name; ignores other results.
+void RunNamedMethodResult(Component& c, Routine&& routine);
+template <typename T> template <typename R> void TypeBuilder<T>::Run(Component& c, R&& result) {
+    if constexpr (std::is_same_v<std::decay_t<R>, Routine>) RunNamedMethodResult(c, std::move(result));
+    else (void)c, (void)result;
+}
+
+template <typename T> bool TypeRegistry::Register(const char* cppName) {
+    TypeInfo info;
+    info.fullName = DottedName(cppName);
+    auto dot = info.fullName.rfind('.');
+    info.shortName = dot == std::string::npos ? info.fullName : info.fullName.substr(dot + 1);
+    info.type = std::type_index(typeid(T));
+    info.isComponent = std::is_base_of_v<Component, T>;
+    if constexpr (std::is_base_of_v<Component, T>) {
+        info.isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+            info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    } else if constexpr (std::is_default_constructible_v<T>) {
+        info.createRecord = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
+    }
+    TypeBuilder<T> builder(info);
+    if constexpr (requires { T::Describe(builder); }) T::Describe(builder);
+    Add(std::move(info));
+    return true;
+}
+
+} // namespace platform
+
+#define PLATFORM_CONCAT_INNER(a, b) a##b
+#define PLATFORM_CONCAT(a, b) PLATFORM_CONCAT_INNER(a, b)
+#define PLATFORM_COMPONENT(T) \
+    [[maybe_unused]] static const bool PLATFORM_CONCAT(platformRegistered_, __LINE__) = ::platform::TypeRegistry::Register<T>(#T);
+#define PLATFORM_RECORD(T) PLATFORM_COMPONENT(T)
