@@ -1,10 +1,24 @@
 // velmoro: the app. Starts the engine on the splash scene and runs the frame loop.
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Scenes.h"
 #include "platform/core/Settings.h"
 
 int main(int argc, char** argv) {
     int exitCode = 0;
     if (!platform::Settings::Load(argc, argv, exitCode)) return exitCode;
-    platform::Log::Info("Velmoro starting");
-    return 0;
+    const platform::CommandLine& cmd = platform::Settings::Command();
+
+    platform::RuntimeOptions options;
+    options.headless = cmd.headless;
+    platform::Runtime runtime(options);
+    platform::Log::Info("Velmoro starting on " + platform::Application::platformName());
+
+    const char* firstScene = "Splash";
+    if (!platform::SceneManager::Exists(firstScene)) {
+        platform::Log::Error("The app's first scene is missing from the resources: " + std::string(firstScene));
+        return 1;
+    }
+    platform::SceneManager::LoadAsync(firstScene);
+    return runtime.Run(cmd.frames, cmd.fixedDt);
 }
