@@ -1,0 +1,306 @@
+#include "platform/storage/Codecs.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+namespace platform::storage {
+namespace {
+
+enum class PictureKind { Unknown, Png, Jpeg };
+
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+// Reads the picture's size from its header, so that a hostile file cannot make us allocate a huge
+// surface before the decoder notices anything.
+PictureKind Probe(const std::uint8_t* d, size_t n, int& width, int& height) {
+    static const std::uint8_t pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (n >= 24 && std::memcmp(d, pngSignature, 8) == 0 && std::memcmp(d + 12, "IHDR", 4) == 0) {
+        width = static_cast<int>(std::min<std::uint32_t>(BigEndian32(d + 16), 1u << 30));
+        height = static_cast<int>(std::min<std::uint32_t>(BigEndian32(d + 20), 1u << 30));
+        return PictureKind::Png;
+    }
+    if (n >= 4 && d[0] == 0xff && d[1] == 0xd8) {
+        size_t i = 2;
+        while (i + 4 <= n) {
+            if (d[i] != 0xff) return PictureKind::Unknown;
+            std::uint8_t marker = d[i + 1];
+            if (marker == 0xff) { ++i; continue; }
+            if (marker == 0xd8 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) { i += 2; continue; }
+            size_t length = (size_t(d[i + 2]) << 8) | d[i + 3];
+            if (length < 2) return PictureKind::Unknown;
+            bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+            if (frame) {
+                if (i + 9 > n) return PictureKind::Unknown;
+                height = (int(d[i + 5]) << 8) | d[i + 6];
+                width = (int(d[i + 7]) << 8) | d[i + 8];
+                return PictureKind::Jpeg;
+            }
+            i += 2 + length;
+        }
+    }
+    return PictureKind::Unknown;
+}
+
+void InitImageLibrary() {
+    static std::once_flag once;
+    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+}
+
+// An SDL stream writing into a vector.
+struct VectorStream {
+    std::vector<std::uint8_t>* out;
+    size_t position = 0;
+};
+
+SDL_RWops* OpenVectorStream(std::vector<std::uint8_t>& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = new VectorStream{&out};
+    rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sint64>(static_cast<VectorStream*>(c->hidden.unknown.data1)->out->size()); };
+    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+        auto* s = static_cast<VectorStream*>(c->hidden.unknown.data1);
+        Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? Sint64(s->position) : Sint64(s->out->size());
+        if (base + offset < 0) return -1;
+        s->position = static_cast<size_t>(base + offset);
+        return Sint64(s->position);
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* c, const void* data, size_t size, size_t count) -> size_t {
+        auto* s = static_cast<VectorStream*>(c->hidden.unknown.data1);
+        size_t bytes = size * count;
+        if (s->out->size() < s->position + bytes) s->out->resize(s->position + bytes);
+        std::memcpy(s->out->data() + s->position, data, bytes);
+        s->position += bytes;
+        return count;
+    };
+    rw->close = [](SDL_RWops* c) -> int {
+        delete static_cast<VectorStream*>(c->hidden.unknown.data1);
+        SDL_FreeRW(c);
+        return 0;
+    };
+    return rw;
+}
+
+bool Encode(const Image& image, bool png, int quality, std::vector<std::uint8_t>& out, std::string& error) {
+    out.clear();
+    if (image.Empty() || image.rgba.size() != size_t(image.width) * image.height * 4) {
+        error = "No picture to encode";
+        return false;
+    }
+    InitImageLibrary();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                                              image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_RWops* rw = OpenVectorStream(out);
+    int rc = rw ? (png ? IMG_SavePNG_RW(surface, rw, 1) : IMG_SaveJPG_RW(surface, rw, 1, std::clamp(quality, 1, 100))) : -1;
+    SDL_FreeSurface(surface);
+    if (rc != 0 || out.empty()) {
+        error = std::string("Cannot encode the picture: ") + SDL_GetError();
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+// libsndfile reading from memory.
+struct MemoryReader {
+    const std::uint8_t* data;
+    sf_count_t size;
+    sf_count_t position = 0;
+};
+
+SF_VIRTUAL_IO ReaderIo() {
+    SF_VIRTUAL_IO io{};
+    io.get_filelen = [](void* u) { return static_cast<MemoryReader*>(u)->size; };
+    io.seek = [](sf_count_t offset, int whence, void* u) -> sf_count_t {
+        auto* r = static_cast<MemoryReader*>(u);
+        sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? r->position : r->size;
+        r->position = std::clamp<sf_count_t>(base + offset, 0, r->size);
+        return r->position;
+    };
+    io.read = [](void* ptr, sf_count_t count, void* u) -> sf_count_t {
+        auto* r = static_cast<MemoryReader*>(u);
+        sf_count_t n = std::min(count, r->size - r->position);
+        if (n <= 0) return 0;
+        std::memcpy(ptr, r->data + r->position, static_cast<size_t>(n));
+        r->position += n;
+        return n;
+    };
+    io.write = [](const void*, sf_count_t, void*) -> sf_count_t { return 0; };
+    io.tell = [](void* u) { return static_cast<MemoryReader*>(u)->position; };
+    return io;
+}
+
+struct MemoryWriter {
+    std::vector<std::uint8_t>* out;
+    sf_count_t position = 0;
+};
+
+SF_VIRTUAL_IO WriterIo() {
+    SF_VIRTUAL_IO io{};
+    io.get_filelen = [](void* u) { return sf_count_t(static_cast<MemoryWriter*>(u)->out->size()); };
+    io.seek = [](sf_count_t offset, int whence, void* u) -> sf_count_t {
+        auto* w = static_cast<MemoryWriter*>(u);
+        sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? w->position : sf_count_t(w->out->size());
+        w->position = std::max<sf_count_t>(0, base + offset);
+        return w->position;
+    };
+    io.read = [](void* ptr, sf_count_t count, void* u) -> sf_count_t {
+        auto* w = static_cast<MemoryWriter*>(u);
+        sf_count_t n = std::min(count, sf_count_t(w->out->size()) - w->position);
+        if (n <= 0) return 0;
+        std::memcpy(ptr, w->out->data() + w->position, size_t(n));
+        w->position += n;
+        return n;
+    };
+    io.write = [](const void* ptr, sf_count_t count, void* u) -> sf_count_t {
+        auto* w = static_cast<MemoryWriter*>(u);
+        size_t end = size_t(w->position + count);
+        if (w->out->size() < end) w->out->resize(end);
+        std::memcpy(w->out->data() + w->position, ptr, size_t(count));
+        w->position += count;
+        return count;
+    };
+    io.tell = [](void* u) { return static_cast<MemoryWriter*>(u)->position; };
+    return io;
+}
+
+} // namespace
+
+bool ImageCodec::Decode(const std::uint8_t* data, size_t size, Image& out, std::string& error) {
+    out = Image();
+    int width = 0, height = 0;
+    PictureKind kind = data ? Probe(data, size, width, height) : PictureKind::Unknown;
+    if (kind == PictureKind::Unknown) {
+        error = "Not a PNG or JPEG picture";
+        return false;
+    }
+    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide || std::int64_t(width) * height > MaxPixels) {
+        error = "Picture size " + std::to_string(width) + "x" + std::to_string(height) + " is out of bounds";
+        return false;
+    }
+    InitImageLibrary();
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(std::min<size_t>(size, INT32_MAX)));
+    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, kind == PictureKind::Png ? "PNG" : "JPG") : nullptr;
+    if (!loaded) {
+        error = std::string("Cannot decode the picture: ") + SDL_GetError();
+        return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        error = std::string("Cannot convert the picture: ") + SDL_GetError();
+        return false;
+    }
+    out = Image(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(out.Pixel(0, y), static_cast<const std::uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
+                    size_t(rgba->w) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+bool ImageCodec::EncodePng(const Image& image, std::vector<std::uint8_t>& out, std::string& error) {
+    return Encode(image, true, 100, out, error);
+}
+
+bool ImageCodec::EncodeJpeg(const Image& image, int quality, std::vector<std::uint8_t>& out, std::string& error) {
+    return Encode(image, false, quality, out, error);
+}
+
+bool AudioCodec::Decode(const std::uint8_t* data, size_t size, AudioData& out, std::string& error) {
+    out = AudioData();
+    if (!data || size < 4) {
+        error = "Not a sound file";
+        return false;
+    }
+    MemoryReader reader{data, static_cast<sf_count_t>(size)};
+    SF_VIRTUAL_IO io = ReaderIo();
+    SF_INFO info{};
+    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &reader);
+    if (!file) {
+        error = std::string("Cannot decode the sound: ") + sf_strerror(nullptr);
+        return false;
+    }
+    if (info.channels < 1 || info.channels > 8 || info.samplerate < 1000 || info.samplerate > 384000) {
+        sf_close(file);
+        error = "Sound format out of bounds";
+        return false;
+    }
+    // Integer sources are scaled to -1..1 exactly as the mixer expects.
+    sf_command(file, SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
+    const sf_count_t maxFrames = static_cast<sf_count_t>(MaxSeconds * info.samplerate);
+    out.sampleRate = info.samplerate;
+    out.channels = info.channels;
+    if (info.frames > 0 && info.frames <= maxFrames) out.samples.reserve(size_t(info.frames) * info.channels);
+    std::vector<float> chunk(size_t(4096) * info.channels);
+    sf_count_t total = 0;
+    for (;;) {
+        sf_count_t n = sf_readf_float(file, chunk.data(), 4096);
+        if (n <= 0) break;
+        total += n;
+        if (total > maxFrames) {
+            sf_close(file);
+            out = AudioData();
+            error = "Sound longer than the limit";
+            return false;
+        }
+        out.samples.insert(out.samples.end(), chunk.begin(), chunk.begin() + n * info.channels);
+    }
+    int status = sf_error(file);
+    sf_close(file);
+    if (out.samples.empty()) {
+        error = std::string("The sound holds no samples") + (status ? std::string(": ") + sf_error_number(status) : "");
+        out = AudioData();
+        return false;
+    }
+    return true;
+}
+
+bool AudioCodec::Encode(const AudioData& audio, Format format, std::vector<std::uint8_t>& out, std::string& error) {
+    out.clear();
+    if (audio.channels < 1 || audio.sampleRate < 1 || audio.Frames() == 0) {
+        error = "No sound to encode";
+        return false;
+    }
+    SF_INFO info{};
+    info.channels = audio.channels;
+    info.samplerate = audio.sampleRate;
+    switch (format) {
+    case Format::Wav: info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16; break;
+    case Format::Ogg: info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS; break;
+    case Format::Mp3: info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III; break;
+    }
+    MemoryWriter writer{&out};
+    SF_VIRTUAL_IO io = WriterIo();
+    SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, &writer);
+    if (!file) {
+        error = std::string("Cannot encode the sound: ") + sf_strerror(nullptr);
+        return false;
+    }
+    sf_count_t frames = static_cast<sf_count_t>(audio.Frames());
+    bool ok = sf_writef_float(file, audio.samples.data(), frames) == frames;
+    sf_close(file);
+    if (!ok || out.empty()) {
+        error = "Cannot encode the sound";
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform::storage

@@ -1,0 +1,140 @@
+#include "platform/storage/Codecs.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using platform::AudioData;
+using platform::Image;
+using platform::storage::AudioCodec;
+using platform::storage::ImageCodec;
+
+namespace {
+
+Image Gradient(int w, int h) {
+    Image image(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = image.Pixel(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 255 / (w - 1));
+            p[1] = static_cast<std::uint8_t>(y * 255 / (h - 1));
+            p[2] = 128;
+            p[3] = static_cast<std::uint8_t>(255 - x);
+        }
+    }
+    return image;
+}
+
+AudioData Sine(int rate, int channels, double seconds) {
+    AudioData audio;
+    audio.sampleRate = rate;
+    audio.channels = channels;
+    size_t frames = static_cast<size_t>(rate * seconds);
+    for (size_t i = 0; i < frames; ++i) {
+        for (int c = 0; c < channels; ++c) audio.samples.push_back(0.5f * std::sin(2 * M_PI * 440.0 * (c + 1) * i / rate));
+    }
+    return audio;
+}
+
+} // namespace
+
+TEST(ImageCodec, PngRoundTripIsExact) {
+    Image source = Gradient(37, 21);
+    std::vector<std::uint8_t> png;
+    std::string error;
+    ASSERT_TRUE(ImageCodec::EncodePng(source, png, error)) << error;
+    Image decoded;
+    ASSERT_TRUE(ImageCodec::Decode(png, decoded, error)) << error;
+    EXPECT_EQ(decoded.width, 37);
+    EXPECT_EQ(decoded.height, 21);
+    EXPECT_EQ(decoded.rgba, source.rgba);
+}
+
+TEST(ImageCodec, JpegRoundTripIsClose) {
+    Image source = Gradient(64, 48);
+    std::vector<std::uint8_t> jpeg;
+    std::string error;
+    ASSERT_TRUE(ImageCodec::EncodeJpeg(source, 95, jpeg, error)) << error;
+    Image decoded;
+    ASSERT_TRUE(ImageCodec::Decode(jpeg, decoded, error)) << error;
+    ASSERT_EQ(decoded.width, 64);
+    ASSERT_EQ(decoded.height, 48);
+    double total = 0;
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            for (int c = 0; c < 3; ++c) total += std::abs(decoded.Pixel(x, y)[c] - source.Pixel(x, y)[c]);
+            EXPECT_EQ(decoded.Pixel(x, y)[3], 255) << "JPEG has no alpha";
+        }
+    }
+    EXPECT_LT(total / (64 * 48 * 3), 4.0);
+}
+
+TEST(ImageCodec, GarbageTruncatedAndHugePicturesAreRefused) {
+    std::vector<std::uint8_t> png;
+    std::string error;
+    ASSERT_TRUE(ImageCodec::EncodePng(Gradient(16, 16), png, error));
+    Image out;
+    std::vector<std::uint8_t> garbage(500, 0x5a);
+    EXPECT_FALSE(ImageCodec::Decode(garbage, out, error));
+    std::vector<std::uint8_t> cut(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
+    EXPECT_FALSE(ImageCodec::Decode(cut, out, error));
+    EXPECT_TRUE(out.Empty());
+    // A header claiming 100000 x 100000 pixels is refused before any decoding.
+    std::vector<std::uint8_t> huge = png;
+    huge[16] = 0; huge[17] = 1; huge[18] = 0x86; huge[19] = 0xa0;
+    huge[20] = 0; huge[21] = 1; huge[22] = 0x86; huge[23] = 0xa0;
+    EXPECT_FALSE(ImageCodec::Decode(huge, out, error));
+    EXPECT_NE(error.find("out of bounds"), std::string::npos);
+    EXPECT_FALSE(ImageCodec::Decode(nullptr, 0, out, error));
+}
+
+struct AudioCase {
+    AudioCodec::Format format;
+    const char* name;
+    double maxError;   // mean absolute sample error allowed
+};
+
+class AudioRoundTrip : public ::testing::TestWithParam<AudioCase> {};
+
+TEST_P(AudioRoundTrip, EncodedSoundDecodesToTheSameSignal) {
+    const AudioCase& c = GetParam();
+    AudioData source = Sine(44100, 2, 0.5);
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(AudioCodec::Encode(source, c.format, bytes, error)) << error;
+    AudioData decoded;
+    ASSERT_TRUE(AudioCodec::Decode(bytes, decoded, error)) << c.name << ": " << error;
+    EXPECT_EQ(decoded.sampleRate, 44100);
+    EXPECT_EQ(decoded.channels, 2);
+    EXPECT_NEAR(decoded.Length(), 0.5, 0.06);
+    if (c.maxError > 0) {
+        double total = 0;
+        size_t n = std::min(decoded.samples.size(), source.samples.size());
+        for (size_t i = 0; i < n; ++i) total += std::abs(decoded.samples[i] - source.samples[i]);
+        EXPECT_LT(total / n, c.maxError);
+    } else {
+        // Lossy codecs shift the signal in time; its loudness stays.
+        double energy = 0;
+        for (float s : decoded.samples) energy += s * s;
+        EXPECT_NEAR(std::sqrt(energy / decoded.samples.size()), 0.5 / std::sqrt(2.0), 0.05);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, AudioRoundTrip,
+                         ::testing::Values(AudioCase{AudioCodec::Format::Wav, "wav", 1e-3},
+                                           AudioCase{AudioCodec::Format::Ogg, "ogg", 0},
+                                           AudioCase{AudioCodec::Format::Mp3, "mp3", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AudioCodec, GarbageAndTruncatedSoundsAreRefused) {
+    AudioData out;
+    std::string error;
+    std::vector<std::uint8_t> garbage(4096);
+    for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<std::uint8_t>(i * 7919 % 251);
+    EXPECT_FALSE(AudioCodec::Decode(garbage, out, error));
+    std::vector<std::uint8_t> wav;
+    ASSERT_TRUE(AudioCodec::Encode(Sine(22050, 1, 0.2), AudioCodec::Format::Wav, wav, error));
+    std::vector<std::uint8_t> header(wav.begin(), wav.begin() + 44);
+    EXPECT_FALSE(AudioCodec::Decode(header, out, error));
+    EXPECT_TRUE(out.samples.empty());
+}

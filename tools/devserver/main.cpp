@@ -1,0 +1,82 @@
+// devserver: serves a content folder on 127.0.0.1 for development, the demo and the tests.
+//   devserver --root DIR [--port N] [--port-file FILE]
+//             [--fail PATH=STATUS] [--delay PATH=SECONDS] [--cut PATH=BYTES] [--rate PATH=BYTES_PER_SECOND]
+#include "platform/core/Log.h"
+#include "platform/storage/Files.h"
+#include "tools/devserver/DevServer.h"
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    devserver::DevServer::Options options;
+    std::string portFile;
+    std::vector<devserver::Rule> rules;
+    static const std::vector<std::pair<std::string, std::string>> ruleFlags = {
+        {"--fail", "status"}, {"--delay", "delay"}, {"--cut", "cut"}, {"--rate", "rate"}};
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto next = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::cerr << "devserver: " << arg << " needs a value\n";
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        bool matched = false;
+        for (const auto& [flag, kind] : ruleFlags) {
+            if (arg == flag) {
+                devserver::Rule rule;
+                if (!devserver::DevServer::ParseRule(kind, next(), rule)) {
+                    std::cerr << "devserver: " << flag << " takes PATH=NUMBER\n";
+                    return 2;
+                }
+                rules.push_back(rule);
+                matched = true;
+            }
+        }
+        if (matched) continue;
+        if (arg == "--root") options.root = next();
+        else if (arg == "--port") options.port = std::atoi(next().c_str());
+        else if (arg == "--port-file") portFile = next();
+        else if (arg == "--help" || arg == "-h") {
+            std::cout << "devserver --root DIR [--port N (0: free)] [--port-file FILE] [--fail PATH=STATUS]"
+                         " [--delay PATH=SECONDS] [--cut PATH=BYTES] [--rate PATH=BYTES_PER_SECOND]\n";
+            return 0;
+        } else {
+            std::cerr << "devserver: unknown argument " << arg << "\n";
+            return 2;
+        }
+    }
+    if (options.root.empty() || !platform::storage::Files::IsFolder(options.root)) {
+        std::cerr << "devserver: --root must name a folder\n";
+        return 2;
+    }
+
+    // Block the stop signals before any thread starts, then wait for one here.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    devserver::DevServer server(options);
+    for (const auto& rule : rules) server.AddRule(rule);
+    std::string error;
+    if (!server.Start(error)) {
+        std::cerr << "devserver: " << error << "\n";
+        return 1;
+    }
+    std::cout << "devserver: serving " << options.root << " on " << server.Origin() << "\nport " << server.Port()
+              << std::endl;
+    if (!portFile.empty() && !platform::storage::Files::WriteText(portFile, std::to_string(server.Port()) + "\n")) {
+        std::cerr << "devserver: cannot write " << portFile << "\n";
+    }
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    server.Stop();
+    return 0;
+}
