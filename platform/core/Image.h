@@ -1,6 +1,7 @@
 #pragma once
 // CPU-side pictures and sound samples: what decoders produce and what textures, labels and audio
 // clips are made from. Shared here so that facilities need not depend on each other for them.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
