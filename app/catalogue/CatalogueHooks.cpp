@@ -1,0 +1,36 @@
+#include "app/catalogue/CatalogueHooks.h"
+
+namespace Velmoro::Engine::Ver_2 {
+
+CatalogueHooks& CatalogueHooks::Current() {
+    static CatalogueHooks hooks;
+    return hooks;
+}
+
+void CatalogueHooks::Reset() { Current() = CatalogueHooks{}; }
+
+Entity::Language CatalogueHooks::ContentLanguage() {
+    const auto& hook = Current().GetContentLanguage;
+    return hook ? hook() : Entity::Language::All;
+}
+
+std::string CatalogueHooks::InterfaceLanguage() {
+    const auto& hook = Current().InterfaceLanguageName;
+    return hook ? hook() : std::string("Arabic");
+}
+
+bool CatalogueHooks::AnyContentCompleted() {
+    const auto& hook = Current().HasCompletedAnyContent;
+    return hook ? hook() : false;
+}
+
+std::vector<ContentPtr> CatalogueHooks::Sort(const std::vector<ContentPtr>& list) {
+    const auto& hook = Current().SortContent;
+    return hook ? hook(list) : list;
+}
+
+void CatalogueHooks::SelectionMenuOff() {
+    if (const auto& hook = Current().SetSelectionMenuOff) hook();
+}
+
+} // namespace Velmoro::Engine::Ver_2

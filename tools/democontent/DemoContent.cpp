@@ -1,0 +1,139 @@
+#include "tools/democontent/DemoContent.h"
+
+#include "app/catalogue/CatalogueHooks.h"
+#include "app/catalogue/CatalogueWriter.h"
+#include "app/catalogue/ContentRepository.h"
+#include "app/catalogue/Downloader.h"
+#include "app/catalogue/TagRepository.h"
+#include "tools/democontent/DemoCatalogue.h"
+#include "tools/democontent/DemoImages.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace democontent {
+namespace {
+
+using namespace Velmoro::Engine::Ver_2;
+using Velmoro::Engine::Repository::ContentRepository;
+using Velmoro::Engine::Repository::TagRepository;
+
+class Writer {
+public:
+    Writer(std::string outDir, std::vector<std::string>& written)
+        : outDir(std::move(outDir)), origin(ContentRepository::ContentServerOrigin()), written(written) {}
+
+    // A URL of the content server as a path of the tree.
+    std::string PathOf(const std::string& url) const {
+        return url.compare(0, origin.size(), origin) == 0 ? url.substr(origin.size()) : url;
+    }
+
+    bool Text(const std::string& url, const std::string& text, std::string* error) {
+        const std::string path = PathOf(url);
+        const std::filesystem::path file = std::filesystem::path(outDir) / path.substr(1);
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out) {
+            if (error) *error = "cannot write " + file.string();
+            return false;
+        }
+        written.push_back(path);
+        return true;
+    }
+
+    bool Image(ImagePainter& painter, const std::string& url, const Picture& picture, std::string* error) {
+        const std::string path = PathOf(url);
+        if (!painter.Draw(picture, (std::filesystem::path(outDir) / path.substr(1)).string(), error)) return false;
+        written.push_back(path);
+        return true;
+    }
+
+private:
+    std::string outDir;
+    std::string origin;
+    std::vector<std::string>& written;
+};
+
+std::pair<int, int> CoverPixels(Content::CoverSizeType size) {
+    switch (size) {
+    case Content::CoverSizeType::Landscape: return {1024, 512};
+    case Content::CoverSizeType::Portrait: return {512, 768};
+    case Content::CoverSizeType::Square: break;
+    }
+    return {512, 512};
+}
+
+std::string KindLine(const Content& c) {
+    std::string kind = platform::EnumToName(c.SceneCategory);
+    if (c.SceneCategory == Category::CategoryType::Activity) kind += " " + c.CategoryData;
+    return kind + " | " + platform::EnumToName(c.ContentLanguage) + " | " + platform::EnumToName(c.CoverSize);
+}
+
+std::string Dump(const nlohmann::json& j, bool compact) { return compact ? j.dump() : j.dump(1); }
+
+} // namespace
+
+bool WriteDemoContent(const DemoOptions& options, std::vector<std::string>& written, std::string* error) {
+    ImagePainter painter;
+    if (!painter.Ready(error)) return false;
+    Writer writer(options.outDir, written);
+    const DemoCatalogue demo = BuildDemoCatalogue();
+    const ContentJsonHolder contents = options.large ? BuildLargeContents(options.largeCount) : demo.contents;
+    ContentJsonHolder devContents = demo.devContents;
+    if (options.large) devContents.list.insert(devContents.list.end(), contents.list.begin() + static_cast<std::ptrdiff_t>(demo.contents.list.size()), contents.list.end());
+
+    const std::string api = ContentRepository::ContentJsonAPI();
+    for (const char* platformName : {"Android", "iOS"}) {
+        if (!writer.Text(api + platformName + ".json", Dump(CatalogueWriter::ToJson(contents), options.large), error)) return false;
+        if (!writer.Text(api + platformName + "_Dev.json", Dump(CatalogueWriter::ToJson(devContents), options.large), error)) return false;
+    }
+    if (!writer.Text(api + "Collections.json", Dump(CatalogueWriter::ToJson(demo.collections), false), error)) return false;
+    if (!writer.Text(api + "Collections_Dev.json", Dump(CatalogueWriter::ToJson(demo.devCollections), false), error)) return false;
+    if (!writer.Text(TagRepository::TagsJsonAPI() + "all.json", Dump(CatalogueWriter::ToJson(demo.tags), false), error)) return false;
+
+    // Pictures at the URLs the model derives, for the demo's contents (dev ones included).
+    const ContentURLBases bases{ContentRepository::ContentAssetsCloud(), "Android"};
+    for (const ContentJson& record : demo.devContents.list) {
+        const Content c = ContentJson::Convert(record, bases);
+        const auto [w, h] = CoverPixels(c.CoverSize);
+        const unsigned seed = static_cast<unsigned>(c.ID) * 7919u;
+        if (!writer.Image(painter, c.CoverImageURL, Picture{w, h, seed, {c.ID_string(), c.EnglishTitle, c.Title, KindLine(c)}, true}, error))
+            return false;
+        if (!writer.Image(painter, c.LandingPageImageURL,
+                          Picture{1280, 720, seed + 1, {c.EnglishTitle, c.Title, c.ID_string() + " | landing"}, true}, error))
+            return false;
+    }
+
+    // Collection covers in both forms: the English one ends in "E".
+    CatalogueHooks saved = CatalogueHooks::Current();
+    bool ok = true;
+    for (const CollectionJson& record : demo.devCollections.list) {
+        const Collection c = CollectionJson::Convert(record);
+        for (Entity::Language language : {Entity::Language::Arabic, Entity::Language::English}) {
+            CatalogueHooks::Current().GetContentLanguage = [language] { return language; };
+            const std::string label = c.ID_string() + (language == Entity::Language::English ? " | English" : " | Arabic");
+            ok = writer.Image(painter, c.CoverURL(),
+                              Picture{512, 512, static_cast<unsigned>(c.ID) * 104729u + (language == Entity::Language::English),
+                                      {c.Title, "collection", label}, false},
+                              error);
+            if (!ok) break;
+        }
+        if (!ok) break;
+    }
+    CatalogueHooks::Current() = saved;
+    if (!ok) return false;
+
+    for (const auto& record : demo.tags.list) {
+        if (!record.HasImage) continue;
+        const auto tag = Velmoro::Engine::Tags::TagJson::Convert(record);
+        if (!writer.Image(painter, TagRepository::TagsAssetsCloud() + tag.ID_string() + ".png",
+                          Picture{256, 256, static_cast<unsigned>(tag.ID) * 31u, {tag.ID_string(), tag.GetTitle(Entity::Language::Arabic)}, false},
+                          error))
+            return false;
+    }
+    return true;
+}
+
+} // namespace democontent
