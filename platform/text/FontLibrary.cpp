@@ -111,6 +111,8 @@ struct FontLibrary::Impl {
     ~Impl() {
         CloseFonts();
         if (ttfReady) TTF_Quit();
+        // Fontconfig is ours alone in this program; releasing it keeps leak checkers quiet.
+        if (started) FcFini();
     }
 
     void CloseFonts() {

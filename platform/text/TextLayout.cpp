@@ -59,7 +59,7 @@ public:
             }
             const ResolvedStyle& style = styles_[cell->style];
             const FaceId current = cell->style == currentStyle ? runs.back().face : NoFace;
-            const FaceId face = fonts_.FaceFor(fonts_.Chain(settings_.font, style.bold), cell->c, current);
+            const FaceId face = fonts_.FaceFor(ChainFor(style.bold), cell->c, current);
             if (runs.empty() || cell->style != currentStyle || face != runs.back().face) {
                 GlyphRun run;
                 run.face = face;
@@ -131,7 +131,7 @@ public:
     FontMetrics LineMetrics(const std::vector<GlyphRun>& runs) {
         FontMetrics line;
         if (runs.empty()) {
-            const auto& chain = fonts_.Chain(settings_.font, settings_.bold);
+            const auto& chain = ChainFor(settings_.bold);
             if (!chain.faces.empty()) line = fonts_.Metrics(chain.faces.front(), settings_.size);
             return line;
         }
@@ -145,6 +145,12 @@ public:
     }
 
 private:
+    const FontLibrary::FontChain& ChainFor(bool bold) {
+        const FontLibrary::FontChain*& chain = chains_[bold ? 1 : 0];
+        if (!chain) chain = &fonts_.Chain(settings_.font, bold);
+        return *chain;
+    }
+
     // How many cells from begin fit in maxWidth: at least one letter with its marks.
     size_t FittingPrefix(const Cell* begin, const Cell* end, int maxWidth) {
         size_t lo = 1, hi = static_cast<size_t>(end - begin);
@@ -162,6 +168,7 @@ private:
     const TextSettings& settings_;
     FontLibrary& fonts_;
     std::vector<ResolvedStyle> styles_;
+    const FontLibrary::FontChain* chains_[2] = {nullptr, nullptr};
 };
 
 } // namespace

@@ -120,6 +120,13 @@ TEST_F(TextLayoutTest, RightToLeftLaysEachLineOutFromTheRight) {
     ASSERT_EQ(layout.lines.size(), 2u);
     EXPECT_EQ(layout.lines[0].runs[0].text, "cba");
     EXPECT_EQ(layout.lines[1].runs[0].text, "ed");
+
+    // Wrapping takes the words in text order: the first words stay on the first line.
+    settings_.width = static_cast<int>(MeasureText("abc", settings_).x) + 2;
+    const TextLayout wrapped = LayoutText("abc def", settings_);
+    ASSERT_EQ(wrapped.lines.size(), 2u);
+    EXPECT_EQ(wrapped.lines[0].runs[0].text, "cba");
+    EXPECT_EQ(wrapped.lines[1].runs[0].text, "fed");
 }
 
 TEST_F(TextLayoutTest, MixedLineSplitsIntoRunsWhoseFacesHaveEveryGlyph) {

@@ -1,5 +1,6 @@
 #include "platform/text/ArabicShaper.h"
 #include "platform/text/TextRenderer.h"
+#include "platform/text/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,20 @@ TEST_F(TextRenderTest, MixedLineDrawsEveryRun) {
         runWidths += run.width;
     }
     EXPECT_EQ(rendered.image.width, runWidths);
+}
+
+TEST_F(TextRenderTest, RightToLeftLabelOfReversedShapedTextDrawsTheShapedText) {
+    // Rich labels in right-to-left mode get shaped lines reversed into logical order; laying
+    // them out from the right must give back the picture of the shaped line.
+    const std::string shaped = ArabicShaper::Shape("\u0628\u064E\u064A\u062A Hello (\u0644\u0627)", true, false);
+    std::u32string reversed = DecodeUtf8(shaped);
+    std::reverse(reversed.begin(), reversed.end());
+    const Image expected = RenderText(shaped, settings_).image;
+    settings_.rightToLeft = true;
+    const Image drawn = RenderText(EncodeUtf8(reversed), settings_).image;
+    ASSERT_FALSE(expected.Empty());
+    EXPECT_EQ(drawn.width, expected.width);
+    EXPECT_EQ(drawn.rgba, expected.rgba);
 }
 
 TEST_F(TextRenderTest, ColourIsAppliedAndAlphaComesFromTheGlyphs) {
