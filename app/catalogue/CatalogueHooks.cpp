@@ -1,5 +1,7 @@
 #include "app/catalogue/CatalogueHooks.h"
 
+#include "platform/core/Settings.h"
+
 namespace Velmoro::Engine::Ver_2 {
 
 CatalogueHooks& CatalogueHooks::Current() {
@@ -31,6 +33,12 @@ std::vector<ContentPtr> CatalogueHooks::Sort(const std::vector<ContentPtr>& list
 
 void CatalogueHooks::SelectionMenuOff() {
     if (const auto& hook = Current().SetSelectionMenuOff) hook();
+}
+
+std::string CatalogueHooks::Platform() {
+    if (const auto& hook = Current().PlatformFolder) return hook();
+    const std::string platform = platform::Settings::GetString("platform", "Android");
+    return platform == "iOS" || platform == "Android" ? platform : std::string();
 }
 
 } // namespace Velmoro::Engine::Ver_2

@@ -23,6 +23,9 @@ struct CatalogueHooks {
     std::function<std::vector<ContentPtr>(const std::vector<ContentPtr>&)> SortContent;
     // FilterBy.SetSelectionMenuOff. Unset: nothing.
     std::function<void()> SetSelectionMenuOff;
+    // PlatformUtils.Current, the platform folder of content files. Unset: the setting "platform"
+    // when it is "Android" or "iOS", else empty.
+    std::function<std::string()> PlatformFolder;
 
     static CatalogueHooks& Current();
     static void Reset();
@@ -33,6 +36,7 @@ struct CatalogueHooks {
     static bool AnyContentCompleted();
     static std::vector<ContentPtr> Sort(const std::vector<ContentPtr>& list);
     static void SelectionMenuOff();
+    static std::string Platform();
 };
 
 } // namespace Velmoro::Engine::Ver_2

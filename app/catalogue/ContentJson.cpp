@@ -2,14 +2,12 @@
 
 #include "app/catalogue/CatalogueFormatError.h"
 #include "app/catalogue/ContentRepository.h"
-#include "platform/core/Settings.h"
+#include "app/catalogue/CatalogueHooks.h"
 
 namespace Velmoro::Engine::Ver_2 {
 
 ContentURLBases ContentURLBases::Current() {
-    const std::string platform = platform::Settings::GetString("platform", "Android");
-    return {Velmoro::Engine::Repository::ContentRepository::ContentAssetsCloud(),
-            platform == "iOS" || platform == "Android" ? platform : std::string()};
+    return {Velmoro::Engine::Repository::ContentRepository::ContentAssetsCloud(), CatalogueHooks::Platform()};
 }
 
 namespace {

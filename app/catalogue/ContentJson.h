@@ -10,7 +10,8 @@
 
 namespace Velmoro::Engine::Ver_2 {
 
-// What a content's URLs are derived from; read once per file on the thread that starts the parse.
+// What a content's URLs are derived from; Current() is read once per file on the main thread,
+// before the parse starts on its worker.
 struct ContentURLBases {
     std::string ContentAssetsCloud;  // ContentRepository::ContentAssetsCloud()
     std::string PlatformFolder;      // "Android", "iOS", or empty on any other platform

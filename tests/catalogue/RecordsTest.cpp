@@ -48,6 +48,11 @@ TEST_F(ContentConversion, UrlsDerivedFromTheIdAndPlatform) {
     platform::Settings::Set("platform", "iOS");
     c = ContentJson::Convert(Record(12, Category::CategoryType::Story, ""));
     EXPECT_EQ(c.AssetBundleURL, "http://cdn.test/engine-2-assets/Assets/00000012/iOS/AssetsBundle");
+    // Another platform has no folder: joined into the path it adds nothing.
+    platform::Settings::Set("platform", "Desktop");
+    EXPECT_EQ(ContentURLBases::Current().PlatformFolder, "");
+    CatalogueHooks::Current().PlatformFolder = [] { return std::string("iOS"); };
+    EXPECT_EQ(ContentURLBases::Current().PlatformFolder, "iOS");
 }
 
 TEST_F(ContentConversion, CopiesEveryField) {
