@@ -70,7 +70,8 @@ std::string PrepareRun(TTF_Font* font, std::string_view utf8) {
         while (start > 0 && IsCombiningMark(visual[start])) --start;
         for (size_t i = start; i < end; ++i) {
             FriBidiChar mirrored = visual[i];
-            logical.push_back(fribidi_get_mirror_char(visual[i], &mirrored) ? static_cast<char32_t>(mirrored) : visual[i]);
+            logical.push_back(fribidi_get_mirror_char(visual[i], &mirrored) ? static_cast<char32_t>(mirrored)
+                                                                            : visual[i]);
         }
         end = start;
     }
@@ -79,7 +80,7 @@ std::string PrepareRun(TTF_Font* font, std::string_view utf8) {
     return EncodeUtf8(logical);
 }
 
-} // namespace
+}  // namespace
 
 struct FontLibrary::Impl {
     struct Face {
@@ -94,7 +95,7 @@ struct FontLibrary::Impl {
     std::map<std::pair<std::string, bool>, FaceId> faceByFile;
     std::map<std::pair<FaceId, int>, TTF_Font*> fonts;
     std::unordered_map<std::uint64_t, bool> coverage;
-    std::unordered_map<std::uint64_t, FaceId> fallback; // (code point, bold) -> face
+    std::unordered_map<std::uint64_t, FaceId> fallback;  // (code point, bold) -> face
     std::map<std::pair<std::string, bool>, FontLibrary::FontChain> chains;
     FaceId arabicRegular = NoFace, arabicBold = NoFace;
     bool defaultsResolved = false;
@@ -186,7 +187,7 @@ struct FontLibrary::Impl {
         if (name.empty()) return {};
         std::error_code ec;
         const std::filesystem::path asPath{std::string(name)};
-        if (asPath.has_extension() && std::filesystem::is_regular_file(asPath, ec)) return {asPath.string(), false};
+        if (asPath.is_absolute() && std::filesystem::is_regular_file(asPath, ec)) return {asPath.string(), false};
         if (auto found = FromResources(name, bold); !found.path.empty()) return found;
         return FromFontconfig(name, bold);
     }
@@ -370,4 +371,4 @@ void FontLibrary::ClearCache() {
     impl_->coverage.clear();
 }
 
-} // namespace platform::text
+}  // namespace platform::text

@@ -43,7 +43,8 @@ bool Localization::LoadJson(std::string_view json) {
             return false;
         }
         for (const auto& name : *it)
-            if (name.is_string() && std::find(languages.begin(), languages.end(), name.get<std::string>()) == languages.end())
+            if (name.is_string() &&
+                std::find(languages.begin(), languages.end(), name.get<std::string>()) == languages.end())
                 languages.push_back(name.get<std::string>());
     }
     decltype(phrases_) phrases;
@@ -61,7 +62,8 @@ bool Localization::LoadJson(std::string_view json) {
             for (const auto& [language, value] : texts.items()) {
                 if (!value.is_string()) continue;
                 entry[language] = value.get<std::string>();
-                if (std::find(languages.begin(), languages.end(), language) == languages.end()) languages.push_back(language);
+                if (std::find(languages.begin(), languages.end(), language) == languages.end())
+                    languages.push_back(language);
             }
         }
     }
@@ -87,7 +89,8 @@ void Localization::SetCurrentLanguage(const std::string& language) {
     // call the ones registered now, skipping any removed meanwhile.
     const auto snapshot = listeners_;
     for (const auto& [id, listener] : snapshot) {
-        const bool stillThere = std::any_of(listeners_.begin(), listeners_.end(), [&](const auto& l) { return l.first == id; });
+        const bool stillThere =
+            std::any_of(listeners_.begin(), listeners_.end(), [&](const auto& l) { return l.first == id; });
         if (stillThere && listener) listener(current_);
     }
 }
@@ -128,4 +131,4 @@ void Localization::RemoveLanguageChangedListener(ListenerId id) {
     std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
 }
 
-} // namespace platform::text
+}  // namespace platform::text

@@ -22,14 +22,13 @@ void Blend(Image& target, const Image& glyphs, int left, int top, Color color) {
             const float dstA = dst[3] / 255.0f;
             const float outA = srcA + dstA * (1 - srcA);
             if (outA <= 0) continue;
-            for (int c = 0; c < 3; ++c)
-                dst[c] = ToByte((rgb[c] * srcA + dst[c] / 255.0f * dstA * (1 - srcA)) / outA);
+            for (int c = 0; c < 3; ++c) dst[c] = ToByte((rgb[c] * srcA + dst[c] / 255.0f * dstA * (1 - srcA)) / outA);
             dst[3] = ToByte(outA);
         }
     }
 }
 
-} // namespace
+}  // namespace
 
 RenderedText RenderText(const TextLayout& layout) {
     RenderedText out;
@@ -60,4 +59,4 @@ RenderedText RenderText(std::string_view text, const TextSettings& settings) {
     return RenderText(LayoutText(text, settings));
 }
 
-} // namespace platform::text
+}  // namespace platform::text

@@ -60,7 +60,8 @@ TEST(ArabicShaper, SentenceLeavesNoBaseArabicLetters) {
     // "Once upon a time there was a little girl" with harakat, and a number.
     const std::string sentence =
         "\u0643\u064E\u0627\u0646\u064E \u064A\u064E\u0627 \u0645\u064E\u0627 \u0643\u064E\u0627\u0646\u064E "
-        "\u0641\u0650\u064A \u0642\u064E\u062F\u0650\u064A\u0645\u0650 \u0627\u0644\u0632\u0651\u064E\u0645\u064E\u0627\u0646\u0650 7";
+        "\u0641\u0650\u064A \u0642\u064E\u062F\u0650\u064A\u0645\u0650 "
+        "\u0627\u0644\u0632\u0651\u064E\u0645\u064E\u0627\u0646\u0650 7";
     for (bool keep : {false, true}) {
         const std::u32string shaped = DecodeUtf8(ArabicShaper::Shape(sentence, keep, true));
         int marks = 0;
@@ -70,7 +71,7 @@ TEST(ArabicShaper, SentenceLeavesNoBaseArabicLetters) {
             if (c >= 0x064B && c <= 0x0652) ++marks;
         }
         EXPECT_EQ(marks > 0, keep);
-        EXPECT_EQ(shaped.front(), U'\u0667'); // the number ends the sentence, so it is leftmost
+        EXPECT_EQ(shaped.front(), U'\u0667');  // the number ends the sentence, so it is leftmost
     }
 }
 
@@ -79,8 +80,12 @@ TEST(ArabicShaper, FreeFunctionMatchesTheShaper) {
 }
 
 TEST(ArabicShaper, MalformedUtf8SurvivesAsReplacementCharacter) {
-    EXPECT_EQ(ArabicShaper::Shape("a\xFF" "b", false, false), "a\uFFFD" "b");
+    EXPECT_EQ(ArabicShaper::Shape("a\xFF"
+                                  "b",
+                                  false, false),
+              "a\uFFFD"
+              "b");
 }
 
-} // namespace
-} // namespace platform::text
+}  // namespace
+}  // namespace platform::text

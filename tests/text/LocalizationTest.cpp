@@ -54,9 +54,8 @@ TEST(Localization, SettingTheLanguageTellsListenersInOrder) {
     ASSERT_TRUE(table.LoadFile(kFixture));
     std::vector<std::string> heard;
     const auto first = table.AddLanguageChangedListener([&](const std::string& l) { heard.push_back("1:" + l); });
-    table.AddLanguageChangedListener([&](const std::string& l) {
-        heard.push_back("2:" + l + ":" + table.GetTranslation("Yes")->Text);
-    });
+    table.AddLanguageChangedListener(
+        [&](const std::string& l) { heard.push_back("2:" + l + ":" + table.GetTranslation("Yes")->Text); });
     table.SetCurrentLanguage("English");
     table.SetCurrentLanguage("English");
     EXPECT_EQ(heard, (std::vector<std::string>{"1:English", "2:English:Yes", "1:English", "2:English:Yes"}));
@@ -88,5 +87,5 @@ TEST(Localization, EntriesBuiltInCode) {
     EXPECT_EQ(table.GetTranslation("Hello", "Arabic"), (Translation{"Arabic", "\u0645\u0631\u062D\u0628\u0627"}));
 }
 
-} // namespace
-} // namespace platform::text
+}  // namespace
+}  // namespace platform::text

@@ -60,7 +60,8 @@ TEST_F(TextLayoutTest, WordWiderThanTheBoxIsCutBetweenLetters) {
 }
 
 TEST_F(TextLayoutTest, HyphenIsABreak) {
-    settings_.width = static_cast<int>(std::max(MeasureText("well-", settings_).x, MeasureText("known", settings_).x)) + 2;
+    settings_.width =
+        static_cast<int>(std::max(MeasureText("well-", settings_).x, MeasureText("known", settings_).x)) + 2;
     const TextLayout layout = LayoutText("well-known", settings_);
     ASSERT_EQ(layout.lines.size(), 2u);
     EXPECT_EQ(layout.lines[0].runs[0].text, "well-");
@@ -85,8 +86,8 @@ TEST_F(TextLayoutTest, OverflowKeepsLongLinesAndTruncateDropsLinesBelowTheBox) {
 
 struct AlignCase {
     TextAlignment alignment;
-    int column; // 0 left, 1 centre, 2 right
-    int row;    // 0 upper, 1 middle, 2 lower
+    int column;  // 0 left, 1 centre, 2 right
+    int row;     // 0 upper, 1 middle, 2 lower
 };
 
 class TextAlignmentCases : public TextLayoutTest, public ::testing::WithParamInterface<AlignCase> {};
@@ -107,12 +108,13 @@ TEST_P(TextAlignmentCases, PlacesTheBlockInTheBox) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Nine, TextAlignmentCases,
-                         ::testing::Values(AlignCase{TextAlignment::UpperLeft, 0, 0}, AlignCase{TextAlignment::UpperCenter, 1, 0},
-                                           AlignCase{TextAlignment::UpperRight, 2, 0}, AlignCase{TextAlignment::MiddleLeft, 0, 1},
-                                           AlignCase{TextAlignment::MiddleCenter, 1, 1}, AlignCase{TextAlignment::MiddleRight, 2, 1},
-                                           AlignCase{TextAlignment::LowerLeft, 0, 2}, AlignCase{TextAlignment::LowerCenter, 1, 2},
-                                           AlignCase{TextAlignment::LowerRight, 2, 2}));
+INSTANTIATE_TEST_SUITE_P(
+    Nine, TextAlignmentCases,
+    ::testing::Values(AlignCase{TextAlignment::UpperLeft, 0, 0}, AlignCase{TextAlignment::UpperCenter, 1, 0},
+                      AlignCase{TextAlignment::UpperRight, 2, 0}, AlignCase{TextAlignment::MiddleLeft, 0, 1},
+                      AlignCase{TextAlignment::MiddleCenter, 1, 1}, AlignCase{TextAlignment::MiddleRight, 2, 1},
+                      AlignCase{TextAlignment::LowerLeft, 0, 2}, AlignCase{TextAlignment::LowerCenter, 1, 2},
+                      AlignCase{TextAlignment::LowerRight, 2, 2}));
 
 TEST_F(TextLayoutTest, RightToLeftLaysEachLineOutFromTheRight) {
     settings_.rightToLeft = true;
@@ -141,7 +143,8 @@ TEST_F(TextLayoutTest, MixedLineSplitsIntoRunsWhoseFacesHaveEveryGlyph) {
     for (const GlyphRun& run : runs) {
         joined += run.text;
         for (char32_t c : DecodeUtf8(run.text)) {
-            EXPECT_TRUE(fonts.HasGlyph(run.face, c)) << std::hex << static_cast<unsigned>(c) << " in " << fonts.FacePath(run.face);
+            EXPECT_TRUE(fonts.HasGlyph(run.face, c))
+                << std::hex << static_cast<unsigned>(c) << " in " << fonts.FacePath(run.face);
             sawArabic = sawArabic || IsArabic(c);
             sawLatin = sawLatin || (c >= U'A' && c <= U'z');
         }
@@ -177,5 +180,5 @@ TEST_F(TextLayoutTest, FontNamesResolveThroughFontconfigAndUnknownNamesFallBack)
     EXPECT_GT(MeasureText("x", settings_).x, 0);
 }
 
-} // namespace
-} // namespace platform::text
+}  // namespace
+}  // namespace platform::text

@@ -26,8 +26,9 @@ protected:
     TextSettings settings_;
 };
 
-const char* const kSalam = "\u0633\u0644\u0627\u0645";                       // peace
-const char* const kSalamAlaikum = "\u0627\u0644\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645"; // peace be upon you
+const char* const kSalam = "\u0633\u0644\u0627\u0645";  // peace
+const char* const kSalamAlaikum =
+    "\u0627\u0644\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645";  // peace be upon you
 
 TEST_F(TextRenderTest, ArabicTextDrawsGlyphsAndGrowsWithTheText) {
     const RenderedText one = RenderText(ArabicShaper::Shape(kSalam, false, true), settings_);
@@ -92,7 +93,10 @@ TEST_F(TextRenderTest, ColourIsAppliedAndAlphaComesFromTheGlyphs) {
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             const std::uint8_t* p = image.Pixel(x, y);
-            if (p[3] == 0) { ++clear; continue; }
+            if (p[3] == 0) {
+                ++clear;
+                continue;
+            }
             EXPECT_EQ(p[0], 0);
             EXPECT_EQ(p[2], 255);
             opaque += p[3] == 255;
@@ -145,9 +149,7 @@ TEST_F(TextRenderTest, ImageCoversTheBoxAndTruncateClipsToIt) {
     EXPECT_EQ(RenderText("Overflowing text", settings_).image.width, 40);
 }
 
-TEST_F(TextRenderTest, EmptyTextGivesAnEmptyImage) {
-    EXPECT_TRUE(RenderText("", settings_).image.Empty());
-}
+TEST_F(TextRenderTest, EmptyTextGivesAnEmptyImage) { EXPECT_TRUE(RenderText("", settings_).image.Empty()); }
 
-} // namespace
-} // namespace platform::text
+}  // namespace
+}  // namespace platform::text
