@@ -1,0 +1,55 @@
+// Teaches the engine's storage to load our assets: "audioclip" (MP3, OGG or WAV, decoded on the
+// loading worker) and "audiomixer" (the JSON format of AudioMixer.h). Built only when the storage
+// facility is part of the build.
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/storage/AssetContainer.h"
+#include "platform/storage/AssetLoaders.h"
+#include "platform/storage/Codecs.h"
+
+namespace platform {
+namespace {
+
+const bool loadersRegistered = [] {
+    storage::AssetLoader clip;
+    clip.produces = &typeid(AudioClip);
+    clip.extensions = {".ogg", ".wav", ".mp3"};
+    clip.prepare = [](const storage::AssetSource& source, std::string& error) -> std::shared_ptr<void> {
+        auto data = std::make_shared<AudioData>();
+        if (!storage::AudioCodec::Decode(source.bytes, *data, error)) return nullptr;
+        return data;
+    };
+    clip.load = [](const storage::AssetSource& source, std::shared_ptr<void> prepared, storage::AssetContainer&,
+                   std::string& error) -> std::shared_ptr<Asset> {
+        if (!prepared) {
+            if (error.empty()) error = "the sound could not be decoded";
+            return nullptr;
+        }
+        return AudioClip::FromData(source.record.name, std::move(*std::static_pointer_cast<AudioData>(prepared)));
+    };
+    storage::AssetLoaders::Register("audioclip", std::move(clip));
+
+    storage::AssetLoader mixer;
+    mixer.produces = &typeid(AudioMixer);
+    mixer.extensions = {".mixer.json"};
+    mixer.load = [](const storage::AssetSource& source, std::shared_ptr<void>, storage::AssetContainer& container,
+                    std::string& error) -> std::shared_ptr<Asset> {
+        auto j = nlohmann::json::parse(source.bytes.begin(), source.bytes.end(), nullptr, false);
+        if (j.is_discarded()) {
+            error = "the audio mixer is not a JSON text";
+            return nullptr;
+        }
+        auto m = AudioMixer::FromJson(j, source.record.name, error);
+        if (!m) return nullptr;
+        m->address = container.Scheme() + ":" + source.record.name;
+        // Groups and parameter values live for the whole run: a source routed once never points
+        // at a group that died with a scene, and a muted parameter stays muted across scenes.
+        AudioMixer::KeepForRun(m);
+        return m;
+    };
+    storage::AssetLoaders::Register("audiomixer", std::move(mixer));
+    return true;
+}();
+
+} // namespace
+} // namespace platform
