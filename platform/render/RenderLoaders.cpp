@@ -1,0 +1,141 @@
+#include "platform/render/RenderLoaders.h"
+
+#include "platform/core/Types.h"
+#include "platform/render/Material.h"
+#include "platform/render/Sprite.h"
+#include "platform/storage/AssetContainer.h"
+#include "platform/storage/Codecs.h"
+
+namespace platform {
+namespace {
+
+using storage::AssetContainer;
+using storage::AssetLoader;
+using storage::AssetLoaders;
+using storage::AssetSource;
+
+std::shared_ptr<void> DecodePicture(const AssetSource& source, std::string& error) {
+    if (source.bytes.empty()) return nullptr;
+    auto img = std::make_shared<Image>();
+    if (!storage::ImageCodec::Decode(source.bytes, *img, error)) return nullptr;
+    return img;
+}
+
+float Number(const nlohmann::json& j, const char* key, float fallback) {
+    return j.contains(key) && j[key].is_number() ? j[key].get<float>() : fallback;
+}
+
+std::shared_ptr<Asset> LoadTexture(const AssetSource& source, std::shared_ptr<void> prepared, AssetContainer&, std::string& error) {
+    if (!prepared) {
+        if (error.empty()) error = "texture '" + source.record.name + "' has no picture";
+        return nullptr;
+    }
+    auto t = std::make_shared<Texture>(std::move(*std::static_pointer_cast<Image>(prepared)));
+    t->name = source.record.name;
+    if (source.record.fields.value("filterMode", std::string()) == "Point") t->filterMode = FilterMode::Point;
+    return t;
+}
+
+std::shared_ptr<Asset> LoadSprite(const AssetSource& source, std::shared_ptr<void> prepared, AssetContainer& container, std::string& error) {
+    const auto& f = source.record.fields;
+    std::shared_ptr<Texture> texture;
+    if (prepared) {
+        texture = std::make_shared<Texture>(std::move(*std::static_pointer_cast<Image>(prepared)));
+        texture->name = source.record.name;
+    } else if (f.contains("texture") && f["texture"].is_string()) {
+        texture = container.Load<Texture>(f["texture"].get<std::string>(), "texture");
+        if (!texture) {
+            error = "sprite '" + source.record.name + "': no texture '" + f["texture"].get<std::string>() + "'";
+            return nullptr;
+        }
+    } else {
+        error = "sprite '" + source.record.name + "' has neither a picture nor a texture";
+        return nullptr;
+    }
+    Rect rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+    if (f.contains("rect") && f["rect"].is_array() && f["rect"].size() == 4)
+        rect = Rect(f["rect"][0].get<float>(), f["rect"][1].get<float>(), f["rect"][2].get<float>(), f["rect"][3].get<float>());
+    Vector2 pivot(0.5f, 0.5f);
+    if (f.contains("pivot") && f["pivot"].is_array() && f["pivot"].size() == 2)
+        pivot = Vector2(f["pivot"][0].get<float>(), f["pivot"][1].get<float>());
+    auto s = Sprite::Create(texture, rect, pivot, Number(f, "pixelsPerUnit", 100));
+    s->name = source.record.name;
+    return s;
+}
+
+std::shared_ptr<void> ParseMaterial(const AssetSource& source, std::string& error) {
+    auto doc = std::make_shared<nlohmann::json>(source.record.fields);
+    if (!source.bytes.empty()) {
+        try {
+            auto entry = nlohmann::json::parse(source.bytes.begin(), source.bytes.end());
+            if (!entry.is_object()) throw std::runtime_error("not an object");
+            for (auto& [k, v] : entry.items()) (*doc)[k] = v;
+        } catch (const std::exception& e) {
+            error = "material '" + source.record.name + "': " + e.what();
+            return nullptr;
+        }
+    }
+    return doc;
+}
+
+std::shared_ptr<Asset> LoadMaterial(const AssetSource& source, std::shared_ptr<void> prepared, AssetContainer& container, std::string& error) {
+    if (!prepared) return nullptr;
+    const auto& doc = *std::static_pointer_cast<nlohmann::json>(prepared);
+    auto m = Material::Create(doc.value("shader", std::string("Sprites/Default")));
+    m->name = source.record.name;
+    if (doc.contains("floats") && doc["floats"].is_object())
+        for (auto& [k, v] : doc["floats"].items())
+            if (v.is_number()) m->SetFloat(k, v.get<float>());
+    if (doc.contains("color")) {
+        try {
+            LoadContext ctx;
+            FieldCodec<Color>::Read(doc["color"], m->color, ctx);
+        } catch (const std::exception& e) {
+            error = "material '" + source.record.name + "': colour: " + e.what();
+            return nullptr;
+        }
+    }
+    if (doc.contains("texture") && doc["texture"].is_string()) m->mainTexture = container.Load<Texture>(doc["texture"].get<std::string>(), "texture");
+    return m;
+}
+
+} // namespace
+
+void RegisterRenderLoaders() {
+    AssetLoader texture;
+    texture.produces = &typeid(Texture);
+    texture.extensions = {".png", ".jpg", ".jpeg"};
+    texture.prepare = DecodePicture;
+    texture.load = LoadTexture;
+    AssetLoaders::Register("texture", std::move(texture));
+
+    AssetLoader sprite;
+    sprite.produces = &typeid(Sprite);
+    sprite.extensions = {".png", ".jpg", ".jpeg"};
+    sprite.prepare = DecodePicture;
+    sprite.load = LoadSprite;
+    AssetLoaders::Register("sprite", std::move(sprite));
+
+    AssetLoader material;
+    material.produces = &typeid(Material);
+    material.extensions = {".mat.json"};
+    material.prepare = ParseMaterial;
+    material.load = LoadMaterial;
+    AssetLoaders::Register("material", std::move(material));
+
+    Assets::RegisterScheme("builtin", [](const std::string& path, const std::type_info& wanted, std::string& error) -> std::shared_ptr<Asset> {
+        auto s = BuiltinSprite(path);
+        if (!s) {
+            error = "no built-in asset '" + path + "'";
+            return nullptr;
+        }
+        if (wanted == typeid(Texture)) return s->texture();
+        return s;
+    });
+}
+
+namespace {
+const bool loadersRegistered = (RegisterRenderLoaders(), true);
+}
+
+} // namespace platform

@@ -1,0 +1,114 @@
+#pragma once
+// The render facility's system: it owns the SDL window and renderer and draws every frame.
+// Windowed it opens a window of the emulated device's size (setting "device": "phone" or
+// "tablet"; "screenWidth", "screenHeight" and "screenDpi" override the preset), scaled down to
+// fit the desktop. Headless (RuntimeOptions::headless or --headless) it uses SDL's offscreen
+// video driver with the accelerated renderer, falling back to the software renderer on a memory
+// surface. Either way the frame is drawn into a target of the device's size, so read-backs and
+// screenshots have the device's pixels whatever the window's size.
+#include "platform/core/Runtime.h"
+#include "platform/render/Texture.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace platform {
+
+class Material;
+class Sprite;
+
+// One textured quad in target pixels (origin top-left, y down), as SDL draws it.
+struct DrawQuad {
+    SDL_Texture* texture = nullptr;
+    Rect source;       // texture pixels, origin top-left
+    Rect destination;  // target pixels, origin top-left
+    float angle = 0;   // degrees, clockwise on screen
+    Vector2 center;    // rotation centre, relative to destination's corner
+    bool flipX = false, flipY = false;
+    Color color = Color::White();
+};
+
+class RenderSystem : public System {
+public:
+    explicit RenderSystem(Runtime& runtime);
+    ~RenderSystem() override;
+
+    static RenderSystem* Current();
+
+    void Render() override;
+    void EndOfFrame() override;
+
+    SDL_Renderer* Renderer() const { return renderer_; }
+    SDL_Window* Window() const { return window_; }
+    bool Accelerated() const { return accelerated_; }
+    const std::string& BackendName() const { return backend_; }
+    // The device's size in pixels (the frame's size).
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Changes the emulated screen (tests, benchmarks).
+    void Resize(int width, int height, float dpi);
+
+    // The frame as drawn so far (rows top to bottom), or a block of it (origin bottom-left,
+    // clamped to the frame).
+    Image ReadFrame() const;
+    Image ReadPixels(Rect block) const;
+    // The current target: a render texture being drawn into, else the frame.
+    Image ReadCurrentTarget(Rect block) const;
+    bool SaveScreenshot(const std::string& path) const;
+
+    // Drawing into the current target (render facility and interface toolkit).
+    void Draw(const DrawQuad& quad);
+    void FillRect(Rect destination, Color color);  // target pixels, origin top-left
+    // Intersects the clip with a rectangle (target pixels, origin top-left) until the matching Pop.
+    void PushClip(Rect clip);
+    void PopClip();
+    int TargetWidth() const;
+    int TargetHeight() const;
+    // Target switching, for render textures.
+    void PushTarget(RenderTexture* target);
+    void PopTarget();
+    RenderTexture* CurrentRenderTexture() const;
+
+    // Draws a sprite at a world placement as seen by a camera's pixels-per-unit, with a material.
+    // Used by sprite renderers; public for tools that draw a sprite directly.
+    void DrawSprite(const Sprite& sprite, const class Transform& transform, Color color, bool flipX, bool flipY,
+                    const Material* material, const class Camera& camera);
+
+    // Drawers called after the cameras each frame, by order (the interface toolkit's canvases).
+    using OverlayDrawer = std::function<void(RenderSystem&)>;
+    static bool RegisterOverlay(int order, OverlayDrawer drawer);
+
+    // The renderer generation: changes whenever a renderer is made, so textures re-upload.
+    static std::uint64_t Generation();
+    // Frames drawn by this system.
+    long FramesDrawn() const { return frames_; }
+
+private:
+    void CreateDevice(bool headless);
+    void CreateFrameTarget();
+    void ApplyClip();
+    void DrawCameras();
+
+    Runtime& runtime_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Texture* frame_ = nullptr;
+    bool accelerated_ = false;
+    bool headless_ = true;
+    std::string backend_;
+    int width_ = 0, height_ = 0;
+    float dpi_ = 0;
+    long frames_ = 0;
+    bool screenshotWritten_ = false;
+    std::vector<Rect> clips_;
+    std::vector<RenderTexture*> targets_;
+};
+
+} // namespace platform

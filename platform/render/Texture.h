@@ -1,0 +1,112 @@
+#pragma once
+// Textures keep their pixels on the CPU (every texture stays readable: pictures are read back,
+// cropped, masked and flood-filled) and upload them to the renderer on first draw after a change.
+// Render textures live on the renderer only: they are drawn into and read back.
+#include <cstddef> // Image.h uses size_t without including it
+
+#include "platform/core/Asset.h"
+#include "platform/core/Image.h"
+#include "platform/core/Math.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace platform {
+
+enum class TextureFormat { RGBA32, RGB24 };
+enum class FilterMode { Point, Bilinear };
+
+class Texture : public Asset {
+public:
+    Texture() = default;
+    Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+    explicit Texture(Image image);
+    ~Texture() override;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return image_.width; }
+    int height() const { return image_.height; }
+    TextureFormat format() const { return format_; }
+    FilterMode filterMode = FilterMode::Bilinear;
+
+    // Pixels: (0,0) is the bottom-left pixel, as texture coordinates are. Blocks are clamped to
+    // the texture.
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color c);
+    std::vector<Color> GetPixels(int x, int y, int w, int h) const;
+    void SetPixels(int x, int y, int w, int h, const std::vector<Color>& colors);
+    std::vector<Color> GetPixels() const { return GetPixels(0, 0, width(), height()); }
+    void SetPixels(const std::vector<Color>& colors) { SetPixels(0, 0, width(), height(), colors); }
+    // The whole picture, rows top to bottom (the Image convention).
+    const Image& image() const { return image_; }
+    Image& MutableImage() { dirty_ = true; return image_; }
+    void SetImage(Image image);
+    // Uploads the changed pixels before the next draw.
+    void Apply() { dirty_ = true; }
+    // A new size; the pixels are cleared.
+    void Reinitialize(int width, int height);
+    // Nearest-point rescale of the pixels.
+    void Resize(int width, int height);
+    // Decodes PNG or JPEG bytes into this texture, which takes the decoded size.
+    bool LoadImage(const std::vector<std::uint8_t>& bytes);
+    std::vector<std::uint8_t> EncodeToPNG() const;
+    std::vector<std::uint8_t> EncodeToJPG(int quality = 75) const;
+
+    // Copies a block of the current render target (the frame, or the active render texture) into
+    // this texture at (destX, destY); the block is clamped to the target. y up from the bottom.
+    void ReadPixels(Rect source, int destX, int destY);
+
+    // A destroyed texture draws nothing and never crashes.
+    void Destroy();
+    bool IsDestroyed() const { return destroyed_; }
+
+    // The renderer's copy, uploaded when needed (render facility only).
+    SDL_Texture* Native(SDL_Renderer* renderer) const;
+
+private:
+    void Release() const;
+    Image image_;
+    TextureFormat format_ = TextureFormat::RGBA32;
+    bool destroyed_ = false;
+    mutable bool dirty_ = true;
+    mutable SDL_Texture* native_ = nullptr;
+    mutable std::uint64_t generation_ = 0;
+    mutable int nativeW_ = 0, nativeH_ = 0;
+};
+
+class RenderTexture : public Asset {
+public:
+    RenderTexture(int width, int height);
+    ~RenderTexture() override;
+    RenderTexture(const RenderTexture&) = delete;
+    RenderTexture& operator=(const RenderTexture&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Draws that follow go into this texture until the matching End (nested calls are kept).
+    void Begin();
+    void End();
+    void Clear(Color color);
+    // The pixels as they are now (rows top to bottom); empty without a renderer.
+    Image ReadPixels() const;
+    // A CPU texture holding the pixels (for drawing it again, or saving it).
+    std::shared_ptr<Texture> ToTexture() const;
+
+    // The currently active render texture, or none (the frame).
+    static RenderTexture* active();
+
+    SDL_Texture* Native(SDL_Renderer* renderer) const;
+
+private:
+    int width_, height_;
+    mutable SDL_Texture* native_ = nullptr;
+    mutable std::uint64_t generation_ = 0;
+};
+
+} // namespace platform
