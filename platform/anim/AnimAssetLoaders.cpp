@@ -1,0 +1,52 @@
+// The asset types of animation, for archives and the app's resources: "animationclip"
+// (Name.anim.json) and "animator" (Name.controller.json).
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/storage/AssetContainer.h"
+#include "platform/storage/AssetLoaders.h"
+
+namespace platform {
+namespace {
+
+std::shared_ptr<void> ParseJson(const storage::AssetSource& source, std::string& error) {
+    auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(source.bytes.begin(), source.bytes.end(), nullptr, false));
+    if (doc->is_discarded()) {
+        error = "'" + source.record.name + "' is not valid JSON";
+        return nullptr;
+    }
+    return doc;
+}
+
+bool RegisterLoaders() {
+    storage::AssetLoader clip;
+    clip.produces = &typeid(AnimationClip);
+    clip.extensions = {".anim.json"};
+    clip.prepare = ParseJson;
+    clip.load = [](const storage::AssetSource& source, std::shared_ptr<void> prepared, storage::AssetContainer&,
+                   std::string& error) -> std::shared_ptr<Asset> {
+        auto c = AnimationClip::FromJson(*std::static_pointer_cast<nlohmann::json>(prepared), error);
+        if (c && c->name.empty()) c->name = source.record.name;
+        return c;
+    };
+    storage::AssetLoaders::Register("animationclip", std::move(clip));
+
+    storage::AssetLoader controller;
+    controller.produces = &typeid(AnimatorController);
+    controller.extensions = {".controller.json"};
+    controller.prepare = ParseJson;
+    controller.load = [](const storage::AssetSource& source, std::shared_ptr<void> prepared,
+                         storage::AssetContainer& container, std::string& error) -> std::shared_ptr<Asset> {
+        // Clips named by address resolve in the same container first.
+        std::map<std::string, AssetResolver> local{{container.Scheme(), container.Resolver()}};
+        auto c = AnimatorController::FromJson(*std::static_pointer_cast<nlohmann::json>(prepared), error, &local);
+        if (c && c->name.empty()) c->name = source.record.name;
+        return c;
+    };
+    storage::AssetLoaders::Register("animator", std::move(controller));
+    return true;
+}
+
+[[maybe_unused]] const bool registered = RegisterLoaders();
+
+} // namespace
+} // namespace platform

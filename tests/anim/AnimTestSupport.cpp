@@ -1,0 +1,3 @@
+#include "AnimTestSupport.h"
+
+PLATFORM_COMPONENT(animtest::Probe)
