@@ -193,6 +193,8 @@ bool DevServer::Start(std::string& error) {
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });
+    // One request per connection: a stop never waits for idle keep-alive connections to time out.
+    server_.set_keep_alive_max_count(1);
     server_.set_logger([this](const httplib::Request& req, const httplib::Response& res) { Record(req, res); });
     server_.Post("/__control/rules", [this](const httplib::Request& req, httplib::Response& res) {
         Rule rule;
@@ -233,6 +235,8 @@ bool DevServer::Start(std::string& error) {
         return false;
     }
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // A stop before the loop runs would be lost, and tests connect at once: wait for it.
+    for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     running_ = true;
     return true;
 }

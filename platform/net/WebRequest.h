@@ -1,0 +1,128 @@
+#pragma once
+// HTTP(S) and file:// requests on libcurl's multi interface. No thread of ours: the frame loop calls
+// Http::Pump() every frame, which moves every transfer on without blocking and completes finished
+// requests there, on the main thread. A request is an AsyncOperation, so a routine can
+// `co_yield request;`, and it can also report through a callback.
+//
+// Errors are kept apart: a network error (no answer: refused, time-out, TLS, aborted, cut short)
+// sets IsNetworkError(); an answer with a status of 400 or more sets IsHttpError(); Error() says
+// what happened in either case. Certificates and host names are always checked, and plain http is
+// refused except to loopback.
+#include "platform/core/AsyncOperation.h"
+// <cstddef> first: Image.h uses size_t without including it.
+#include <cstddef>
+
+#include "platform/core/Image.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform::net {
+
+struct FormField {
+    std::string name;
+    std::string value;
+};
+
+class WebRequest : public AsyncOperation, public std::enable_shared_from_this<WebRequest> {
+public:
+    static std::shared_ptr<WebRequest> Get(const std::string& url);
+    // Form-encoded POST; fields go in the given order, names and values percent-encoded.
+    static std::shared_ptr<WebRequest> Post(const std::string& url, std::vector<FormField> fields);
+    ~WebRequest() override;
+
+    // Before Send.
+    WebRequest& SetHeader(const std::string& name, const std::string& value);
+    // Stream the answer to this file instead of memory; the file appears whole only when the
+    // transfer succeeds with a 2xx status (or a file:// read succeeds), else nothing is left.
+    WebRequest& SaveToFile(const std::string& path);
+    // Seconds to connect, and seconds of a stalled transfer (under 1 byte/s) before it is a
+    // network error. Defaults 15 and 30; there is no limit on the whole transfer.
+    WebRequest& SetTimeouts(double connectSeconds, double stallSeconds);
+    // Called once, on the main thread, when the request completes (also after Abort).
+    WebRequest& OnDone(std::function<void(WebRequest&)> callback);
+
+    // Starts the transfer (it moves on in Http::Pump). Returns itself to chain or yield.
+    std::shared_ptr<WebRequest> Send();
+    // Stops the transfer; the request completes at once as a network error "Request aborted".
+    void Abort();
+    // Frees the transfer and the answer, aborting it when active. A request in flight is kept alive
+    // by the client until it completes or is released, so a callback-only request needs no owner.
+    void Release();
+
+    const std::string& Url() const { return url_; }
+    // Download progress 0..1 (0 while the size is unknown); 1 once done.
+    float Progress() const override;
+    std::uint64_t BytesReceived() const { return received_; }
+    // Started, not done, not released.
+    bool IsActiveTransfer() const { return started_ && !IsDone() && !released_; }
+    bool IsNetworkError() const { return networkError_; }
+    bool IsHttpError() const { return httpError_; }
+    bool Succeeded() const { return IsDone() && !networkError_ && !httpError_; }
+    const std::string& Error() const { return error_; }
+    // 0 when no answer came (and for file:// reads).
+    long StatusCode() const { return status_; }
+    std::string ResponseHeader(const std::string& name) const;
+
+    // The answer kept in memory (empty when it went to a file).
+    const std::vector<std::uint8_t>& Bytes() const { return body_; }
+    std::string Text() const { return std::string(body_.begin(), body_.end()); }
+    // The answer decoded as a PNG/JPEG picture or as an MP3/OGG/WAV sound. False (the bytes stay
+    // available) when it is not one.
+    bool DecodeImage(Image& out, std::string* error = nullptr) const;
+    bool DecodeAudio(AudioData& out, std::string* error = nullptr) const;
+
+    struct Transfer;   // the curl side
+
+private:
+    WebRequest() = default;
+    friend class Http;
+    void Finish(bool networkError, const std::string& error);
+
+    std::string url_;
+    bool post_ = false;
+    std::string postBody_;
+    std::vector<std::pair<std::string, std::string>> headers_;
+    std::vector<std::pair<std::string, std::string>> responseHeaders_;
+    std::string filePath_;
+    double connectTimeout_ = 15;
+    double stallTimeout_ = 30;
+    std::vector<std::function<void(WebRequest&)>> onDone_;
+
+    std::unique_ptr<Transfer> transfer_;
+    std::vector<std::uint8_t> body_;
+    std::uint64_t received_ = 0;
+    std::uint64_t expected_ = 0;
+    long status_ = 0;
+    bool started_ = false;
+    bool released_ = false;
+    bool networkError_ = false;
+    bool httpError_ = false;
+    std::string error_;
+};
+
+class Http {
+public:
+    // Moves every transfer on and completes the finished ones. Never blocks.
+    static void Pump();
+    // Pumps (waiting on the sockets, at most a few milliseconds a turn) until the request is done
+    // or the time runs out. For tests and tools; the app uses the frame loop.
+    static bool PumpUntilDone(const std::shared_ptr<WebRequest>& request, double seconds);
+    static size_t ActiveTransfers();
+
+    // "Is the network reachable": false when the setting networkReachable is off ("0", false);
+    // else true when the content server is on loopback or some non-loopback interface is up.
+    static bool IsNetworkReachable();
+
+    // Percent-encoding (RFC 3986 unreserved characters stay) of one path segment or form value.
+    static std::string Escape(const std::string& text);
+    // The URL without user info and query values, for logs.
+    static std::string Redact(const std::string& url);
+    static bool IsLoopbackUrl(const std::string& url);
+};
+
+} // namespace platform::net
