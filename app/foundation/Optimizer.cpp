@@ -31,6 +31,12 @@ std::optional<Optimizer::Size> Optimizer::OptimizedSize(int width, int height, i
     return Size{maxWidth, maxHeight};
 }
 
+void Optimizer::OptimizeTexture2D(platform::Texture& texture, int maxWidth, int maxHeight) {
+    auto size = OptimizedSize(texture.width(), texture.height(), maxWidth, maxHeight);
+    if (!size || size->width <= 0 || size->height <= 0) return;
+    texture.Resize(size->width, size->height);
+}
+
 void Optimizer::OptimizeTexture2D(platform::Image& texture, int maxWidth, int maxHeight) {
     auto size = OptimizedSize(texture.width, texture.height, maxWidth, maxHeight);
     if (!size || size->width <= 0 || size->height <= 0) return;

@@ -2,6 +2,7 @@
 // Memory trims: unloading what nothing references, and shrinking downloaded pictures to the box
 // they are shown in.
 #include "platform/core/Image.h"
+#include "platform/render/Texture.h"
 
 #include <functional>
 #include <optional>
@@ -26,6 +27,8 @@ public:
     // whose truncated aspect equals the box's becomes exactly the box.
     static std::optional<Size> OptimizedSize(int width, int height, int maxWidth, int maxHeight);
 
-    // Rescales the picture in place to OptimizedSize by nearest-point sampling.
+    // Rescales the texture in place to OptimizedSize by nearest-point sampling (downloaded images).
+    static void OptimizeTexture2D(platform::Texture& texture, int maxWidth, int maxHeight);
+    // The same on a decoded picture that is not a texture yet.
     static void OptimizeTexture2D(platform::Image& texture, int maxWidth, int maxHeight);
 };

@@ -47,6 +47,17 @@ TEST(Optimizer, RescalesPixelsByNearestPoint) {
     EXPECT_EQ(picture.Pixel(1, 0)[0], 20);
 }
 
+TEST(Optimizer, ShrinksTexturesInPlace) {
+    Texture wide(40, 20);
+    Optimizer::OptimizeTexture2D(wide, 10, 10);
+    EXPECT_EQ(wide.width(), 20);
+    EXPECT_EQ(wide.height(), 10);
+    Texture narrow(40, 10);
+    Optimizer::OptimizeTexture2D(narrow, 10, 10);
+    EXPECT_EQ(narrow.width(), 40);
+    EXPECT_EQ(narrow.height(), 10);
+}
+
 TEST(ScreenUtils, DiagonalFromPixelsAndDensity) {
     Screen::SetSize(1200, 1600, 400);
     EXPECT_FLOAT_EQ(ScreenUtils::DeviceDiagonalSizeInInches(), 5.0f);

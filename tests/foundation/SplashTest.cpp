@@ -5,6 +5,7 @@
 #include "app/foundation/VelmoroPrefs.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scenes.h"
+#include "platform/input/Input.h"
 #include "platform/services/PushService.h"
 
 #include <optional>
@@ -46,6 +47,7 @@ protected:
         seams.HideLoadingBar = [this] { overlay.push_back({Time::timeAsDouble(), false}); };
         seams.TouchCount = [this] { return touching ? 1 : 0; };
         platform::services::PushService::Reset();
+        Settings::Set("pushApplicationId", "5d1c7a3e-2b4f-4c6d-8e9f-0a1b2c3d4e5f");
     }
     ~SplashRun() override { platform::services::PushService::Reset(); }
 
@@ -236,4 +238,23 @@ TEST_F(SplashRun, MissingPlayerIsLoggedAndTheSkipCompletesTheVideo) {
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Splash");
     StepTo(*rt, 7.75, kDt);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "LandingPage");
+}
+
+TEST_F(SplashRun, ARealTapOnTheScreenSkipsTheClip) {
+    // The engine's own input this time, not the test's answer.
+    FoundationSeams::Current().TouchCount = nullptr;
+    Open(3);
+    rt->AddSystem(std::make_unique<InputSystem>(*rt));
+    StepTo(*rt, 1, kDt);
+    EXPECT_FALSE(gVideo.paused);
+    Input::Tap({200, 300});
+    rt->Step(kDt);
+    rt->Step(kDt);
+    EXPECT_TRUE(gVideo.paused);
+    auto shown = FirstOverlay(true);
+    ASSERT_TRUE(shown);
+    EXPECT_LE(*shown, 1.5);
+    StepTo(*rt, 4, kDt);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "LandingPage");
+    Input::Reset();
 }
