@@ -7,6 +7,7 @@
 #include "platform/core/Scenes.h"
 #include "platform/input/Input.h"
 #include "platform/services/PushService.h"
+#include "platform/video/VideoPlayer.h"
 
 #include <optional>
 
@@ -257,4 +258,19 @@ TEST_F(SplashRun, ARealTapOnTheScreenSkipsTheClip) {
     StepTo(*rt, 4, kDt);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "LandingPage");
     Input::Reset();
+}
+
+TEST_F(SplashRun, TheSplashSceneFileGivesTheStarterItsPlayer) {
+    rt = std::make_unique<Runtime>(RuntimeOptions{true, false});
+    LogCapture log;
+    SceneManager::LoadAsync("Splash");
+    rt->Step(kDt);
+    ASSERT_EQ(SceneManager::ActiveSceneName(), "Splash");
+    auto* starter = FindObjectOfType<EngineSplashStarter>();
+    ASSERT_NE(starter, nullptr);
+    EXPECT_NE(starter->video, nullptr);
+    EXPECT_FALSE(log.Contains("has no video player"));
+    auto* player = Object::FindByName("IntroVideo")->GetComponent<VideoPlayer>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->url, Settings::ResourcesDir() + "/shipped/IntroVideo.mp4");
 }
