@@ -11,8 +11,15 @@
 #include <string>
 #include <typeinfo>
 
+// The common base of every manager, so a check can tell a manager from other components without
+// knowing its type.
+class SingletonBase : public platform::Component {
+protected:
+    SingletonBase() = default;
+};
+
 template <typename T>
-class Singleton : public platform::Component {
+class Singleton : public SingletonBase {
 public:
     // The instance of T: the recorded one while it lives, else the first active one in the loaded
     // scenes, else a new one on an object kept across loads. Never none.
@@ -20,7 +27,7 @@ public:
         // A worker thread may ask too; the lock is per manager type and re-entrant because a
         // manager's own start-up may ask for itself.
         std::lock_guard<std::recursive_mutex> guard(_lock);
-        if (T* alive = _instance.Get(); alive && !alive->IsDestroyed()) return alive;
+        if (T* alive = _instance.Get()) return alive;
         // Only active instances are searched and counted, so a scene holding inactive ones still
         // gets a usable instance.
         _instance.Reset(platform::FindObjectOfType<T>());

@@ -1,0 +1,65 @@
+// The app's scene and template files: each loads, and none places a manager (a manager placed in a
+// scene would die with that scene, in the middle of a switch it runs).
+#include "FoundationTestSupport.h"
+
+#include "app/foundation/Singleton.h"
+#include "platform/core/Prefab.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void CollectTypes(const nlohmann::json& object, std::vector<std::string>& out) {
+    for (const auto& c : object.value("components", nlohmann::json::array())) out.push_back(c.value("type", ""));
+    for (const auto& child : object.value("children", nlohmann::json::array())) CollectTypes(child, out);
+}
+
+std::vector<fs::path> TreeFiles() {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(platform::Settings::ResourcesDir())) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(".scene.json") || name.ends_with(".prefab.json")) files.push_back(entry.path());
+    }
+    return files;
+}
+
+}  // namespace
+
+TEST(SceneFiles, NoSceneOrTemplatePlacesAManager) {
+    // The probe tells a manager when it sees one.
+    const platform::TypeInfo* switcher = platform::TypeRegistry::Find("Velmoro.Engine.ScenesMaster");
+    ASSERT_NE(switcher, nullptr);
+    EXPECT_NE(dynamic_cast<SingletonBase*>(switcher->create().get()), nullptr);
+
+    const auto files = TreeFiles();
+    ASSERT_FALSE(files.empty());
+    for (const fs::path& file : files) {
+        std::ifstream in(file);
+        const auto doc = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(doc.is_discarded()) << file;
+        std::vector<std::string> types;
+        for (const auto& object : doc.value("objects", nlohmann::json::array())) CollectTypes(object, types);
+        for (const std::string& type : types) {
+            const platform::TypeInfo* info = platform::TypeRegistry::Find(type);
+            if (!info || !info->create) continue;  // a room that is not part of this program
+            auto probe = info->create();
+            EXPECT_EQ(dynamic_cast<SingletonBase*>(probe.get()), nullptr) << file << " places the manager " << type;
+        }
+    }
+}
+
+TEST(SceneFiles, TheFoundationsScenesLoad) {
+    foundationtest::DataFolder data;
+    for (const char* name : {"Splash", "LandingPage", "main.2.3"}) {
+        std::string error;
+        auto prefab =
+            platform::Prefab::LoadFile(platform::Settings::ResourcesDir() + "/scenes/" + name + ".scene.json", error);
+        EXPECT_TRUE(prefab) << name << ": " << error;
+    }
+}
