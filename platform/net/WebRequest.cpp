@@ -31,6 +31,10 @@ struct WebRequest::Transfer {
 
 namespace {
 
+struct Client;
+Client* aliveClient = nullptr;
+bool shuttingDown = false;   // at exit: no callbacks into code that may already be gone
+
 struct Client {
     CURLM* multi = nullptr;
     std::map<WebRequest*, std::shared_ptr<WebRequest>> inFlight;
@@ -38,14 +42,17 @@ struct Client {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         multi = curl_multi_init();
         curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, 8L);
+        aliveClient = this;
     }
     ~Client() {
-        // Requests still in flight at exit are dropped with the client.
-        for (auto& [raw, request] : inFlight) {
-            (void)raw;
-            request->Release();
-        }
+        // Requests still in flight at exit are released with the client; from here on they no
+        // longer reach it.
+        shuttingDown = true;
+        auto pending = std::move(inFlight);
         inFlight.clear();
+        for (auto& entry : pending) entry.second->Release();
+        aliveClient = nullptr;
+        pending.clear();
         curl_multi_cleanup(multi);
     }
 };
@@ -98,7 +105,7 @@ std::shared_ptr<WebRequest> WebRequest::Post(const std::string& url, std::vector
 }
 
 WebRequest::~WebRequest() {
-    if (transfer_ && transfer_->inMulti) curl_multi_remove_handle(TheClient().multi, transfer_->easy);
+    if (transfer_ && transfer_->inMulti && aliveClient) curl_multi_remove_handle(aliveClient->multi, transfer_->easy);
 }
 
 WebRequest& WebRequest::SetHeader(const std::string& name, const std::string& value) {
@@ -157,7 +164,8 @@ void WebRequest::Finish(bool networkError, const std::string& error) {
     error_ = error;
     if (transfer_) transfer_->file.Discard();
     auto self = shared_from_this();   // callbacks may drop the last outside reference
-    TheClient().inFlight.erase(this);
+    if (aliveClient) aliveClient->inFlight.erase(this);
+    if (shuttingDown) return;
     auto callbacks = std::move(onDone_);
     for (auto& cb : callbacks) cb(*this);
     Complete();
@@ -272,8 +280,8 @@ std::shared_ptr<WebRequest> WebRequest::Send() {
 
 void WebRequest::Abort() {
     if (!started_ || IsDone()) return;
-    if (transfer_ && transfer_->inMulti) {
-        curl_multi_remove_handle(TheClient().multi, transfer_->easy);
+    if (transfer_ && transfer_->inMulti && aliveClient) {
+        curl_multi_remove_handle(aliveClient->multi, transfer_->easy);
         transfer_->inMulti = false;
     }
     Finish(true, "Request aborted");
@@ -283,11 +291,12 @@ void WebRequest::Release() {
     if (released_) return;
     if (IsActiveTransfer()) Abort();
     released_ = true;
-    if (transfer_ && transfer_->inMulti) curl_multi_remove_handle(TheClient().multi, transfer_->easy);
+    if (transfer_ && transfer_->inMulti && aliveClient) curl_multi_remove_handle(aliveClient->multi, transfer_->easy);
+    if (transfer_) transfer_->inMulti = false;
     transfer_.reset();
     body_.clear();
     body_.shrink_to_fit();
-    TheClient().inFlight.erase(this);
+    if (aliveClient) aliveClient->inFlight.erase(this);
 }
 
 void Http::Pump() {
@@ -306,6 +315,8 @@ void Http::Pump() {
         finished.emplace_back(it->second, msg->data.result);
     }
     for (auto& [request, code] : finished) {
+        // An earlier completion's callback may have aborted or released this one.
+        if (request->IsDone() || !request->transfer_) continue;
         WebRequest::Transfer& t = *request->transfer_;
         curl_multi_remove_handle(client.multi, t.easy);
         t.inMulti = false;

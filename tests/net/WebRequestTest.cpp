@@ -1,4 +1,5 @@
 #include "platform/net/WebRequest.h"
+#include "platform/net/Sha1.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -295,4 +296,11 @@ TEST(Redact, DropsUserInfoAndQuery) {
     EXPECT_TRUE(Http::IsLoopbackUrl("http://localhost:1/x"));
     EXPECT_TRUE(Http::IsLoopbackUrl("http://[::1]:1/x"));
     EXPECT_FALSE(Http::IsLoopbackUrl("http://127.example.com/x"));
+}
+
+TEST(Sha1, HexDigestsOfKnownTexts) {
+    EXPECT_EQ(platform::net::Sha1Hex(""), "da39a3ee5e6b4b0d3255bfef95601890afd80709");
+    EXPECT_EQ(platform::net::Sha1Hex("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");
+    EXPECT_EQ(platform::net::Sha1Hex("\xD9\x85"), platform::net::Sha1Hex(std::string("\xD9\x85")));
+    EXPECT_EQ(platform::net::Sha1Hex("The quick brown fox jumps over the lazy dog"), "2fd4e1c67a2d28fced849ee1bb76e7391b93eb12");
 }

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TestSupport.h"
+
 #include <cstdlib>
+#include <filesystem>
 
 using platform::storage::Credentials;
 
@@ -33,4 +36,23 @@ TEST(Credentials, WithoutASecretServiceTheTokenStaysInMemoryWithOneWarning) {
     EXPECT_FALSE(log.Contains("abc123"));
     if (saved) ::setenv("DBUS_SESSION_BUS_ADDRESS", keep.c_str(), 1);
     Credentials::UseBackend(nullptr);
+}
+
+// The real backend, in a private session bus with a freshly unlocked keyring (its own HOME and
+// runtime folder), so that the user's own keyring is never touched. The keyring needs some
+// password to be created unlocked; this one guards nothing.
+TEST(Credentials, SecretServiceBackendRoundTripsInAPrivateSession) {
+    if (std::system("command -v dbus-run-session >/dev/null && command -v gnome-keyring-daemon >/dev/null") != 0) {
+        GTEST_SKIP() << "dbus-run-session or gnome-keyring-daemon is not installed";
+    }
+    platform::testing::TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "run");
+    std::filesystem::permissions(dir.Path() / "run", std::filesystem::perms::owner_all);
+    std::string command = "env -u DBUS_SESSION_BUS_ADDRESS HOME='" + dir.Str() + "' XDG_RUNTIME_DIR='" + dir.Str() +
+                          "/run' XDG_DATA_HOME='" + dir.Str() + "/data' timeout 30 dbus-run-session -- sh -c " +
+                          "'printf throwaway-keyring | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1; exec \"$0\"' '" +
+                          CREDENTIALS_PROBE + "' >'" + dir.Str() + "/out.txt' 2>/dev/null";
+    int status = std::system(command.c_str());
+    EXPECT_EQ(status, 0) << platform::testing::ReadFile(dir.Path() / "out.txt");
+    EXPECT_NE(platform::testing::ReadFile(dir.Path() / "out.txt").find("round trip ok"), std::string::npos);
 }

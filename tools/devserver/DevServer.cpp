@@ -116,6 +116,11 @@ void DevServer::ClearRequests() {
     requests_.clear();
 }
 
+namespace {
+// Set when a request was recorded before its answer went out (see Start).
+thread_local bool recordedEarly = false;
+} // namespace
+
 void DevServer::Record(const httplib::Request& req, const httplib::Response& res) {
     if (req.path.rfind("/__control/", 0) == 0) return;
     RecordedRequest r;
@@ -126,9 +131,9 @@ void DevServer::Record(const httplib::Request& req, const httplib::Response& res
     r.body = req.body;
     for (const auto& h : req.headers) r.headers.emplace(h.first, h.second);
     for (const auto& p : req.params) r.params.emplace(p.first, p.second);
-    r.status = res.status;
+    r.status = res.status == -1 ? 200 : res.status;   // not yet filled in before the answer is written
     platform::Log::Info("devserver: " + req.method + " " + req.path + (r.query.empty() ? "" : "?" + r.query) + " -> " +
-                        std::to_string(res.status));
+                        std::to_string(r.status));
     std::lock_guard lock(mutex_);
     requests_.push_back(std::move(r));
 }
@@ -195,7 +200,16 @@ bool DevServer::Start(std::string& error) {
     });
     // One request per connection: a stop never waits for idle keep-alive connections to time out.
     server_.set_keep_alive_max_count(1);
-    server_.set_logger([this](const httplib::Request& req, const httplib::Response& res) { Record(req, res); });
+    // Requests are recorded before the answer is written, so that a client which has its answer
+    // finds its request recorded; the logger only catches those no handler routed.
+    server_.set_post_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        Record(req, res);
+        recordedEarly = true;
+    });
+    server_.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+        if (!recordedEarly) Record(req, res);
+        recordedEarly = false;
+    });
     server_.Post("/__control/rules", [this](const httplib::Request& req, httplib::Response& res) {
         Rule rule;
         rule.path = req.get_param_value("path");
