@@ -1,10 +1,17 @@
 #include "VideoTestSupport.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/video/VideoPlayer.h"
 #include "tests/support/TestSupport.h"
 
+#ifdef VELMORO_VIDEO_WITH_RENDER
+#include "platform/video/VideoTexture.h"
+#endif
+
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace platform;
 using videotest::kTestVideo;
@@ -178,6 +185,40 @@ TEST_P(VideoPlayerErrorTest, AMissingOrUnplayableSourceGivesTheErrorEventAndALog
 INSTANTIATE_TEST_SUITE_P(Sources, VideoPlayerErrorTest,
                          ::testing::Values(BadSource{"missing", false, "NoSuchVideo.mp4"},
                                            BadSource{"garbage", true, "Garbage.mp4"}));
+
+TEST(ShippedIntroTest, TheAppsIntroClipIsShippedAndPlayable) {
+    Runtime rt;
+    auto* player = Object::Create("Intro")->AddComponent<VideoPlayer>();
+    player->audioOutputMode = VideoAudioOutputMode::None;
+    player->url = Settings::ResourcesDir() + "/shipped/IntroVideo.mp4";
+    int prepared = 0;
+    player->prepareCompleted.AddListener([&] { ++prepared; });
+    player->Prepare();
+    ASSERT_TRUE(RunRealtimeUntil(rt, [&] { return prepared > 0; }, 3.0)) << player->url;
+    EXPECT_EQ(player->width(), 640);
+    EXPECT_EQ(player->height(), 360);
+    EXPECT_DOUBLE_EQ(player->length(), 3.0);
+}
+
+#ifdef VELMORO_VIDEO_WITH_RENDER
+TEST_F(VideoPlayerTest, PicturesReachATextureBesideThePlayer) {
+    auto* shown = player->object().AddComponent<VideoTexture>();
+    player->Play();
+    ASSERT_TRUE(RunRealtimeUntil(rt, [&] { return shown->PicturesShown() >= 5; }, 3.0));
+    ASSERT_TRUE(shown->texture);
+    EXPECT_EQ(shown->texture->width(), 320);
+    EXPECT_EQ(shown->texture->height(), 180);
+    // testsrc2's picture is never flat: the texture holds the decoded picture, opaque.
+    const Image& img = shown->texture->image();
+    std::set<std::uint32_t> colours;
+    for (int x = 0; x < img.width; x += 16) {
+        const std::uint8_t* p = img.Pixel(x, img.height / 2);
+        colours.insert(std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]);
+        EXPECT_EQ(p[3], 255);
+    }
+    EXPECT_GE(colours.size(), 4u);
+}
+#endif
 
 TEST(VideoPlayerPrefabTest, FieldsAndMethodsAreRegisteredByName) {
     const TypeInfo* info = TypeRegistry::Find("platform.VideoPlayer");

@@ -1,0 +1,27 @@
+#include "platform/video/VideoTexture.h"
+
+#include "platform/core/Log.h"
+#include "platform/video/MediaPlayer.h"
+#include "platform/video/VideoPlayer.h"
+
+PLATFORM_COMPONENT(platform::VideoTexture)
+
+namespace platform {
+
+void VideoTexture::Awake() {
+    auto sink = [this](const Image& frame) { Show(frame); };
+    if (auto* v = GetComponent<VideoPlayer>()) v->SetFrameSink(sink);
+    else if (auto* m = GetComponent<MediaPlayer>()) m->SetFrameSink(sink);
+    else Log::Warning("VideoTexture on " + name() + " has no video or media player beside it");
+}
+
+void VideoTexture::Show(const Image& frame) {
+    if (frame.Empty()) return;
+    if (!texture || texture->IsDestroyed()) texture = std::make_shared<Texture>(frame.width, frame.height);
+    // Assigning keeps the texture's buffer when the size is unchanged: no allocation per picture.
+    texture->MutableImage() = frame;
+    ++shown_;
+    textureUpdated.Invoke();
+}
+
+} // namespace platform
