@@ -2,6 +2,7 @@
 #include "platform/net/Sha1.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Settings.h"
 #include "platform/storage/Codecs.h"
 #include "platform/storage/Files.h"
@@ -303,4 +304,14 @@ TEST(Sha1, HexDigestsOfKnownTexts) {
     EXPECT_EQ(platform::net::Sha1Hex("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");
     EXPECT_EQ(platform::net::Sha1Hex("\xD9\x85"), platform::net::Sha1Hex(std::string("\xD9\x85")));
     EXPECT_EQ(platform::net::Sha1Hex("The quick brown fox jumps over the lazy dog"), "2fd4e1c67a2d28fced849ee1bb76e7391b93eb12");
+}
+
+TEST_F(Web, TheFrameLoopPumpsRequests) {
+    platform::Runtime runtime;
+    auto request = WebRequest::Get(Url("/cover.png"))->Send();
+    for (int frame = 0; frame < 500 && !request->IsDone(); ++frame) {
+        runtime.Step(0.02);
+        usleep(1000);
+    }
+    EXPECT_TRUE(request->Succeeded()) << request->Error();
 }
