@@ -107,10 +107,12 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     return w ? w->RayCast(origin, direction, distance) : RaycastHit2D{};
 }
 
-void Physics2D::SetSortingKeyProvider(SortingKeyProvider provider) {
-    if (PhysicsWorld* w = PhysicsWorld::Current()) w->sortingKeys = std::move(provider);
-    else Log::Warning("Physics2D.SetSortingKeyProvider: no physics system is running");
+Physics2D::SortingKeyProvider& PhysicsWorld::SortingKeys() {
+    static Physics2D::SortingKeyProvider provider;
+    return provider;
 }
+
+void Physics2D::SetSortingKeyProvider(SortingKeyProvider provider) { PhysicsWorld::SortingKeys() = std::move(provider); }
 
 void Physics2D::DispatchPointer(Vector2 worldPoint, PointerPhase phase) {
     PhysicsWorld* w = PhysicsWorld::Current();

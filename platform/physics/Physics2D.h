@@ -72,6 +72,7 @@ public:
                                 float distance = std::numeric_limits<float>::infinity());
 
     // The render facility tells where an object draws; nullopt for an object it does not draw.
+    // Kept for the whole run (register it once, at static initialisation or start-up).
     using SortingKeyProvider = std::function<std::optional<SortingKey>(const Object&)>;
     static void SetSortingKeyProvider(SortingKeyProvider provider);
 

@@ -294,8 +294,8 @@ void PhysicsWorld::SortFrontFirst(std::vector<Collider2D*>& colliders) const {
     std::vector<Key> keys;
     for (Collider2D* c : colliders) {
         Key k{c, {}, c->transform().position().z, order.count(&c->object()) ? order.at(&c->object()) : -1};
-        if (sortingKeys)
-            if (auto s = sortingKeys(c->object())) k.sort = *s;
+        if (const auto& provider = SortingKeys())
+            if (auto s = provider(c->object())) k.sort = *s;
         keys.push_back(k);
     }
     std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {

@@ -36,7 +36,8 @@ public:
 
     b2World& World() { return world_; }
     Handle<Collider2D> pressed;
-    Physics2D::SortingKeyProvider sortingKeys;
+    // Set once by the render facility, for every runtime.
+    static Physics2D::SortingKeyProvider& SortingKeys();
 
 private:
     void SyncBody(Rigidbody2D& rb);

@@ -59,6 +59,7 @@ TEST_F(Physics, PointQueryPicksTheFrontMostCollider) {
     EXPECT_EQ(Physics2D::OverlapPoint({0.5f, 0.2f}), back);
     sorting[&later->object()] = {1, 0};
     EXPECT_EQ(Physics2D::OverlapPoint({0.5f, 0.2f}), later);
+    Physics2D::SetSortingKeyProvider(nullptr);
 }
 
 TEST_F(Physics, SwitchedOffRemovedAndZeroScaledCollidersAreNotHit) {
