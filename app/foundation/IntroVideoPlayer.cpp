@@ -5,6 +5,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/video/VideoPlayer.h"
+#include "platform/video/VideoTexture.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -21,31 +22,31 @@ platform::VideoPlayer& IntroVideoPlayer::Player() {
 }
 
 void IntroVideoPlayer::Awake() {
-    if (auto* player = GetComponent<platform::VideoPlayer>())
-        player->SetFrameSink([this](const platform::Image& frame) { ShowFrame(frame); });
-    if (!GetComponent<platform::SpriteRenderer>()) object().AddComponent<platform::SpriteRenderer>();
+    if (auto* pictures = GetComponent<platform::VideoTexture>())
+        pictures->textureUpdated.AddListener([this] { OnPicture(); });
 }
 
-void IntroVideoPlayer::ShowFrame(const platform::Image& frame) {
-    if (frame.Empty()) return;
+void IntroVideoPlayer::OnPicture() {
+    auto* pictures = GetComponent<platform::VideoTexture>();
     auto* renderer = GetComponent<platform::SpriteRenderer>();
-    if (!renderer) return;
-    if (!texture_ || texture_->width() != frame.width || texture_->height() != frame.height) {
-        texture_ = std::make_shared<platform::Texture>(frame);
-        renderer->sprite = platform::Sprite::Create(
-            texture_, platform::Rect(0, 0, static_cast<float>(frame.width), static_cast<float>(frame.height)),
-            {0.5f, 0.5f}, kPixelsPerUnit);
-    } else {
-        texture_->SetImage(frame);
-    }
+    if (!pictures || !pictures->texture || !renderer) return;
+    const auto& texture = pictures->texture;
+    // A new sprite only when the texture or its size changes, not for every picture.
+    if (texture == shown_ && texture->width() == shownWidth_ && texture->height() == shownHeight_) return;
+    shown_ = texture;
+    shownWidth_ = texture->width();
+    shownHeight_ = texture->height();
+    renderer->sprite = platform::Sprite::Create(
+        texture, platform::Rect(0, 0, static_cast<float>(shownWidth_), static_cast<float>(shownHeight_)), {0.5f, 0.5f},
+        kPixelsPerUnit);
 }
 
 void IntroVideoPlayer::LateUpdate() {
     platform::Camera* camera = platform::Camera::main();
-    if (!camera || !texture_) return;
+    if (!camera || shownWidth_ <= 0 || shownHeight_ <= 0) return;
     const platform::Rect view = camera->WorldView();
-    const float width = static_cast<float>(texture_->width()) / kPixelsPerUnit;
-    const float height = static_cast<float>(texture_->height()) / kPixelsPerUnit;
+    const float width = static_cast<float>(shownWidth_) / kPixelsPerUnit;
+    const float height = static_cast<float>(shownHeight_) / kPixelsPerUnit;
     const float scale = std::min(view.width / width, view.height / height);
     transform().SetPosition({view.x + view.width / 2, view.y + view.height / 2, 0});
     transform().SetLocalScale({scale, scale, 1});

@@ -1,16 +1,14 @@
 #pragma once
-// The splash's intro clip: drives the engine's video player on the same object, shows its pictures
-// on a sprite that fills the main camera's view (the whole clip visible, centred), and reports the
-// end of the clip to the splash.
+// The splash's intro clip: drives the engine's video player on the same object, shows the
+// pictures that the video texture beside it receives on a sprite that fills the main camera's view
+// (the whole clip visible, centred), and reports the end of the clip to the splash.
 #include "app/foundation/SplashVideoPlayer.h"
-#include "platform/core/Image.h"
 #include "platform/core/Types.h"
 
 #include <memory>
 
 namespace platform {
 class VideoPlayer;
-class SpriteRenderer;
 class Texture;
 }  // namespace platform
 
@@ -27,6 +25,7 @@ public:
 private:
     // The engine's player on this object; throws when the scene left it out (the splash logs it).
     platform::VideoPlayer& Player();
-    void ShowFrame(const platform::Image& frame);
-    std::shared_ptr<platform::Texture> texture_;
+    void OnPicture();
+    std::shared_ptr<platform::Texture> shown_;
+    int shownWidth_ = 0, shownHeight_ = 0;
 };

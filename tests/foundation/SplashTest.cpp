@@ -9,7 +9,9 @@
 #include "platform/services/PushService.h"
 #include "platform/video/VideoPlayer.h"
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 using namespace platform;
 using foundationtest::StepTo;
@@ -273,4 +275,21 @@ TEST_F(SplashRun, TheSplashSceneFileGivesTheStarterItsPlayer) {
     auto* player = Object::FindByName("IntroVideo")->GetComponent<VideoPlayer>();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->url, Settings::ResourcesDir() + "/shipped/IntroVideo.mp4");
+}
+
+TEST_F(SplashRun, TheShippedClipPlaysToItsEndAndTheSplashLeaves) {
+    // The real player, in real time: the 3-second clip ends well before the 7-second skip.
+    FoundationSeams::Current().TouchCount = [] { return 0; };
+    FoundationSeams::Current().PrimaryMouseDown = [] { return false; };
+    rt = std::make_unique<Runtime>(RuntimeOptions{true, true});
+    SceneManager::RegisterBuilder("LandingPage", [](Scene&) {});
+    SceneManager::LoadAsync("Splash");
+    const auto start = std::chrono::steady_clock::now();
+    while (SceneManager::ActiveSceneName() != "LandingPage" &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(6)) {
+        rt->Step(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "LandingPage");
+    EXPECT_LT(Time::timeAsDouble(), EngineSplashStarter::SkipAfterSeconds);
 }
