@@ -1,13 +1,100 @@
 #include "app/catalogue/ContentRepository.h"
 
+#include "app/catalogue/CatalogueHooks.h"
+#include "app/catalogue/CatalogueJob.h"
+#include "app/catalogue/CatalogueReader.h"
 #include "platform/core/Settings.h"
+#include "platform/storage/PreferenceStore.h"
+
+#include <algorithm>
+#include <atomic>
 
 namespace Velmoro::Engine::Repository {
+namespace {
+
+std::atomic<std::shared_ptr<const ContentList>>& ContentSlot() {
+    static std::atomic<std::shared_ptr<const ContentList>> slot;
+    return slot;
+}
+std::atomic<std::shared_ptr<const CollectionList>>& CollectionSlot() {
+    static std::atomic<std::shared_ptr<const CollectionList>> slot;
+    return slot;
+}
+
+} // namespace
 
 std::string ContentRepository::ContentServerOrigin() { return platform::Settings::GetString("contentServerOrigin"); }
 std::string ContentRepository::ContentJsonAPI() { return ContentServerOrigin() + "/engine-2-assets/API/V2.4/"; }
 std::string ContentRepository::ContentAssetsCloud() { return ContentServerOrigin() + "/engine-2-assets/Assets/"; }
 std::string ContentRepository::CollectionsImagesCloud() { return ContentServerOrigin() + "/engine-2-assets/Collections/Images/"; }
 std::string ContentRepository::CollectionsVOCloud() { return ContentServerOrigin() + "/engine-2-assets/Collections/Audio/"; }
+
+bool ContentRepository::IsDebugMode() { return platform::storage::Preferences::GetInt("debugmode", 0) == 1; }
+
+std::string ContentRepository::ContentsURL() {
+    return ContentJsonAPI() + Ver_2::CatalogueHooks::Platform() + (IsDebugMode() ? "_Dev" : "") + ".json";
+}
+std::string ContentRepository::CollectionsURL() {
+    return ContentJsonAPI() + "Collections" + (IsDebugMode() ? "_Dev" : "") + ".json";
+}
+
+std::shared_ptr<const ContentList> ContentRepository::ContentCache() { return ContentSlot().load(); }
+std::shared_ptr<const CollectionList> ContentRepository::CollectionCache() { return CollectionSlot().load(); }
+
+ContentList ContentRepository::GetAllContent() {
+    auto cache = ContentCache();
+    return cache ? *cache : ContentList{};
+}
+CollectionList ContentRepository::GetAllCollection() {
+    auto cache = CollectionCache();
+    return cache ? *cache : CollectionList{};
+}
+bool ContentRepository::HasContent() {
+    auto cache = ContentCache();
+    return cache && !cache->empty();
+}
+
+Ver_2::ContentPtr ContentRepository::GetContentByIDString(const std::string& id) {
+    auto cache = ContentCache();
+    if (!cache) return nullptr;
+    for (const auto& content : *cache)
+        if (content && content->ID_string() == id) return content;
+    return nullptr;
+}
+
+platform::Routine ContentRepository::DownloadAllContentData() {
+    // The bases are read here, on the main thread, before the worker starts.
+    const Ver_2::ContentURLBases bases = Ver_2::ContentURLBases::Current();
+    platform::Routine job = detail::DownloadAndPublish(
+        ContentsURL(), "Content",
+        [bases](const std::string& text, std::string& error) {
+            auto list = std::make_shared<ContentList>();
+            if (!Ver_2::CatalogueReader::ReadContents(text, bases, *list, &error)) return false;
+            std::reverse(list->begin(), list->end());
+            ContentSlot().store(std::move(list));
+            return true;
+        },
+        [] { ContentSlot().store(std::make_shared<const ContentList>()); });
+    co_yield std::move(job);
+}
+
+platform::Routine ContentRepository::DownloadAllCollectionData() {
+    platform::Routine job = detail::DownloadAndPublish(
+        CollectionsURL(), "Collections",
+        [](const std::string& text, std::string& error) {
+            auto list = std::make_shared<CollectionList>();
+            if (!Ver_2::CatalogueReader::ReadCollections(text, *list, &error)) return false;
+            CollectionSlot().store(std::move(list));
+            return true;
+        },
+        [] { CollectionSlot().store(std::make_shared<const CollectionList>()); });
+    co_yield std::move(job);
+}
+
+void ContentRepository::ResetCaches() {
+    ContentSlot().store(nullptr);
+    CollectionSlot().store(nullptr);
+    ActiveAssetBundle.reset();
+}
 
 } // namespace Velmoro::Engine::Repository

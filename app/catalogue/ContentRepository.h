@@ -1,9 +1,27 @@
 #pragma once
-// Where the content server keeps the catalogue and the contents' files. Each base is the setting
-// "contentServerOrigin" followed by a fixed path, read when asked so that a changed origin applies.
+// The contents and collections of the catalogue, for the whole run, and where the content server
+// keeps the catalogue and the contents' files. Each base is the setting "contentServerOrigin"
+// followed by a fixed path, read when asked so that a changed origin applies.
+//
+// The caches start absent and are replaced whole by each download: a worker parses the text and
+// publishes the new list with one store; a published list never changes. Readers on the main thread
+// take the reference once and use it.
+#include "app/catalogue/Collection.h"
+#include "app/catalogue/Content.h"
+#include "platform/core/Routine.h"
+
+#include <memory>
 #include <string>
+#include <vector>
+
+namespace platform::storage {
+class ContentArchive;
+}
 
 namespace Velmoro::Engine::Repository {
+
+using ContentList = std::vector<Ver_2::ContentPtr>;
+using CollectionList = std::vector<Ver_2::CollectionPtr>;
 
 class ContentRepository {
 public:
@@ -12,6 +30,35 @@ public:
     static std::string ContentAssetsCloud();      // origin + "/engine-2-assets/Assets/"
     static std::string CollectionsImagesCloud();  // origin + "/engine-2-assets/Collections/Images/"
     static std::string CollectionsVOCloud();      // origin + "/engine-2-assets/Collections/Audio/"
+
+    // The catalogue files: the platform's contents file and the collections, with "_Dev" before
+    // ".json" while debug mode (the stored int "debugmode" equal to 1) is on.
+    static std::string ContentsURL();
+    static std::string CollectionsURL();
+    static bool IsDebugMode();
+
+    // The published caches, none before the first publication. Contents are in reverse file order
+    // (the last record of the file first), collections in file order.
+    static std::shared_ptr<const ContentList> ContentCache();
+    static std::shared_ptr<const CollectionList> CollectionCache();
+
+    // The cache, or a new empty list when none is published.
+    static ContentList GetAllContent();
+    static CollectionList GetAllCollection();
+    static bool HasContent();
+    // The first content whose ID_string is exactly `id`, or none.
+    static Ver_2::ContentPtr GetContentByIDString(const std::string& id);
+
+    // Download, parse and publish; each ends when its cache is published, whatever happened (a
+    // failed or unreadable download publishes an empty list).
+    static platform::Routine DownloadAllContentData();
+    static platform::Routine DownloadAllCollectionData();
+
+    // The archive of the content now being played; each content scene loader sets it.
+    static inline std::shared_ptr<platform::storage::ContentArchive> ActiveAssetBundle;
+
+    // Forgets the caches (tests).
+    static void ResetCaches();
 };
 
 } // namespace Velmoro::Engine::Repository

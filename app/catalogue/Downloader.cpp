@@ -1,5 +1,30 @@
 #include "app/catalogue/Downloader.h"
 
+#include "app/catalogue/ContentRepository.h"
+#include "app/foundation/Optimizer.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+#include "platform/net/WebRequest.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Folders.h"
+#include "platform/storage/PreferenceStore.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+PLATFORM_COMPONENT(Downloader)
+
+using platform::net::Http;
+using platform::net::WebRequest;
+using platform::storage::Files;
+
 namespace {
 
 // UTF-8 to UTF-16 code units; a malformed sequence stands for U+FFFD, as a decoder would give.
@@ -41,7 +66,120 @@ std::u16string ToUtf16(std::string_view s) {
     return out;
 }
 
+
+// A store path as a file:// URL; each segment is percent-encoded, so spaces or "#" in the data
+// folder's path stay part of the path.
+std::string FileUrl(const std::string& path) {
+    std::string url = "file://";
+    size_t i = 0;
+    while (i <= path.size()) {
+        const size_t slash = path.find('/', i);
+        const size_t end = slash == std::string::npos ? path.size() : slash;
+        url += Http::Escape(path.substr(i, end - i));
+        if (slash == std::string::npos) break;
+        url += '/';
+        i = slash + 1;
+    }
+    return url;
+}
+
+std::string Folder(const std::string& relative) {
+    if (Downloader::persistentDataPath.empty()) Downloader::Init();
+    const std::string folder = Downloader::persistentDataPath + relative;
+    Files::CreateFolders(folder);
+    return folder;
+}
+
+std::string JsonPath(const std::string& name) { return Folder("/Data/") + name + ".json"; }
+
+// The URL's extension: from the file name's last "." on ("" when it has none).
+std::string_view ExtensionOf(std::string_view url) {
+    const size_t slash = url.rfind('/');
+    const std::string_view fileName = slash == std::string_view::npos ? url : url.substr(slash + 1);
+    const size_t dot = fileName.rfind('.');
+    return (dot == std::string_view::npos || dot + 1 == fileName.size()) ? std::string_view() : fileName.substr(dot);
+}
+
+// The saves in flight. Saves of one name are served in the order they were asked for, one at a time,
+// so the copy always holds one whole text: the last one accepted.
+struct SaveQueue {
+    std::mutex mutex;
+    std::condition_variable turn;
+    struct Order {
+        std::uint64_t next = 0;
+        std::uint64_t serving = 0;
+    };
+    std::map<std::string, Order> order;
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::vector<Worker> workers;   // last: joined first when the queue goes at exit
+
+    ~SaveQueue() { JoinAll(); }
+    void JoinAll() {
+        std::vector<Worker> all;
+        {
+            std::lock_guard lock(mutex);
+            all.swap(workers);
+        }
+        for (auto& w : all)
+            if (w.thread.joinable()) w.thread.join();
+    }
+    void JoinFinished() {
+        std::vector<Worker> finished;
+        {
+            std::lock_guard lock(mutex);
+            for (auto it = workers.begin(); it != workers.end();) {
+                if (it->done->load()) {
+                    finished.push_back(std::move(*it));
+                    it = workers.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        for (auto& w : finished) w.thread.join();
+    }
+};
+
+SaveQueue& Saves() {
+    static SaveQueue queue;
+    return queue;
+}
+
 } // namespace
+
+struct Downloader::SaveTicket::State {
+    std::mutex mutex;
+    std::condition_variable decided;
+    std::optional<bool> verdict;
+    void Decide(bool accept) {
+        {
+            std::lock_guard lock(mutex);
+            if (verdict) return;
+            verdict = accept;
+        }
+        decided.notify_all();
+    }
+    bool Wait() {
+        std::unique_lock lock(mutex);
+        decided.wait(lock, [this] { return verdict.has_value(); });
+        return *verdict;
+    }
+};
+
+namespace {
+// What a ticket holds: when the last copy goes undecided, the text is discarded.
+struct TicketOwner {
+    std::shared_ptr<Downloader::SaveTicket::State> state;
+    TicketOwner() : state(std::make_shared<Downloader::SaveTicket::State>()) {}
+    TicketOwner(const TicketOwner&) = delete;
+    TicketOwner& operator=(const TicketOwner&) = delete;
+    ~TicketOwner() { state->Decide(false); }
+};
+} // namespace
+
 
 std::int32_t Downloader::StringHash32(std::u16string_view text) {
     std::uint32_t h1 = 5381, h2 = 5381;
@@ -62,4 +200,376 @@ std::string Downloader::FileNameFromURL(std::string_view url) {
     const std::string_view extension =
         (dot == std::string_view::npos || dot + 1 == fileName.size()) ? std::string_view() : fileName.substr(dot);
     return std::to_string(StringHash32(url)) + "_" + std::string(fileName) + std::string(extension);
+}
+
+void Downloader::SaveTicket::Accept() const {
+    if (state_) state_->Decide(true);
+}
+void Downloader::SaveTicket::Reject() const {
+    if (state_) state_->Decide(false);
+}
+
+void Downloader::Init() { persistentDataPath = platform::storage::Folders::DataDir(); }
+
+std::string Downloader::ImagePath(std::string_view url) {
+    return Folder("/Images/") + FileNameFromURL(url) + std::string(ExtensionOf(url));
+}
+std::string Downloader::AudioPath(std::string_view url) {
+    return Folder("/Audio/") + FileNameFromURL(url) + std::string(ExtensionOf(url));
+}
+std::string Downloader::SongVideoPath(std::string_view url) { return Folder("/Songs/") + FileNameFromURL(url); }
+std::string Downloader::SongVideoPathByID(std::string_view id) { return Folder("/Songs/") + std::string(id); }
+std::string Downloader::AssetBundlePath(const Velmoro::Engine::Ver_2::Content& content) {
+    return Folder("/AssetsBundle/" + content.ID_string() + "/") + "assets";
+}
+bool Downloader::IsVideoCachedByID(std::string_view id) { return Files::IsFile(SongVideoPathByID(id)); }
+std::string Downloader::AssetBundleVersionKey(const Velmoro::Engine::Ver_2::Content& content) {
+    return "Content_Version_AssetBundle_::" + content.ID_string();
+}
+
+platform::Routine Downloader::Await(std::shared_ptr<WebRequest> request) {
+    while (!request->IsDone()) {
+        Http::Pump();
+        if (request->IsDone()) break;
+        co_yield nullptr;
+    }
+}
+
+// ---- catalogue texts ----
+
+platform::Routine Downloader::CheckConnection(std::function<void(bool)> callback) {
+    if (!Http::IsNetworkReachable()) {
+        if (callback) callback(false);
+        co_return;
+    }
+    // The whole collections file, never the debug one, and no cache-buster.
+    auto request = WebRequest::Get(Velmoro::Engine::Repository::ContentRepository::ContentJsonAPI() + "Collections.json");
+    request->Send();
+    {
+        platform::Routine wait = Await(request);
+        co_yield std::move(wait);
+    }
+    const bool ok = request->Succeeded();
+    request->Release();
+    if (callback) callback(ok);
+}
+
+platform::Routine Downloader::DownloadJson(std::string url, std::string name, JsonSuccess onSuccess, Failure onFailure) {
+    bool connected = false;
+    // Routines with callbacks are made as named values before they are yielded: g++ 12 destroys
+    // temporaries of a co_yield expression twice.
+    platform::Routine probe = CheckConnection([&connected](bool answer) { connected = answer; });
+    co_yield std::move(probe);
+    if (!connected) {
+        platform::Routine saved = _LoadJson(name, std::move(onSuccess), std::move(onFailure));
+        co_yield std::move(saved);
+        co_return;
+    }
+    if (url.empty()) co_return;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+    auto request = WebRequest::Get(url + "?Cahce=" + std::to_string(seconds));
+    request->Send();
+    {
+        platform::Routine wait = Await(request);
+        co_yield std::move(wait);
+    }
+    if (!request->Succeeded()) {
+        platform::Log::Error(url + "WWW download had an error:" + request->Error());
+        request->Release();
+        if (onFailure) onFailure();
+        co_return;
+    }
+    std::string text = request->Text();
+    request->Release();
+    // The save stages the text now, in parallel with the caller's parse, and replaces the saved
+    // copy only when the caller accepts it.
+    auto owner = std::make_shared<TicketOwner>();
+    StartSave(name, text, owner->state);
+    SaveTicket ticket(std::shared_ptr<SaveTicket::State>(owner, owner->state.get()));
+    owner.reset();
+    if (onSuccess) onSuccess(std::move(text), std::move(ticket));
+}
+
+platform::Routine Downloader::_LoadJson(std::string name, JsonSuccess onSuccess, Failure onFailure) {
+    auto request = WebRequest::Get(FileUrl(JsonPath(name)));
+    request->Send();
+    {
+        platform::Routine wait = Await(request);
+        co_yield std::move(wait);
+    }
+    if (!request->Succeeded()) {
+        platform::Log::Error("Local JSON Load had an error:" + request->Error());
+        request->Release();
+        if (onFailure) onFailure();
+        co_return;
+    }
+    std::string text = request->Text();
+    request->Release();
+    if (onSuccess) onSuccess(std::move(text), SaveTicket());
+}
+
+void Downloader::SaveJson(const std::string& name, const std::string& text) {
+    auto state = std::make_shared<SaveTicket::State>();
+    state->Decide(true);
+    StartSave(name, text, std::move(state));
+}
+
+void Downloader::StartSave(const std::string& name, const std::string& text, std::shared_ptr<SaveTicket::State> verdict) {
+    SaveQueue& queue = Saves();
+    queue.JoinFinished();
+    const std::string path = JsonPath(name);   // the folder is made here, on the main thread
+    std::uint64_t ticket = 0;
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::lock_guard lock(queue.mutex);
+    ticket = queue.order[name].next++;
+    queue.workers.push_back({std::thread([&queue, name, path, text, verdict, ticket, done] {
+                                 {
+                                     std::unique_lock wait(queue.mutex);
+                                     queue.turn.wait(wait, [&] { return queue.order[name].serving == ticket; });
+                                 }
+                                 platform::storage::StagedFile file;
+                                 std::string error;
+                                 bool written = file.Open(path, &error) && file.Write(text.data(), text.size());
+                                 if (verdict->Wait()) {
+                                     if (!written || !file.Commit(&error))
+                                         platform::Log::Error("Could not save " + path + ": " + error);
+                                 } else {
+                                     file.Discard();
+                                 }
+                                 {
+                                     std::lock_guard next(queue.mutex);
+                                     ++queue.order[name].serving;
+                                 }
+                                 queue.turn.notify_all();
+                                 done->store(true);
+                             }),
+                             done});
+}
+
+void Downloader::WaitForSaves() { Saves().JoinAll(); }
+
+// ---- textures and sprites ----
+
+void Downloader::Touch(const std::string& url) {
+    coversCacheURL_.remove(url);
+    coversCacheURL_.push_back(url);
+}
+
+void Downloader::Remember(const std::string& url, const std::shared_ptr<platform::Texture>& texture) {
+    if (TexturesCache.count(url)) return;
+    TexturesCache[url] = texture;
+    coversCacheURL_.push_back(url);
+    if (coversCacheURL_.size() > MaxCachedTextures) {
+        const std::string oldest = coversCacheURL_.front();
+        coversCacheURL_.pop_front();
+        auto it = TexturesCache.find(oldest);
+        // A screen that still holds it keeps a valid object that now draws nothing.
+        if (it != TexturesCache.end()) {
+            if (it->second) it->second->Destroy();
+            TexturesCache.erase(it);
+        }
+    }
+}
+
+void Downloader::ClearTextureCache() {
+    TexturesCache.clear();
+    coversCacheURL_.clear();
+}
+
+std::shared_ptr<platform::Texture> Downloader::GetTextureFromCache(const std::string& url) {
+    auto it = TexturesCache.find(url);
+    if (it == TexturesCache.end()) return nullptr;
+    Touch(url);
+    return it->second;
+}
+
+void Downloader::GetTexture(const std::string& url, TextureCallback callback, bool optimize) {
+    if (callback) {
+        if (auto it = TexturesCache.find(url); it != TexturesCache.end()) {
+            Touch(url);
+            callback(it->second, url);
+            return;
+        }
+    }
+    StartRoutine(GetTextureLogic(url, std::move(callback), optimize, true));
+}
+
+platform::Routine Downloader::GetTextureLogic(std::string url, TextureCallback callback, bool optimize, bool memory) {
+    TextureCallback chain = [this, callback, memory](std::shared_ptr<platform::Texture> texture, const std::string& u) {
+        if (callback) callback(texture, u);
+        if (memory) Remember(u, texture);
+    };
+    const std::string path = ImagePath(url);
+    if (Files::IsFile(path)) {
+        bool failed = false;
+        platform::Routine read = LoadTextureLogic(FileUrl(path), url, chain, [&failed] { failed = true; });
+        co_yield std::move(read);
+        if (!failed) co_return;
+        platform::Log::Error("Error in Loading Sprite from file, fallingback to URL");
+    }
+    platform::Routine download = DownloadTexture(url, optimize, chain);
+    co_yield std::move(download);
+}
+
+platform::Routine Downloader::DownloadTexture(std::string url, bool optimize, TextureCallback callback) {
+    if (!Http::IsNetworkReachable()) co_return;
+    TextureCallback store = [optimize, callback](std::shared_ptr<platform::Texture> texture, const std::string& u) {
+        if (optimize) {
+            Optimizer::OptimizeTexture2D(*texture, -1, -1);
+            Files::WriteBytes(ImagePath(u), texture->EncodeToJPG());
+        } else {
+            Files::WriteBytes(ImagePath(u), texture->EncodeToPNG());
+        }
+        if (callback) callback(texture, u);
+    };
+    platform::Routine read = LoadTextureLogic(url, url, std::move(store), nullptr);
+    co_yield std::move(read);
+}
+
+platform::Routine Downloader::LoadTextureLogic(std::string path, std::string url, TextureCallback callback, TextureFail onFail) {
+    if (path.empty()) co_return;
+    auto request = WebRequest::Get(path);
+    request->Send();
+    {
+        platform::Routine wait = Await(request);
+        co_yield std::move(wait);
+    }
+    if (!request->Succeeded()) {
+        platform::Log::Error(path + " : " + request->Error());
+        request->Release();
+        if (onFail) onFail();
+        co_return;
+    }
+    std::shared_ptr<platform::Texture> texture;
+    platform::Image image;
+    if (request->DecodeImage(image)) {
+        texture = std::make_shared<platform::Texture>(std::move(image));
+    } else if (!request->Bytes().empty()) {
+        auto placeholder = std::make_shared<platform::Texture>(3, 3);
+        if (placeholder->LoadImage(request->Bytes())) texture = placeholder;
+    }
+    request->Release();
+    if (texture) {
+        if (callback) callback(texture, url);
+    } else if (onFail) {
+        // Bytes that are no picture count as a failed read, so a damaged stored copy is fetched again.
+        onFail();
+    }
+}
+
+namespace {
+Downloader::TextureCallback ToSprite(Downloader::SpriteCallback callback) {
+    return [callback](std::shared_ptr<platform::Texture> texture, const std::string&) {
+        if (!callback || !texture) return;
+        const platform::Rect whole(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+        callback(platform::Sprite::Create(texture, whole, {0.5f, 0.5f}));
+    };
+}
+} // namespace
+
+void Downloader::GetSprite(const std::string& url, SpriteCallback callback, bool optimize) {
+    StartRoutine(GetTextureLogic(url, ToSprite(std::move(callback)), optimize, false));
+}
+
+platform::Routine Downloader::DownloadSpriteLogic(std::string url, bool optimize, SpriteCallback callback) {
+    platform::Routine download = DownloadTexture(url, optimize, ToSprite(std::move(callback)));
+    co_yield std::move(download);
+}
+
+// ---- sounds ----
+
+void Downloader::GetMP3(const std::string& url, AudioCallback callback) { StartRoutine(GetMP3Logic(url, std::move(callback))); }
+
+platform::Routine Downloader::GetMP3Logic(std::string url, AudioCallback callback) {
+    const std::string path = AudioPath(url);
+    if (Files::IsFile(path)) {
+        bool failed = false;
+        platform::Routine read = LoadAudioLogic(FileUrl(path), url,
+                                [callback, url](std::shared_ptr<platform::AudioClip> clip, const std::vector<std::uint8_t>&) {
+                                    if (callback) callback(clip, url);
+                                },
+                                [&failed] { failed = true; });
+        co_yield std::move(read);
+        if (!failed) co_return;
+    }
+    if (!Http::IsNetworkReachable()) co_return;
+    platform::Routine download = LoadAudioLogic(url, url,
+                            [callback, url](std::shared_ptr<platform::AudioClip> clip, const std::vector<std::uint8_t>& bytes) {
+                                Files::WriteBytes(AudioPath(url), bytes);
+                                if (callback) callback(clip, url);
+                            },
+                            nullptr);
+    co_yield std::move(download);
+}
+
+platform::Routine Downloader::LoadAudioLogic(
+    std::string path, std::string url,
+    std::function<void(std::shared_ptr<platform::AudioClip>, const std::vector<std::uint8_t>&)> callback, TextureFail onFail) {
+    auto request = WebRequest::Get(path);
+    request->Send();
+    {
+        platform::Routine wait = Await(request);
+        co_yield std::move(wait);
+    }
+    if (!request->Succeeded()) {
+        platform::Log::Error(path + " : " + request->Error());
+        request->Release();
+        if (onFail) onFail();
+        co_return;
+    }
+    platform::AudioData data;
+    const bool decoded = request->DecodeAudio(data);
+    std::vector<std::uint8_t> bytes = request->Bytes();
+    request->Release();
+    if (decoded) {
+        if (callback) callback(platform::AudioClip::FromData(FileNameFromURL(url), std::move(data)), bytes);
+    } else if (onFail) {
+        onFail();
+    }
+}
+
+// ---- videos and archives ----
+
+platform::Routine Downloader::DownloadVideo(std::string url, std::string id) {
+    if (url.empty() || !Http::IsNetworkReachable()) co_return;
+    auto request = WebRequest::Get(url);
+    // The file appears whole only when the transfer succeeds; an interrupted one leaves nothing.
+    request->SaveToFile(id.empty() ? SongVideoPath(url) : SongVideoPathByID(id));
+    request->Send();
+    sharedRequest_ = request;
+    {
+        platform::Routine wait = Await(request);
+        co_yield std::move(wait);
+    }
+    request->Release();
+    if (sharedRequest_ == request) sharedRequest_.reset();
+}
+
+platform::Routine Downloader::DownloadAssetBundle(Velmoro::Engine::Ver_2::ContentPtr content) {
+    if (!content || content->AssetBundleURL.empty() || !Http::IsNetworkReachable()) co_return;
+    auto request = WebRequest::Get(content->AssetBundleURL);
+    request->SaveToFile(AssetBundlePath(*content));
+    request->Send();
+    sharedRequest_ = request;
+    {
+        platform::Routine wait = Await(request);
+        co_yield std::move(wait);
+    }
+    if (!request->Succeeded()) {
+        platform::Log::Info("ERROR :: " + request->Error());
+        request->Release();
+        if (sharedRequest_ == request) sharedRequest_.reset();
+        co_return;
+    }
+    platform::Log::Info("Saving Asset Bundle to HDD");
+    // The file is in place (renamed whole); only now does the stored version say so.
+    platform::storage::Preferences::SetInt(AssetBundleVersionKey(*content), content->EntityVersion);
+    if (LoadAssetBundleFromFile) {
+        platform::Routine load = LoadAssetBundleFromFile(content);
+        co_yield std::move(load);
+    }
+    request->Release();
+    if (sharedRequest_ == request) sharedRequest_.reset();
 }

@@ -1,0 +1,144 @@
+#include "app/catalogue/ContentListLoader.h"
+
+#include "app/catalogue/ContentRepository.h"
+#include "app/catalogue/Downloader.h"
+#include "app/catalogue/TagRepository.h"
+#include "app/foundation/FoundationSeams.h"
+#include "app/foundation/VelmoroPrefs.h"
+#include "platform/core/Log.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/PreferenceStore.h"
+
+#include <limits>
+
+PLATFORM_COMPONENT(Velmoro::Engine::Repository::ContentListLoader)
+
+namespace Velmoro::Engine::Repository {
+
+ContentListLoader::Clock::time_point ContentListLoader::CurrentTime() { return Now ? Now() : Clock::now(); }
+
+double ContentListLoader::MinutesSinceCache() {
+    if (!TimeOFCache) return std::numeric_limits<double>::max();
+    return std::chrono::duration<double, std::ratio<60>>(CurrentTime() - *TimeOFCache).count();
+}
+
+bool ContentListLoader::HasCatalogue() { return ContentRepository::HasContent() && TagRepository::HasTags(); }
+
+void ContentListLoader::Start() { StartRoutine(LoadRoutine()); }
+
+platform::Routine ContentListLoader::LoadRoutine() {
+    // On every load of the home scene.
+    if (RegisterStartAppEvent) RegisterStartAppEvent();
+
+    double totalCacheTimer = MinutesSinceCache();
+    bool hasContent = HasCatalogue();
+    bool isConnected = false;
+    {
+        // Named before it is yielded: g++ 12 destroys temporaries of a co_yield expression twice.
+        platform::Routine probe = Downloader::Instance()->CheckConnection([&isConnected](bool answer) { isConnected = answer; });
+        co_yield std::move(probe);
+    }
+
+    auto downloadAll = []() -> platform::Routine {
+        co_yield ContentRepository::DownloadAllContentData();
+        co_yield ContentRepository::DownloadAllCollectionData();
+        co_yield TagRepository::DownloadTagsData();
+    };
+
+    if (!allContents || totalCacheTimer > CacheMinutes) {
+        // Set after an online refresh that still left the catalogue empty: the server answers, but
+        // with nothing usable, so the next attempt waits for the user's retry instead of hammering.
+        bool emptyWhileOnline = false;
+        for (;;) {
+            if (!hasContent) {
+                while (!isConnected || emptyWhileOnline) {
+                    auto pressed = std::make_shared<bool>(false);
+                    if (ShowOfflineDialog) {
+                        ShowOfflineDialog([pressed] { *pressed = true; });
+                    } else {
+                        platform::Log::Warning("No catalogue and no connection: " + OfflineText);
+                    }
+                    platform::WaitUntil untilPressed{[pressed] { return *pressed; }};
+                    co_yield std::move(untilPressed);
+                    emptyWhileOnline = false;
+                    platform::Routine probe =
+                        Downloader::Instance()->CheckConnection([&isConnected](bool answer) { isConnected = answer; });
+                    co_yield std::move(probe);
+                }
+                FoundationSeams::LoadingBarShow();
+                co_yield downloadAll();
+                emptyWhileOnline = true;
+            } else if (totalCacheTimer > CacheMinutes) {
+                FoundationSeams::LoadingBarShow();
+                // Offline the old catalogue stays and the 30 minutes start again.
+                if (isConnected) co_yield downloadAll();
+            } else {
+                EntityList collections;
+                for (const auto& c : ContentRepository::GetAllCollection()) collections.push_back(c);
+                allCollections = std::move(collections);
+                allContents = ContentRepository::GetAllContent();
+                break;
+            }
+            hasContent = HasCatalogue();
+            TimeOFCache = CurrentTime();
+            totalCacheTimer = 0;
+            FoundationSeams::LoadingBarHide();
+        }
+    }
+
+    if (OnDataLoaded.ListenerCount() > 0 || OnDataLoaded.GetPersistentEventCount() > 0)
+        OnDataLoaded.Invoke(allCollections.value_or(EntityList{}), allContents.value_or(ContentList{}));
+
+    co_yield platform::WaitForEndOfFrame{};
+    const bool accepted = IsPushNotificationAccepted && IsPushNotificationAccepted();
+    if (!VelmoroPrefs::GetBool(PushPromptKey) && !accepted) {
+        if (ShowVelmoroSubscribeDialog) ShowVelmoroSubscribeDialog();
+        else platform::Log::Info("The push opt-in prompt has no dialog yet");
+        // Once per installation, whatever the answer.
+        VelmoroPrefs::SetBool(PushPromptKey, true);
+    }
+}
+
+bool ContentListLoader::IsArchiveStored(const Ver_2::Content& content) {
+    const std::string key = Downloader::AssetBundleVersionKey(content);
+    return platform::storage::Files::IsFile(Downloader::AssetBundlePath(content)) &&
+           platform::storage::Preferences::HasKey(key) &&
+           platform::storage::Preferences::GetInt(key, content.EntityVersion - 1) == content.EntityVersion;
+}
+
+ContentListLoader::ContentList ContentListLoader::SortContent(const ContentList& list) {
+    ContentList fresh, stored, rest;
+    for (const auto& content : list) {
+        if (!content) continue;
+        const bool isNew = IsNewEntity ? IsNewEntity(*content) : content->IsNew;
+        if (isNew) {
+            fresh.push_back(content);
+            continue;
+        }
+        const bool queued = IsStoryDownloading && IsStoryDownloading(*content);
+        if (queued || (IsCached ? IsCached(*content) : IsArchiveStored(*content))) stored.push_back(content);
+        else rest.push_back(content);
+    }
+    fresh.insert(fresh.end(), stored.begin(), stored.end());
+    fresh.insert(fresh.end(), rest.begin(), rest.end());
+    return fresh;
+}
+
+void ContentListLoader::ResetState() {
+    allCollections.reset();
+    allContents.reset();
+    TimeOFCache.reset();
+}
+
+void ContentListLoader::ResetSeams() {
+    ShowOfflineDialog = nullptr;
+    RegisterStartAppEvent = nullptr;
+    IsPushNotificationAccepted = nullptr;
+    ShowVelmoroSubscribeDialog = nullptr;
+    IsNewEntity = nullptr;
+    IsStoryDownloading = nullptr;
+    IsCached = nullptr;
+    Now = nullptr;
+}
+
+} // namespace Velmoro::Engine::Repository

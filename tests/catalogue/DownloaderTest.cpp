@@ -1,0 +1,245 @@
+// The fetch-and-cache service against a content server on loopback: catalogue texts with their
+// saved copy, pictures with the memory cache, and whole-or-nothing videos and archives.
+#include "ServiceTestSupport.h"
+
+#include "platform/render/Texture.h"
+
+#include <optional>
+
+using namespace catalogue_test;
+
+namespace {
+
+struct JsonOutcome {
+    std::optional<std::string> text;
+    bool failed = false;
+    bool fromServer = false;   // the text came with a save ticket
+};
+
+class DownloaderTest : public ServiceTest {
+protected:
+    // The connectivity probe fetches the collections file.
+    void SetUp() override {
+        ServiceTest::SetUp();
+        Serve(kCollectionsPath, ListFile({}));
+    }
+    JsonOutcome Fetch(const std::string& path, const std::string& name, bool accept) {
+        JsonOutcome out;
+        EXPECT_TRUE(Run(Downloader::Instance()->DownloadJson(
+            Url(path), name,
+            [&out, accept](std::string text, Downloader::SaveTicket ticket) {
+                out.text = std::move(text);
+                out.fromServer = !ticket.Empty();
+                if (accept) ticket.Accept();
+            },
+            [&out] { out.failed = true; })));
+        return out;
+    }
+    void WriteSavedCopy(const std::string& name, const std::string& text) {
+        platform::testing::WriteFile(Data() / "Data" / (name + ".json"), text);
+    }
+};
+
+TEST_F(DownloaderTest, OnlineFetchBypassesCachesAndSavesTheAcceptedText) {
+    Serve(kTagsPath, "{\"list\":[]}");
+    const JsonOutcome out = Fetch(kTagsPath, "Tags", true);
+    ASSERT_TRUE(out.text);
+    EXPECT_EQ(*out.text, "{\"list\":[]}");
+    EXPECT_TRUE(out.fromServer);
+    EXPECT_FALSE(out.failed);
+    const auto requests = Server().RequestsTo(kTagsPath);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].query.rfind("Cahce=", 0), 0u) << requests[0].query;
+    // The probe fetched the whole collections file once, without a cache-buster.
+    const auto probes = Server().RequestsTo(kCollectionsPath);
+    ASSERT_EQ(probes.size(), 1u);
+    EXPECT_EQ(probes[0].query, "");
+    EXPECT_EQ(SavedCopy("Tags"), "{\"list\":[]}");
+}
+
+TEST_F(DownloaderTest, AnUnacceptedTextNeverReplacesTheSavedCopy) {
+    WriteSavedCopy("Content", "good copy");
+    Serve(kContentsPath, "<html>sign in to the hotel wifi</html>");
+    for (bool rejectExplicitly : {true, false}) {
+        JsonOutcome out;
+        ASSERT_TRUE(Run(Downloader::Instance()->DownloadJson(
+            Url(kContentsPath), "Content",
+            [&](std::string text, Downloader::SaveTicket ticket) {
+                out.text = std::move(text);
+                if (rejectExplicitly) ticket.Reject();   // else the ticket goes undecided
+            },
+            nullptr)));
+        ASSERT_TRUE(out.text);
+        EXPECT_EQ(SavedCopy("Content"), "good copy");
+    }
+    EXPECT_FALSE(std::filesystem::exists(Data() / "Data" / "Content.json.tmp"));
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(Data() / "Data")) ++files;
+    EXPECT_EQ(files, 1u) << "staged files are discarded";
+}
+
+TEST_F(DownloaderTest, OfflineHandsTheSavedCopyWithoutAsking) {
+    WriteSavedCopy("Tags", "{\"list\":[{\"ID\":3}]}");
+    SetOnline(false);
+    const JsonOutcome out = Fetch(kTagsPath, "Tags", false);
+    ASSERT_TRUE(out.text);
+    EXPECT_EQ(*out.text, "{\"list\":[{\"ID\":3}]}");
+    EXPECT_FALSE(out.fromServer);
+    EXPECT_EQ(Server().Requests().size(), 0u);
+}
+
+TEST_F(DownloaderTest, OfflineWithoutSavedCopyFails) {
+    SetOnline(false);
+    platform::LogCapture log;
+    const JsonOutcome out = Fetch(kTagsPath, "Tags", false);
+    EXPECT_FALSE(out.text);
+    EXPECT_TRUE(out.failed);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Local JSON Load had an error:"));
+}
+
+TEST_F(DownloaderTest, OnlineServerErrorFailsEvenWithASavedCopy) {
+    WriteSavedCopy("Tags", "saved");
+    Serve(kTagsPath, "{\"list\":[]}");
+    Server().AddRule({kTagsPath, 500});
+    platform::LogCapture log;
+    const JsonOutcome out = Fetch(kTagsPath, "Tags", true);
+    EXPECT_FALSE(out.text);
+    EXPECT_TRUE(out.failed);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, Url(kTagsPath) + "WWW download had an error:"));
+    EXPECT_EQ(SavedCopy("Tags"), "saved");
+}
+
+TEST_F(DownloaderTest, SavesOfOneNameKeepTheirOrder) {
+    for (int i = 0; i < 20; ++i) Downloader::SaveJson("Collections", "text " + std::to_string(i));
+    EXPECT_EQ(SavedCopy("Collections"), "text 19");
+}
+
+TEST_F(DownloaderTest, StoredNamesEndWithTheExtensionThreeTimesForPictures) {
+    const std::string cover = Url("/engine-2-assets/Assets/00000012/Image_Cover.jpg");
+    const std::string image = Downloader::ImagePath(cover);
+    EXPECT_EQ(image, (Data() / "Images").string() + "/" + Downloader::FileNameFromURL(cover) + ".jpg");
+    EXPECT_TRUE(image.ends_with("_Image_Cover.jpg.jpg.jpg"));
+    EXPECT_TRUE(Downloader::AudioPath(Url("/a/VO.mp3")).ends_with("_VO.mp3.mp3.mp3"));
+    EXPECT_TRUE(Downloader::SongVideoPath(Url("/a/Video.mp4")).ends_with("_Video.mp4.mp4"));
+    EXPECT_EQ(Downloader::SongVideoPathByID("00000007"), (Data() / "Songs" / "00000007").string());
+    auto content = MakeContent(7);
+    EXPECT_EQ(Downloader::AssetBundlePath(*content), (Data() / "AssetsBundle" / "00000007" / "assets").string());
+    EXPECT_TRUE(std::filesystem::is_directory(Data() / "AssetsBundle" / "00000007"));
+}
+
+// ---- pictures ----
+
+std::string PngOf(int shade) {
+    platform::Texture t(4, 2);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 2; ++y) t.SetPixel(x, y, {shade / 255.0f, 0, 0, 1});
+    const auto bytes = t.EncodeToPNG();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class TextureCacheTest : public DownloaderTest {
+protected:
+    std::string Picture(int i) {
+        const std::string path = "/engine-2-assets/Assets/" + std::to_string(i) + "/Image_Cover.png";
+        Serve(path, PngOf(i));
+        return Url(path);
+    }
+    std::shared_ptr<platform::Texture> Get(const std::string& url) {
+        std::shared_ptr<platform::Texture> got;
+        Downloader::Instance()->GetTexture(url, [&got](std::shared_ptr<platform::Texture> t, const std::string&) { got = t; }, false);
+        EXPECT_TRUE(StepUntil([&] { return got != nullptr; })) << url;
+        return got;
+    }
+};
+
+TEST_F(TextureCacheTest, TheTwentySixthPictureEvictsAndDestroysTheLeastRecentlyUsed) {
+    std::vector<std::string> urls;
+    std::vector<std::shared_ptr<platform::Texture>> textures;
+    for (int i = 0; i < 26; ++i) urls.push_back(Picture(i));
+    for (int i = 0; i < 25; ++i) textures.push_back(Get(urls[i]));
+    // Reading the first again makes it the most recent, so the second goes.
+    EXPECT_EQ(Downloader::Instance()->GetTextureFromCache(urls[0]), textures[0]);
+    textures.push_back(Get(urls[25]));
+    EXPECT_EQ(Downloader::Instance()->CoversCacheURL().size(), 25u);
+    EXPECT_EQ(Downloader::Instance()->GetTextureFromCache(urls[1]), nullptr);
+    EXPECT_TRUE(textures[1]->IsDestroyed()) << "a screen still holding it sees a texture that draws nothing";
+    EXPECT_FALSE(textures[0]->IsDestroyed());
+    EXPECT_EQ(Downloader::Instance()->CoversCacheURL().back(), urls[25]);
+    // A hit answers at once, from memory, without a request.
+    const size_t before = Server().Requests().size();
+    bool called = false;
+    Downloader::Instance()->GetTexture(urls[5], [&](std::shared_ptr<platform::Texture> t, const std::string&) {
+        called = t == textures[5];
+    }, false);
+    EXPECT_TRUE(called);
+    EXPECT_EQ(Server().Requests().size(), before);
+}
+
+TEST_F(TextureCacheTest, AStoredPictureOpensOfflineAndADamagedOneIsFetchedAgain) {
+    const std::string url = Picture(200);
+    ASSERT_TRUE(Get(url));
+    const std::string stored = Downloader::ImagePath(url);
+    ASSERT_TRUE(std::filesystem::exists(stored));
+
+    Downloader::Instance()->ClearTextureCache();
+    SetOnline(false);
+    const size_t before = Server().Requests().size();
+    EXPECT_EQ(Get(url)->GetPixel(0, 0).r, 200 / 255.0f);
+    EXPECT_EQ(Server().Requests().size(), before);
+
+    Downloader::Instance()->ClearTextureCache();
+    SetOnline(true);
+    platform::testing::WriteFile(stored, "not a picture");
+    platform::LogCapture log;
+    EXPECT_TRUE(Get(url));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Error in Loading Sprite from file, fallingback to URL"));
+    EXPECT_EQ(platform::testing::ReadFile(stored).substr(1, 3), "PNG");
+}
+
+// ---- videos and archives ----
+
+TEST_F(DownloaderTest, ACutArchiveLeavesNoFileNoVersionAndNoLoad) {
+    auto content = std::make_shared<Velmoro::Engine::Ver_2::Content>();
+    content->ID = 12;
+    content->EntityVersion = 4;
+    content->AssetBundleURL = Url("/engine-2-assets/Assets/00000012/Android/AssetsBundle");
+    Serve("/engine-2-assets/Assets/00000012/Android/AssetsBundle", std::string(64 * 1024, 'z'));
+    int loads = 0;
+    Downloader::LoadAssetBundleFromFile = [&loads](Velmoro::Engine::Ver_2::ContentPtr) -> platform::Routine {
+        ++loads;
+        co_return;
+    };
+    const std::string key = Downloader::AssetBundleVersionKey(*content);
+
+    Server().AddRule({"/engine-2-assets/Assets/00000012/Android/AssetsBundle", 0, 0, 1000});
+    platform::LogCapture log;
+    EXPECT_TRUE(Run(Downloader::Instance()->DownloadAssetBundle(content)));
+    EXPECT_FALSE(std::filesystem::exists(Downloader::AssetBundlePath(*content)));
+    EXPECT_FALSE(platform::storage::Preferences::HasKey(key));
+    EXPECT_EQ(loads, 0);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "ERROR :: "));
+    EXPECT_EQ(Downloader::Instance()->SharedRequest(), nullptr);
+
+    Server().ClearRules();
+    EXPECT_TRUE(Run(Downloader::Instance()->DownloadAssetBundle(content)));
+    EXPECT_EQ(std::filesystem::file_size(Downloader::AssetBundlePath(*content)), 64u * 1024);
+    EXPECT_EQ(platform::storage::Preferences::GetInt(key, -1), 4);
+    EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "Saving Asset Bundle to HDD"));
+    Downloader::LoadAssetBundleFromFile = nullptr;
+}
+
+TEST_F(DownloaderTest, VideosAreStoredWholeOrNotAtAll) {
+    const std::string path = "/engine-2-assets/Assets/00000007/Video.mp4";
+    Serve(path, std::string(32 * 1024, 'v'));
+    Server().AddRule({path, 0, 0, 100});
+    EXPECT_TRUE(Run(Downloader::Instance()->DownloadVideo(Url(path), "00000007")));
+    EXPECT_FALSE(Downloader::IsVideoCachedByID("00000007"));
+    Server().ClearRules();
+    EXPECT_TRUE(Run(Downloader::Instance()->DownloadVideo(Url(path), "00000007")));
+    EXPECT_TRUE(Downloader::IsVideoCachedByID("00000007"));
+    EXPECT_TRUE(Run(Downloader::Instance()->DownloadVideo(Url(path))));
+    EXPECT_EQ(std::filesystem::file_size(Downloader::SongVideoPath(Url(path))), 32u * 1024);
+}
+
+} // namespace
