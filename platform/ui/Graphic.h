@@ -1,0 +1,91 @@
+#pragma once
+// Drawn interface elements: images (a sprite, or a plain colour), texture images, and the masks
+// that clip their children to their rectangle.
+#include "platform/core/Types.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
+
+namespace platform::ui {
+
+class Canvas;
+
+// What a graphic draws with: the target and the screen mapping of its canvas.
+struct UIDrawContext {
+    RenderSystem& system;
+    Canvas& canvas;
+    float alpha = 1;  // canvas groups above
+};
+
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+    std::shared_ptr<Material> material;
+
+    // The element's rectangle on screen (origin bottom-left); empty when it is in no canvas.
+    Rect ScreenRect() const;
+    Canvas* canvas() const;
+    virtual void Draw(UIDrawContext& context) = 0;
+    // Whether a screen point hits it (inside its rectangle by default).
+    virtual bool Raycast(Vector2 screen) const;
+    // Layout sizes (the toolkit's layout groups and size fitters ask).
+    virtual float PreferredWidth() { return 0; }
+    virtual float PreferredHeight() { return 0; }
+    // Widgets fade a graphic for their state without touching its colour.
+    float stateAlpha = 1;
+    Color stateTint = Color::White();
+
+    static void Describe(TypeBuilder<Graphic>& t);
+
+protected:
+    // The rectangle in target pixels (origin top-left).
+    Rect TargetRect(UIDrawContext& context) const;
+    Color DrawColor(UIDrawContext& context) const;
+};
+
+enum class ImageType { Simple, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+class Image : public Graphic {
+public:
+    std::shared_ptr<Sprite> sprite;
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    int fillOrigin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top
+    float fillAmount = 1;
+    bool preserveAspect = false;
+
+    // The rectangle takes the sprite's size in pixels.
+    void SetNativeSize();
+    void SetFillAmount(float value) { fillAmount = std::clamp(value, 0.0f, 1.0f); }
+    void Draw(UIDrawContext& context) override;
+    float PreferredWidth() override { return sprite ? sprite->rect().width : 0; }
+    float PreferredHeight() override { return sprite ? sprite->rect().height : 0; }
+    static void Describe(TypeBuilder<Image>& t);
+};
+
+// Shows a whole texture (not a sprite), or the part of it in uvRect.
+class RawImage : public Graphic {
+public:
+    std::shared_ptr<Texture> texture;
+    Rect uvRect{0, 0, 1, 1};
+    void Draw(UIDrawContext& context) override;
+    static void Describe(TypeBuilder<RawImage>& t);
+};
+
+// Clips the children to the object's rectangle (and their ray casts). Mask also draws the graphic
+// on its object unless showMaskGraphic is off.
+class Mask : public Component {
+public:
+    bool showMaskGraphic = true;
+    static void Describe(TypeBuilder<Mask>& t);
+};
+
+class RectMask2D : public Component {};
+
+} // namespace platform::ui
+
+PLATFORM_ENUM_NAMES(platform::ui::ImageType, {"Simple", platform::ui::ImageType::Simple}, {"Filled", platform::ui::ImageType::Filled})
+PLATFORM_ENUM_NAMES(platform::ui::FillMethod, {"Horizontal", platform::ui::FillMethod::Horizontal},
+                    {"Vertical", platform::ui::FillMethod::Vertical}, {"Radial360", platform::ui::FillMethod::Radial360})

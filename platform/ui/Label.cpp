@@ -1,0 +1,102 @@
+#include "platform/ui/Label.h"
+
+#include "platform/text/TextRenderer.h"
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+PLATFORM_COMPONENT(platform::ui::Label)
+PLATFORM_COMPONENT(platform::ui::RichLabel)
+
+namespace platform::ui {
+
+void Label::Describe(TypeBuilder<Label>& t) {
+    t.Inherit<Graphic>()
+        .Field("text", &Label::text_)
+        .Field("font", &Label::font)
+        .Field("fontSize", &Label::fontSize)
+        .Field("bold", &Label::bold)
+        .Field("alignment", &Label::alignment)
+        .Field("overflow", &Label::overflow)
+        .Field("lineSpacing", &Label::lineSpacing)
+        .Field("richText", &Label::richText)
+        .Method("SetText", &Label::SetText);
+}
+
+void RichLabel::Describe(TypeBuilder<RichLabel>& t) { t.Inherit<Label>().Field("rightToLeft", &RichLabel::rightToLeft); }
+
+text::TextSettings Label::Settings(float scale) const {
+    text::TextSettings s;
+    s.font = font;
+    s.size = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+    s.bold = bold;
+    // Plain labels draw white and are tinted when drawn, so a colour change costs no new picture;
+    // rich labels keep their tags' colours and draw in the label's colour.
+    s.color = richText ? color : Color::White();
+    s.alignment = alignment;
+    s.overflow = overflow;
+    s.lineSpacing = lineSpacing;
+    s.richText = richText;
+    if (auto* rich = dynamic_cast<const RichLabel*>(this)) s.rightToLeft = rich->rightToLeft;
+    return s;
+}
+
+void Label::Refresh(float scale, int boxWidth, int boxHeight) {
+    text::TextSettings s = Settings(scale);
+    s.width = std::max(0, boxWidth);
+    s.height = std::max(0, boxHeight);
+    char key[256];
+    std::snprintf(key, sizeof key, "%s|%d|%d|%d|%d|%d|%d|%.3f|%d|%d|%.3f,%.3f,%.3f,%.3f", font.c_str(), s.size, s.bold, static_cast<int>(s.alignment),
+                  static_cast<int>(s.overflow), s.width, s.height, s.lineSpacing, s.richText, s.rightToLeft, s.color.r, s.color.g, s.color.b,
+                  s.color.a);
+    std::string fullKey = std::string(key) + "|" + text_;
+    if (fullKey == cacheKey_ && cache_) return;
+    cacheKey_ = std::move(fullKey);
+    cacheScale_ = scale;
+    if (text_.empty()) {
+        cache_.reset();
+        return;
+    }
+    text::RenderedText rendered = text::RenderText(text_, s);
+    offsetX_ = rendered.offsetX;
+    offsetY_ = rendered.offsetY;
+    if (rendered.image.Empty()) {
+        cache_.reset();
+        return;
+    }
+    if (!cache_) cache_ = std::make_shared<Texture>();
+    cache_->SetImage(std::move(rendered.image));
+}
+
+void Label::Draw(UIDrawContext& ctx) {
+    Rect dst = TargetRect(ctx);
+    RectTransform* rt = object().rectTransform();
+    if (!rt || dst.width <= 0 || dst.height <= 0) return;
+    const float scale = rt->rect().width > 0 ? dst.width / rt->rect().width : 1;
+    Refresh(scale, static_cast<int>(std::lround(dst.width)), static_cast<int>(std::lround(dst.height)));
+    if (!cache_) return;
+    Color c = DrawColor(ctx);
+    if (richText) c = Color(1, 1, 1, c.a);
+    DrawQuad q;
+    q.texture = cache_->Native(ctx.system.Renderer());
+    q.source = Rect(0, 0, static_cast<float>(cache_->width()), static_cast<float>(cache_->height()));
+    q.destination = Rect(std::round(dst.x) + offsetX_, std::round(dst.y) + offsetY_, static_cast<float>(cache_->width()),
+                         static_cast<float>(cache_->height()));
+    q.color = c;
+    ctx.system.Draw(q);
+}
+
+float Label::PreferredWidth() {
+    text::TextSettings s = Settings(1);
+    s.width = 0;
+    return text::MeasureText(text_, s).x;
+}
+
+float Label::PreferredHeight() {
+    text::TextSettings s = Settings(1);
+    RectTransform* rt = object().rectTransform();
+    s.width = rt && overflow != text::TextOverflow::Overflow ? static_cast<int>(rt->rect().width) : 0;
+    return text::MeasureText(text_, s).y;
+}
+
+} // namespace platform::ui

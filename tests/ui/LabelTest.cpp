@@ -1,0 +1,123 @@
+// Labels through the text facility, and the render check scene of the app's resources.
+#include "tests/ui/UiTestSupport.h"
+
+#include "platform/core/Scenes.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/text/ArabicShaper.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/text/Utf8.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Widgets.h"
+#include "tests/support/TestSupport.h"
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace platform;
+using namespace platform::ui;
+
+namespace {
+
+class LabelTest : public uitest::UiScene {};
+
+int LitPixels(const platform::Image& img, Rect r, int threshold) {
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
+            const auto* p = img.Pixel(x, img.height - 1 - y);
+            if (p[0] > threshold || p[1] > threshold || p[2] > threshold) ++n;
+        }
+    return n;
+}
+
+TEST_F(LabelTest, ArabicLabelDrawsEveryGlyphItIsGiven) {
+    auto* canvas = MakeCanvas("Canvas", 0);
+    auto* o = MakeElement("Title", &canvas->object(), Rect(20, 150, 360, 100));
+    o->GetComponent<Graphic>()->SetEnabled(false);
+    auto* label = o->AddComponent<Label>();
+    label->fontSize = 40;
+    label->alignment = text::TextAlignment::MiddleCenter;
+    const std::string shaped = text::ArabicShaper::Shape("مكتبة الأطفال", false, false);
+    label->SetText(shaped);
+    Frames(1);
+    ASSERT_TRUE(label->Rendered());
+    // Every code point has a face of the label's chain with its glyph.
+    auto& fonts = text::FontLibrary::Shared();
+    ASSERT_TRUE(fonts.Ready());
+    const auto& chain = fonts.Chain("", false);
+    for (char32_t c : text::DecodeUtf8(shaped)) {
+        if (c == U' ') continue;
+        text::FaceId face = fonts.FaceFor(chain, c, text::NoFace);
+        ASSERT_NE(face, text::NoFace) << std::hex << static_cast<unsigned>(c);
+        EXPECT_TRUE(fonts.HasGlyph(face, c)) << std::hex << static_cast<unsigned>(c);
+    }
+    // The glyphs are on screen, inside the label's box, and a colour change needs no new picture.
+    platform::Image frame = runtime->GetSystem<RenderSystem>()->ReadFrame();
+    EXPECT_GT(LitPixels(frame, Rect(20, 150, 360, 100), 128), 300);
+    EXPECT_EQ(LitPixels(frame, Rect(0, 0, 400, 140), 128), 0);
+    auto picture = label->Rendered();
+    label->color = Color(1, 0, 0);
+    Frames(1);
+    EXPECT_EQ(label->Rendered(), picture);
+    frame = runtime->GetSystem<RenderSystem>()->ReadFrame();
+    EXPECT_GT(LitPixels(frame, Rect(20, 150, 360, 100), 128), 300);
+}
+
+TEST_F(LabelTest, RenderCheckSceneShowsItsCanvasLabelsSpriteAndButton) {
+    ASSERT_TRUE(SceneManager::Exists("RenderCheck"));
+    SceneManager::LoadAsync("RenderCheck");
+    Frames(3);
+    std::vector<Label*> labels = FindObjectsOfType<Label>();
+    ASSERT_GE(labels.size(), 2u);
+    bool arabic = false, english = false;
+    for (Label* l : labels) {
+        for (char32_t c : text::DecodeUtf8(l->text())) arabic = arabic || text::IsArabic(c);
+        english = english || l->text().find("Library") != std::string::npos;
+        EXPECT_TRUE(l->Rendered()) << l->text();
+    }
+    EXPECT_TRUE(arabic);
+    EXPECT_TRUE(english);
+    Button* button = FindObjectOfType<Button>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_NE(FindObjectOfType<SpriteRenderer>(), nullptr);
+    // The button is wired in the scene: a tap reaches its persistent call.
+    ASSERT_TRUE(Input::TapObject(button->object()));
+    Frames(3);
+    Object* caption = Object::FindByPath("/Canvas/Button/Caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->GetComponent<Label>()->text(), "Pressed");
+}
+
+TEST_F(LabelTest, RunWithScreenshotAndFramesWritesThePictureOfTheRenderCheckScene) {
+    platform::testing::TempDir dir;
+    const char* keep = std::getenv("VELMORO_KEEP_SHOT");  // a path to keep the picture for a look
+    const std::string path = keep ? std::string(keep) : (dir.Path() / "shot.png").string();
+    Settings::MutableCommand().screenshot = path;
+    Settings::MutableCommand().frames = 5;
+    SceneManager::LoadAsync("RenderCheck");
+    EXPECT_EQ(runtime->Run(5, 1.0 / 60), 0);
+    Settings::MutableCommand().screenshot.clear();
+    Settings::MutableCommand().frames = -1;
+    ASSERT_TRUE(std::filesystem::exists(path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 400);
+    auto pixel = [&](int x, int yFromTop) { return static_cast<const std::uint8_t*>(s->pixels) + yFromTop * s->pitch + x * 4; };
+    // The panel's top rows are white, the sky blue, the sun yellow, the button red.
+    const std::uint8_t* panel = pixel(200, 40);
+    EXPECT_GT(panel[0], 200);
+    const std::uint8_t* sky = pixel(5, 200);
+    EXPECT_LT(sky[0], 80);
+    EXPECT_GT(sky[2], 90);
+    const std::uint8_t* button = pixel(200, 320);
+    EXPECT_GT(button[0], 180);
+    EXPECT_LT(button[2], 120);
+    SDL_FreeSurface(s);
+}
+
+} // namespace
