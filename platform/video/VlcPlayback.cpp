@@ -15,12 +15,14 @@
 namespace platform::video {
 namespace {
 
-// One libVLC instance serves every player of the process; it is made on first use.
+// One libVLC instance serves every player of the process; it is made on first use and kept until
+// the process ends (releasing it at exit would unload VLC's plugins under threads that may still
+// be winding down, and its start-up cost is paid once).
 std::shared_ptr<libvlc_instance_t> Instance(std::string& error) {
     static std::mutex mutex;
-    static std::shared_ptr<libvlc_instance_t> instance;
+    static auto* instance = new std::shared_ptr<libvlc_instance_t>();
     std::lock_guard lock(mutex);
-    if (instance) return instance;
+    if (*instance) return *instance;
     Runtime* rt = Runtime::CurrentOrNull();
     const bool headless = !rt || rt->Options().headless;
     std::vector<const char*> args = {"--no-xlib",        "--quiet",      "--no-video-title-show", "--no-osd",
@@ -34,8 +36,8 @@ std::shared_ptr<libvlc_instance_t> Instance(std::string& error) {
         error = std::string("libVLC could not start") + (msg ? std::string(": ") + msg : "");
         return nullptr;
     }
-    instance.reset(raw, libvlc_release);
-    return instance;
+    instance->reset(raw, libvlc_release);
+    return *instance;
 }
 
 bool IsUrl(const std::string& location) { return location.find("://") != std::string::npos; }
