@@ -16,6 +16,7 @@ struct ShrinkCase {
     int width, height, maxWidth, maxHeight;
     std::optional<Optimizer::Size> expected;
 };
+inline void PrintTo(const ShrinkCase& c, std::ostream* os) { *os << c.name; }
 
 class TextureShrink : public ::testing::TestWithParam<ShrinkCase> {};
 

@@ -124,6 +124,7 @@ struct ResultCase {
     bool derivedLast;
     int expected;
 };
+inline void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
 
 class RoutineResults : public foundationtest::FoundationTest, public ::testing::WithParamInterface<ResultCase> {};
 

@@ -100,6 +100,7 @@ struct TimingCase {
     double opensAt;      // the next scene is loaded from this time (within two frames and a load)
     bool paused;         // the clip was paused by a skip
 };
+inline void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
 
 class SplashTimings : public SplashRun, public ::testing::WithParamInterface<TimingCase> {};
 
