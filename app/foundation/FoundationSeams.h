@@ -8,9 +8,12 @@
 #include <functional>
 
 struct FoundationSeams {
-    // LoadingBar.Show / LoadingBar.Hide. Unset: nothing is shown.
+    // LoadingBar.Show / LoadingBar.Hide. Unset: the app's busy overlay, plugged in below by its
+    // own file (nothing is shown where that file is not part of the program).
     std::function<void()> ShowLoadingBar;
     std::function<void()> HideLoadingBar;
+    static inline void (*DefaultShowLoadingBar)() = nullptr;
+    static inline void (*DefaultHideLoadingBar)() = nullptr;
     // Touches on the screen now. Unset: the engine's input.
     std::function<int()> TouchCount;
     // The primary mouse button went down in this frame. Unset: the engine's input.
@@ -28,9 +31,11 @@ struct FoundationSeams {
 
     static void LoadingBarShow() {
         if (Current().ShowLoadingBar) Current().ShowLoadingBar();
+        else if (DefaultShowLoadingBar) DefaultShowLoadingBar();
     }
     static void LoadingBarHide() {
         if (Current().HideLoadingBar) Current().HideLoadingBar();
+        else if (DefaultHideLoadingBar) DefaultHideLoadingBar();
     }
     static bool AnyPointerPressed() {
         const FoundationSeams& s = Current();

@@ -4,6 +4,7 @@
 
 #include "app/foundation/Singleton.h"
 #include "platform/core/Prefab.h"
+#include "platform/core/Scenes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -56,10 +57,11 @@ TEST(SceneFiles, NoSceneOrTemplatePlacesAManager) {
 
 TEST(SceneFiles, TheFoundationsScenesLoad) {
     foundationtest::DataFolder data;
+    platform::Runtime rt{{true, false}};
     for (const char* name : {"Splash", "LandingPage", "main.2.3"}) {
-        std::string error;
-        auto prefab =
-            platform::Prefab::LoadFile(platform::Settings::ResourcesDir() + "/scenes/" + name + ".scene.json", error);
-        EXPECT_TRUE(prefab) << name << ": " << error;
+        platform::LogCapture log;
+        platform::SceneManager::LoadAsync(name);
+        rt.Step(0.02);
+        EXPECT_EQ(platform::SceneManager::ActiveSceneName(), name) << log.Count(platform::LogLevel::Error);
     }
 }

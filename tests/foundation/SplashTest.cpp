@@ -55,10 +55,10 @@ protected:
     ~SplashRun() override { platform::services::PushService::Reset(); }
 
     // Builds the runtime and opens the splash; the catalogue is published `dataSeconds` after start.
-    void Open(double dataSeconds) {
+    void Open(double dataSeconds, bool withFacilities = false) {
         StartupSteps::Current().DownloadTagsData = [dataSeconds] { return Wait(dataSeconds); };
         gVideo = VideoJournal{};
-        rt = std::make_unique<Runtime>(RuntimeOptions{true, false});
+        rt = std::make_unique<Runtime>(RuntimeOptions{true, withFacilities});
         SceneManager::RegisterBuilder("Splash", [this](Scene&) {
             player = Object::Create("IntroVideo")->AddComponent<FakeIntroVideo>();
             Object::Create("Starter")->AddComponent<EngineSplashStarter>();
@@ -163,21 +163,24 @@ TEST_F(SplashRun, SkipAndRepeatedTouchesAfterTheRequestChangeNothing) {
 }
 
 TEST_F(SplashRun, FirstRunLandsThenSkipGoesHomeAndTheNextStartGoesStraightHome) {
-    // The landing and home scenes come from their files here.
-    Open(0.5);
+    // The landing and home scenes come from their files here, and the skip is a real tap on the
+    // landing page's button.
+    FoundationSeams::Current().TouchCount = nullptr;
+    Open(0.5, true);
     SceneManager::UnregisterBuilder("LandingPage");
     SceneManager::UnregisterBuilder("main.2.3");
     StepTo(*rt, 8, kDt);
     ASSERT_EQ(SceneManager::ActiveSceneName(), "LandingPage");
     EXPECT_FALSE(VelmoroPrefs::GetBool(JournayLandingMaster::NOT_FIRST_TIME_USE_KEY));
 
-    Object* landing = Object::FindByName("LandingPage");
-    ASSERT_NE(landing, nullptr);
-    ASSERT_TRUE(landing->SendMessage("Skip"));
+    Object* skip = Object::FindByName("SkipButton");
+    ASSERT_NE(skip, nullptr);
+    ASSERT_TRUE(Input::TapObject(*skip));
+    StepTo(*rt, 9, kDt);
     EXPECT_TRUE(VelmoroPrefs::GetBool(JournayLandingMaster::NOT_FIRST_TIME_USE_KEY));
-    StepTo(*rt, 8.5, kDt);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "main.2.3");
     rt.reset();
+    Input::Reset();
 
     // The next start: the video ends at 1 s and the splash goes straight home.
     loads.clear();
