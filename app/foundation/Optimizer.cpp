@@ -1,17 +1,11 @@
 #include "app/foundation/Optimizer.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/storage/Resources.h"
 
 #include <cstring>
 
-std::function<void()>& Optimizer::UnloadUnusedAssets() {
-    static std::function<void()> unload;
-    return unload;
-}
-
-void Optimizer::OptimizeRAM() {
-    if (auto& unload = UnloadUnusedAssets()) unload();
-}
+void Optimizer::OptimizeRAM() { platform::storage::Resources::UnloadUnused(); }
 
 std::optional<Optimizer::Size> Optimizer::OptimizedSize(int width, int height, int maxWidth, int maxHeight) {
     if (maxWidth < 0) maxWidth = platform::Screen::width();

@@ -4,7 +4,6 @@
 #include "platform/core/Image.h"
 #include "platform/render/Texture.h"
 
-#include <functional>
 #include <optional>
 
 class Optimizer {
@@ -17,8 +16,6 @@ public:
 
     // Asks the engine to unload resources that nothing references any more.
     static void OptimizeRAM();
-    // How the engine unloads them; set by the resources facility (unset: nothing to unload).
-    static std::function<void()>& UnloadUnusedAssets();
 
     // The size a picture of width x height is shrunk to for a box of maxWidth x maxHeight (a
     // negative side stands for the screen's), or none when it is left as it is. Only a picture

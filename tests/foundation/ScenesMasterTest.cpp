@@ -4,6 +4,9 @@
 #include "app/foundation/OSBased.h"
 #include "app/foundation/ScenesMaster.h"
 #include "app/foundation/SetSleepMode.h"
+#include "app/foundation/StartupOptimizer.h"
+#include "app/foundation/DisableSimulateMouseAsTouch.h"
+#include "platform/input/Input.h"
 #include "platform/core/Scenes.h"
 
 using namespace platform;
@@ -143,4 +146,44 @@ TEST_F(SceneSwitching, OSBasedKeepsItsObjectOnlyOnListedPlatforms) {
         rt.Step(0.02);
         EXPECT_EQ(Object::FindByName(name) != nullptr, r.kept) << name;
     }
+}
+
+TEST_F(SceneSwitching, StartupComponentsTrimMemoryRecordTheDataFolderAndStopTouchAsMouse) {
+    Runtime rt{{true, false}};
+    int downloaderInits = 0;
+    StartupSteps::Current().DownloaderInit = [&] { ++downloaderInits; };
+    Input::SetSimulateMouseWithTouches(true);
+    SceneManager::RegisterBuilder("Boot", [](Scene&) {
+        Object* o = Object::Create("Boot");
+        o->AddComponent<StartupOptimizer>();
+        o->AddComponent<DisableSimulateMouseAsTouch>();
+    });
+    SceneManager::LoadAsync("Boot");
+    rt.Step(0.02);
+    EXPECT_EQ(downloaderInits, 1);
+    rt.Step(0.02);
+    EXPECT_FALSE(Input::simulateMouseWithTouches());
+    Input::SetSimulateMouseWithTouches(true);
+}
+
+namespace foundationtest {
+// Stands in for the players' story loader, which this program does not hold.
+class StorySceneLoader : public Component {};
+}  // namespace foundationtest
+PLATFORM_COMPONENT(foundationtest::StorySceneLoader)
+
+TEST_F(SceneSwitching, CurrentContentGetsItsKindsLoaderOrNothing) {
+    Runtime rt{{true, false}};
+    auto content = [](Kind kind, const std::string& data) {
+        auto c = std::make_shared<Velmoro::Engine::Ver_2::Content>();
+        c->SceneCategory = kind;
+        c->CategoryData = data;
+        return std::shared_ptr<const Velmoro::Engine::Ver_2::Content>(c);
+    };
+    const size_t before = AllObjects(true).size();
+    ScenesMaster::LoadCurrentContent(content(Kind::Activity, "Jigsaw"));
+    EXPECT_EQ(AllObjects(true).size(), before) << "an activity kind with another letter case opens nothing";
+
+    ScenesMaster::LoadCurrentContent(content(Kind::Activity, "story"));
+    EXPECT_NE(FindObjectOfType<foundationtest::StorySceneLoader>(), nullptr);
 }
