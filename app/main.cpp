@@ -14,9 +14,10 @@ int main(int argc, char** argv) {
     platform::Runtime runtime(options);
     platform::Log::Info("Velmoro starting on " + platform::Application::platformName());
 
-    const char* firstScene = "Splash";
+    // The splash, unless a setting names another scene (render checks, demos).
+    const std::string firstScene = platform::Settings::GetString("firstScene", "Splash");
     if (!platform::SceneManager::Exists(firstScene)) {
-        platform::Log::Error("The app's first scene is missing from the resources: " + std::string(firstScene));
+        platform::Log::Error("The first scene is missing from the resources: " + firstScene);
         return 1;
     }
     platform::SceneManager::LoadAsync(firstScene);

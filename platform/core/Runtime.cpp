@@ -55,6 +55,22 @@ void Application::Quit() {
 bool Application::QuitRequested() { return gQuit; }
 int Application::targetFrameRate() { return gTargetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { gTargetFrameRate = fps; }
+namespace {
+bool gPaused = false;
+}
+
+void Application::SetPaused(bool paused) {
+    if (gPaused == paused) return;
+    gPaused = paused;
+    Log::Info(paused ? "Application paused" : "Application resumed");
+    std::vector<Handle<Object>> targets;
+    for (Object* o : AllObjects(false)) targets.emplace_back(o);
+    for (auto& h : targets)
+        if (Object* o = h.Get()) o->SendMessage("OnApplicationPause", paused, false);
+}
+
+bool Application::isPaused() { return gPaused; }
+
 std::string Application::platformName() { return Settings::GetString("platform", "Android"); }
 
 int Screen::width() { return gScreenWidth; }
@@ -74,6 +90,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(options), routines_(std::mak
     previous_ = gCurrent;
     gCurrent = this;
     gQuit = false;
+    gPaused = false;
     clock_.fixedDeltaTime = Settings::GetNumber("fixedTimestep", 0.02);
     if (clock_.fixedDeltaTime <= 0) clock_.fixedDeltaTime = 0.02;
     if (options_.createSystems) {

@@ -62,6 +62,10 @@ public:
     // "Android" or "iOS" (the setting "platform").
     static std::string platformName();
     static bool isEditor() { return false; }
+    // The app went to the background (true) or came back (false): every active object gets
+    // "OnApplicationPause" with that flag, as a message by name (a receiver is not required).
+    static void SetPaused(bool paused);
+    static bool isPaused();
 };
 
 // The emulated device's screen, kept up to date by the render facility.

@@ -312,6 +312,9 @@ void InputSystem::PollSdl() {
             e.kind = K::Quit;
             break;
         case SDL_WINDOWEVENT:
+            // A minimised window is the desktop's "app in the background".
+            if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::SetPaused(true);
+            else if (ev.window.event == SDL_WINDOWEVENT_RESTORED) Application::SetPaused(false);
             if (ev.window.event != SDL_WINDOWEVENT_CLOSE) continue;
             quit_ = true;
             e.kind = K::Quit;

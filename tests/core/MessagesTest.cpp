@@ -105,3 +105,26 @@ TEST(Messages, EventsRunPersistentCallsThenListenersInOrder) {
     ev.Invoke(1);
     EXPECT_EQ(seen, (std::vector<int>{4, 40, 10}));
 }
+
+namespace msgtest {
+class PauseListener : public Component {
+public:
+    std::vector<bool> seen;
+    void OnApplicationPause(bool paused) { seen.push_back(paused); }
+    static void Describe(TypeBuilder<PauseListener>& t) { t.Method("OnApplicationPause", &PauseListener::OnApplicationPause); }
+};
+} // namespace msgtest
+PLATFORM_COMPONENT(msgtest::PauseListener)
+
+TEST(Messages, PauseAndResumeReachEveryActiveObjectOnce) {
+    Runtime rt{{true, false}};
+    auto* a = Object::Create("A")->AddComponent<msgtest::PauseListener>();
+    Object* hidden = Object::Create("B");
+    auto* b = hidden->AddComponent<msgtest::PauseListener>();
+    hidden->SetActive(false);
+    Application::SetPaused(true);
+    Application::SetPaused(true);
+    Application::SetPaused(false);
+    EXPECT_EQ(a->seen, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(b->seen.empty());
+}
