@@ -40,6 +40,8 @@ public:
     // Wired in the scene to the home list.
     platform::Event<EntityList, ContentList> OnDataLoaded;
 
+    static void Describe(platform::TypeBuilder<ContentListLoader>& t) { t.Field("OnDataLoaded", &ContentListLoader::OnDataLoaded); }
+
     void Start() override;
     // The load, run once when the home scene starts.
     platform::Routine LoadRoutine();

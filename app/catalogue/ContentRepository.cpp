@@ -3,7 +3,12 @@
 #include "app/catalogue/CatalogueHooks.h"
 #include "app/catalogue/CatalogueJob.h"
 #include "app/catalogue/CatalogueReader.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefab.h"
 #include "platform/core/Settings.h"
+#include "platform/render/Material.h"
+#include "platform/storage/ContentArchive.h"
 #include "platform/storage/PreferenceStore.h"
 
 #include <algorithm>
@@ -91,10 +96,76 @@ platform::Routine ContentRepository::DownloadAllCollectionData() {
     co_yield std::move(job);
 }
 
+void ContentRepository::SetActiveAssetBundle(std::shared_ptr<platform::storage::ContentArchive> archive) {
+    platform::storage::ContentArchive::SetCurrent(archive);
+    ActiveAssetBundle = std::move(archive);
+}
+
+namespace {
+
+// Loads one asset of the active archive and waits for it, moving the engine's loading worker on
+// every frame; none when no archive is active.
+platform::Routine LoadFromActive(std::string name, std::string type, std::shared_ptr<std::shared_ptr<platform::Asset>> out) {
+    auto archive = ContentRepository::ActiveAssetBundle;
+    if (!archive) co_return;
+    auto operation = archive->LoadAsync(name, type);
+    while (!operation->IsDone()) {
+        platform::storage::AssetWorker::Pump();
+        if (operation->IsDone()) break;
+        co_yield nullptr;
+    }
+    *out = operation->Result();
+}
+
+platform::Routine LoadClip(std::string name, std::function<void(std::shared_ptr<platform::AudioClip>)> callback) {
+    auto result = std::make_shared<std::shared_ptr<platform::Asset>>();
+    co_yield LoadFromActive(std::move(name), "audioclip", result);
+    if (callback) callback(std::dynamic_pointer_cast<platform::AudioClip>(*result));
+}
+
+void RefreshShaders(platform::storage::ContentArchive& archive) {
+    for (const auto& asset : archive.LoadAll("material")) {
+        auto material = std::dynamic_pointer_cast<platform::Material>(asset);
+        if (!material) continue;
+        const std::string shaderName = material->shaderName();
+        if (const platform::Shader* shader = platform::Shader::Find(shaderName)) {
+            material->SetShader(shader);
+        } else {
+            platform::Log::Warning("unable to refresh shader: " + shaderName + " in material " + material->name);
+        }
+    }
+}
+
+} // namespace
+
+platform::Routine ContentRepository::SongMusic(Ver_2::ContentPtr, std::function<void(std::shared_ptr<platform::AudioClip>)> callback) {
+    platform::Routine load = LoadClip("Music", std::move(callback));
+    co_yield std::move(load);
+}
+
+platform::Routine ContentRepository::SongVO(Ver_2::ContentPtr, std::function<void(std::shared_ptr<platform::AudioClip>)> callback) {
+    platform::Routine load = LoadClip("VO", std::move(callback));
+    co_yield std::move(load);
+}
+
+platform::Routine ContentRepository::SongVideoClip(Ver_2::ContentPtr, std::function<void(std::shared_ptr<platform::Asset>)> callback) {
+    auto result = std::make_shared<std::shared_ptr<platform::Asset>>();
+    co_yield LoadFromActive("Video", "videoclip", result);
+    if (callback) callback(*result);
+}
+
+platform::Routine ContentRepository::LoadStoryPage(Ver_2::ContentPtr, std::string name,
+                                                   std::function<void(std::shared_ptr<platform::Prefab>)> callback) {
+    auto result = std::make_shared<std::shared_ptr<platform::Asset>>();
+    co_yield LoadFromActive(std::move(name), "prefab", result);
+    if (ActiveAssetBundle) RefreshShaders(*ActiveAssetBundle);
+    if (callback) callback(std::dynamic_pointer_cast<platform::Prefab>(*result));
+}
+
 void ContentRepository::ResetCaches() {
     ContentSlot().store(nullptr);
     CollectionSlot().store(nullptr);
-    ActiveAssetBundle.reset();
+    SetActiveAssetBundle(nullptr);
 }
 
 } // namespace Velmoro::Engine::Repository

@@ -10,13 +10,19 @@
 #include "app/catalogue/Content.h"
 #include "platform/core/Routine.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace platform::storage {
+namespace platform {
+class Asset;
+class AudioClip;
+class Prefab;
+namespace storage {
 class ContentArchive;
 }
+} // namespace platform
 
 namespace Velmoro::Engine::Repository {
 
@@ -54,8 +60,21 @@ public:
     static platform::Routine DownloadAllContentData();
     static platform::Routine DownloadAllCollectionData();
 
-    // The archive of the content now being played; each content scene loader sets it.
+    // The archive of the content now being played; each content scene loader sets it (through
+    // SetActiveAssetBundle, which also makes it the archive that "archive:" references resolve to).
     static inline std::shared_ptr<platform::storage::ContentArchive> ActiveAssetBundle;
+    static void SetActiveAssetBundle(std::shared_ptr<platform::storage::ContentArchive> archive);
+
+    // The song's assets "Music" and "VO" (audio clips) and "Video" (a "videoclip" asset) from the
+    // active archive, loaded asynchronously; none when the archive lacks them. The content is not used.
+    static platform::Routine SongMusic(Ver_2::ContentPtr content, std::function<void(std::shared_ptr<platform::AudioClip>)> callback);
+    static platform::Routine SongVO(Ver_2::ContentPtr content, std::function<void(std::shared_ptr<platform::AudioClip>)> callback);
+    static platform::Routine SongVideoClip(Ver_2::ContentPtr content, std::function<void(std::shared_ptr<platform::Asset>)> callback);
+    // A named page template from the active archive; once it has arrived, every material of the
+    // archive gets the app's shader of its shader's name again (a name the app lacks is a warning
+    // and leaves the material as it is); then the template (or none) goes to the callback.
+    static platform::Routine LoadStoryPage(Ver_2::ContentPtr content, std::string name,
+                                           std::function<void(std::shared_ptr<platform::Prefab>)> callback);
 
     // Forgets the caches (tests).
     static void ResetCaches();
