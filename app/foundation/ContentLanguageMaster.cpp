@@ -1,0 +1,26 @@
+#include "app/foundation/ContentLanguageMaster.h"
+
+#include "app/foundation/SettingsSeams.h"
+#include "app/foundation/VelmoroPrefs.h"
+
+PLATFORM_COMPONENT(ContentLanguageMaster)
+
+using Language = Velmoro::Engine::Ver_2::Entity::Language;
+
+Language ContentLanguageMaster::GetContentLanguage() {
+    return VelmoroPrefs::GetEnum(CONTENT_LANGUAGE_SETTING_KEY, Language::All);
+}
+
+Language ContentLanguageMaster::ParseContentLanguage(const std::string& language) {
+    if (language == "Arabic") return Language::Arabic;
+    if (language == "English") return Language::English;
+    return Language::All;
+}
+
+void ContentLanguageMaster::SetContentLanguage(const std::string& language) {
+    VelmoroPrefs::SetEnum(CONTENT_LANGUAGE_SETTING_KEY, ParseContentLanguage(language));
+}
+
+void ContentLanguageMaster::UpdateContentLanguage(bool /*flag*/) {
+    if (const auto& update = SettingsSeams::Current().SetAllContentLanguage) update(GetContentLanguage());
+}
