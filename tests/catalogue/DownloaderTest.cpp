@@ -2,7 +2,10 @@
 // saved copy, pictures with the memory cache, and whole-or-nothing videos and archives.
 #include "ServiceTestSupport.h"
 
+#include "platform/audio/AudioClip.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
+#include "platform/storage/Codecs.h"
 
 #include <optional>
 
@@ -194,6 +197,70 @@ TEST_F(TextureCacheTest, AStoredPictureOpensOfflineAndADamagedOneIsFetchedAgain)
     EXPECT_TRUE(Get(url));
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Error in Loading Sprite from file, fallingback to URL"));
     EXPECT_EQ(platform::testing::ReadFile(stored).substr(1, 3), "PNG");
+}
+
+TEST_F(TextureCacheTest, TagPicturesComeAsWholeTextureSpritesAndStayOutOfMemory) {
+    Serve("/engine-2-assets/Tags/00003.png", PngOf(90));
+    Velmoro::Engine::Tags::Tag tag(3);
+    std::shared_ptr<platform::Sprite> sprite;
+    TagRepository::GetTagSprite(tag, [&](std::shared_ptr<platform::Sprite> s) { sprite = s; });
+    ASSERT_TRUE(StepUntil([&] { return sprite != nullptr; }));
+    EXPECT_EQ(sprite->rect().width, 4);
+    EXPECT_EQ(sprite->rect().height, 2);
+    EXPECT_EQ(sprite->pivot().x, 0.5f);
+    EXPECT_EQ(sprite->pivot().y, 0.5f);
+    EXPECT_TRUE(Downloader::Instance()->CoversCacheURL().empty());
+    EXPECT_TRUE(std::filesystem::exists(Downloader::ImagePath(TagRepository::TagsAssetsCloud() + "00003.png")));
+}
+
+std::string WavOf(int frames) {
+    platform::AudioData audio;
+    audio.sampleRate = 8000;
+    audio.channels = 1;
+    audio.samples.assign(frames, 0.5f);
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    EXPECT_TRUE(platform::storage::AudioCodec::Encode(audio, platform::storage::AudioCodec::Format::Wav, bytes, error)) << error;
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST_F(DownloaderTest, SoundsAreStoredAsTheyCameAndPlayOfflineAfterwards) {
+    const std::string path = "/engine-2-assets/Collections/Audio/4.mp3";
+    const std::string wav = WavOf(1600);
+    Serve(path, wav);
+    auto fetch = [this](const std::string& url, double seconds = 3) {
+        std::shared_ptr<platform::AudioClip> clip;
+        Downloader::Instance()->GetMP3(url, [&clip](std::shared_ptr<platform::AudioClip> c, const std::string&) { clip = c; });
+        StepUntil([&] { return clip != nullptr; }, seconds);
+        return clip;
+    };
+    auto online = fetch(Url(path));
+    ASSERT_NE(online, nullptr);
+    EXPECT_NEAR(online->length(), 0.2f, 1e-3);
+    EXPECT_EQ(platform::testing::ReadFile(Downloader::AudioPath(Url(path))), wav);
+
+    SetOnline(false);
+    Server().ClearRequests();
+    ASSERT_NE(fetch(Url(path)), nullptr);
+    EXPECT_TRUE(Server().Requests().empty());
+    // Offline, a sound that was never stored gives nothing and asks nobody.
+    EXPECT_EQ(fetch(Url("/engine-2-assets/Collections/Audio/5.mp3"), 0.3), nullptr);
+    EXPECT_TRUE(Server().Requests().empty());
+}
+
+TEST_F(DownloaderTest, TheProbeSaysNoWhenUnreachableOrWhenTheServerFails) {
+    auto probe = [this] {
+        std::optional<bool> answer;
+        EXPECT_TRUE(Run(Downloader::Instance()->CheckConnection([&answer](bool a) { answer = a; })));
+        return answer;
+    };
+    EXPECT_EQ(probe(), std::optional<bool>(true));
+    Server().AddRule({kCollectionsPath, 500});
+    EXPECT_EQ(probe(), std::optional<bool>(false));
+    const size_t asked = Server().Requests().size();
+    SetOnline(false);
+    EXPECT_EQ(probe(), std::optional<bool>(false));
+    EXPECT_EQ(Server().Requests().size(), asked);
 }
 
 // ---- videos and archives ----
