@@ -207,8 +207,8 @@ TEST_F(UserSettings, TheDialectReportGoesOutBeforeTheChoiceIsStored) {
 class SettingsScene : public UserSettings {
 protected:
     void SetUp() override {
-        Settings::Set("screenWidth", 960);
-        Settings::Set("screenHeight", 540);
+        Settings::Set("screenWidth", 540);
+        Settings::Set("screenHeight", 960);
         rt = std::make_unique<Runtime>(RuntimeOptions{true, true});
         SceneManager::RegisterBuilder("main.2.3", [](Scene&) { Object::Create("Home"); });
         SceneManager::RegisterBuilder("Splash", [](Scene&) { Object::Create("Splash"); });
