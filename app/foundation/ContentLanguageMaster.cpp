@@ -1,6 +1,6 @@
 #include "app/foundation/ContentLanguageMaster.h"
 
-#include "app/foundation/SettingsSeams.h"
+#include "app/foundation/TabTextLocalizer.h"
 #include "app/foundation/VelmoroPrefs.h"
 
 PLATFORM_COMPONENT(ContentLanguageMaster)
@@ -22,5 +22,5 @@ void ContentLanguageMaster::SetContentLanguage(const std::string& language) {
 }
 
 void ContentLanguageMaster::UpdateContentLanguage(bool /*flag*/) {
-    if (const auto& update = SettingsSeams::Current().SetAllContentLanguage) update(GetContentLanguage());
+    TabTextLocalizer::SetAllContentLanguage(GetContentLanguage());
 }

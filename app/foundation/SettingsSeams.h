@@ -1,16 +1,13 @@
 #pragma once
-// Where the settings meet screens that other rooms own: the tab labels that follow the content
-// language, the home list that rebuilds its language-cleaned lists, the filter menu that shows the
-// stored default as selected, and the selection kit's toggle group. Their owners set these once at
+// Where the settings meet screens that other rooms own: the home list that rebuilds its
+// language-cleaned lists, the filter menu that shows the stored default as selected, and the
+// selection kit's toggle group. Their owners set these once at
 // start; an unset seam does the plain thing noted beside it. Main thread only.
-#include "app/catalogue/Entity.h"
 #include "platform/core/Object.h"
 
 #include <functional>
 
 struct SettingsSeams {
-    // TabTextLocalizer.SetAllContentLanguage. Unset: nothing to update.
-    std::function<void(Velmoro::Engine::Ver_2::Entity::Language)> SetAllContentLanguage;
     // Sets ContinousContentListView.ShouldUpdateLanguauge. Unset: nothing to mark.
     std::function<void()> MarkHomeListLanguageChanged;
     // Makes the selection look (SelectionFilter) of `button` the DefaultFilter of the filter menu

@@ -2,6 +2,7 @@
 // default is stored, and the settings scene driven by injected taps and the back key.
 #include "FoundationTestSupport.h"
 
+#include "app/foundation/ArabicText.h"
 #include "app/foundation/ContentLanguageMaster.h"
 #include "app/foundation/DebugModeSecretButton.h"
 #include "app/foundation/DefaultChoiceButtons.h"
@@ -9,6 +10,7 @@
 #include "app/foundation/FilterAge.h"
 #include "app/foundation/SettingsMenu.h"
 #include "app/foundation/SettingsSeams.h"
+#include "app/foundation/TabTextLocalizer.h"
 #include "app/foundation/VelmoroPrefs.h"
 #include "platform/core/Scenes.h"
 #include "platform/input/Input.h"
@@ -439,16 +441,21 @@ TEST_F(SettingsScene, AMenuWithoutTheStoredChoiceKeepsItsOwnDefault) {
     EXPECT_EQ(calls, 0);
 }
 
-TEST_F(SettingsScene, UpdatingTheContentLanguageHandsTheStoredOneToTheTabs) {
-    std::vector<Language> handed;
-    SettingsSeams::Current().SetAllContentLanguage = [&](Language l) { handed.push_back(l); };
+TEST_F(SettingsScene, UpdatingTheContentLanguageRecaptionsTheTabs) {
     auto* o = Object::Create("Tabs");
+    auto* caption = Object::Create("StoriesTab", o, true);
+    auto* label = caption->AddComponent<ui::Label>();
+    caption->AddComponent<ArabicText>();
+    auto* tab = caption->AddComponent<TabTextLocalizer>();
+    tab->ArabicString = "Qisas";
+    tab->EnglishString = "Stories";
     auto* master = o->AddComponent<ContentLanguageMaster>();
     ContentLanguageMaster::SetContentLanguage("Arabic");
     EXPECT_TRUE(o->SendMessage("UpdateContentLanguage", Value(true)));
-    ContentLanguageMaster::SetContentLanguage("x");
+    EXPECT_EQ(label->text(), "Qisas");
+    ContentLanguageMaster::SetContentLanguage("x");  // both languages: the English caption
     master->UpdateContentLanguage(false);
-    EXPECT_EQ(handed, (std::vector<Language>{Language::Arabic, Language::All}));
+    EXPECT_EQ(label->text(), "Stories");
 }
 
 TEST_F(SettingsScene, TheRootAlwaysOpensOnItsMainPanel) {
