@@ -72,6 +72,8 @@ platform::Routine ContentListLoader::LoadRoutine() {
                 FoundationSeams::LoadingBarShow();
                 // Offline the old catalogue stays and the 30 minutes start again.
                 if (isConnected) co_yield downloadAll();
+                // A refresh that emptied the catalogue while online goes to the retry dialog next.
+                emptyWhileOnline = isConnected;
             } else {
                 EntityList collections;
                 for (const auto& c : ContentRepository::GetAllCollection()) collections.push_back(c);

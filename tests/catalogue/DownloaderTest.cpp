@@ -91,6 +91,18 @@ TEST_F(DownloaderTest, OfflineHandsTheSavedCopyWithoutAsking) {
     EXPECT_EQ(Server().Requests().size(), 0u);
 }
 
+TEST_F(DownloaderTest, SavedCopiesAreFoundUnderADataFolderWithSpacesAndSigns) {
+    platform::Settings::MutableCommand().dataDir = (Data() / "my data #1").string();
+    platform::storage::Preferences::Close();
+    Downloader::Init();
+    Downloader::SaveJson("Collections", "{\"list\":[]}");
+    Downloader::WaitForSaves();
+    SetOnline(false);
+    const JsonOutcome out = Fetch(kCollectionsPath, "Collections", false);
+    ASSERT_TRUE(out.text);
+    EXPECT_EQ(*out.text, "{\"list\":[]}");
+}
+
 TEST_F(DownloaderTest, OfflineWithoutSavedCopyFails) {
     SetOnline(false);
     platform::LogCapture log;

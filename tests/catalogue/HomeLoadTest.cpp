@@ -124,6 +124,17 @@ TEST_F(HomeLoadTest, AServerWithNothingUsableWaitsForTheRetryInsteadOfFetchingAg
     EXPECT_EQ(RequestsTo(kContentsPath), 2u);
 }
 
+TEST_F(HomeLoadTest, AStaleRefreshThatEmptiesTheCatalogueGoesToTheRetryDialog) {
+    ASSERT_TRUE(LoadHome());
+    now += 31min;
+    Serve(kTagsPath, "<html>maintenance</html>");
+    Server().ClearRequests();
+    EXPECT_FALSE(LoadHome(1.0));
+    EXPECT_EQ(RequestsTo(kTagsPath), 1u);
+    EXPECT_EQ(offlineDialogs, 1);
+    EXPECT_FALSE(overlay) << "the overlay is off while the dialog waits";
+}
+
 TEST_F(HomeLoadTest, PushPromptShowsOncePerInstallation) {
     ASSERT_TRUE(LoadHome());
     Rt().Step(1.0 / 60);
