@@ -1,0 +1,3 @@
+#include "app/foundation/AudioTag.h"
+
+PLATFORM_COMPONENT(AudioTag)
