@@ -4,6 +4,7 @@
 #include "app/catalogue/Downloader.h"
 #include "app/catalogue/TagRepository.h"
 #include "app/foundation/FoundationSeams.h"
+#include "app/foundation/PopupDialog.h"
 #include "app/foundation/VelmoroPrefs.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
@@ -56,7 +57,10 @@ platform::Routine ContentListLoader::LoadRoutine() {
                     if (ShowOfflineDialog) {
                         ShowOfflineDialog([pressed] { *pressed = true; });
                     } else {
-                        platform::Log::Warning("No catalogue and no connection: " + OfflineText);
+                        PopupDialog& dialog = PopupDialog::ShowDialog(OfflineText, "PopupDialog");
+                        // No close button: the only way on is a retry.
+                        dialog.HideCloseButton().SetFirstButton(RetryText, [pressed] { *pressed = true; });
+                        if (dialog.IsEmpty()) platform::Log::Warning("No catalogue and no connection: " + OfflineText);
                     }
                     platform::WaitUntil untilPressed{[pressed] { return *pressed; }};
                     co_yield std::move(untilPressed);

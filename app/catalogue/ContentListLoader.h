@@ -50,8 +50,9 @@ public:
     static ContentList SortContent(const ContentList& list);
 
     // ---- seams ----
-    // PopupDialog.ShowDialog of OfflineText on "PopupDialog", close button hidden, one button
-    // RetryText that closes the dialog and then calls onRetry. Unset: a log line, and no retry.
+    // The offline dialog: its one button closes it and then calls onRetry. Unset: PopupDialog's
+    // OfflineText on the template "PopupDialog", close button hidden, first button RetryText (a
+    // template that cannot be made leaves a warning, and nothing to retry with).
     static inline std::function<void(std::function<void()> onRetry)> ShowOfflineDialog;
     // BadgesMaster.RegisterEvent(StartApp, -1). Unset: nothing.
     static inline std::function<void()> RegisterStartAppEvent;

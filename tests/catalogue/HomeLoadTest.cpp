@@ -3,6 +3,7 @@
 // standard content order.
 #include "ServiceTestSupport.h"
 
+#include "app/foundation/PopupDialog.h"
 #include "app/foundation/VelmoroPrefs.h"
 
 using namespace catalogue_test;
@@ -107,6 +108,25 @@ TEST_F(HomeLoadTest, NoCatalogueAndNoNetworkKeepsTheUserInTheOfflineDialogUntilA
     EXPECT_EQ(IdsOf(contents), (std::vector<int>{2, 1}));
     EXPECT_EQ(offlineDialogs, 2);
     EXPECT_FALSE(overlay);
+}
+
+TEST_F(HomeLoadTest, TheAppsOwnOfflineDialogHasNoCloseButtonAndItsRetryLoadsTheCatalogue) {
+    ContentListLoader::ShowOfflineDialog = nullptr;
+    SetOnline(false);
+    EXPECT_FALSE(LoadHome(0.5));
+    PopupDialog* dialog = platform::FindObjectOfType<PopupDialog>();
+    ASSERT_NE(dialog, nullptr);
+    if (dialog->CloseBtn) {
+        EXPECT_FALSE(dialog->CloseBtn->gameObject().activeSelf());
+    }
+    ASSERT_TRUE(dialog->LeftBtn);
+    EXPECT_TRUE(dialog->LeftBtn->gameObject().activeSelf());
+
+    SetOnline(true);
+    dialog->LeftBtn->onClick.Invoke();
+    ASSERT_TRUE(StepUntil([this] { return loaded; }));
+    EXPECT_EQ(IdsOf(contents), (std::vector<int>{2, 1}));
+    EXPECT_EQ(platform::FindObjectOfType<PopupDialog>(), nullptr) << "the button closed the dialog";
 }
 
 TEST_F(HomeLoadTest, AServerWithNothingUsableWaitsForTheRetryInsteadOfFetchingAgain) {
