@@ -422,6 +422,13 @@ TEST_F(SettingsScene, PreferencesShowTheStoredChoicesAndStoreNewOnes) {
     std::vector<std::string> titles;
     for (const auto& c : recorder.CallsOf(Receiver::Property)) titles.push_back(c.title);
     EXPECT_EQ(titles, (std::vector<std::string>{"default_dialect_update", "default_age_group_update"}));
+
+    // The music switch shows the music on at first; switched off, it stores the mute.
+    auto* music = Path("Pages/PreferencesPage/MenuMusic/Switch")->GetComponent<ui::Toggle>();
+    EXPECT_TRUE(music->isOn());
+    Tap("Pages/PreferencesPage/MenuMusic/Switch");
+    EXPECT_FALSE(music->isOn());
+    EXPECT_TRUE(VelmoroPrefs::GetBool("main::menu::mute::toggle"));
 }
 
 TEST_F(SettingsScene, AMenuWithoutTheStoredChoiceKeepsItsOwnDefault) {
