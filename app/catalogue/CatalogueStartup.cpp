@@ -5,6 +5,7 @@
 #include "app/catalogue/ContentRepository.h"
 #include "app/catalogue/Downloader.h"
 #include "app/catalogue/TagRepository.h"
+#include "app/foundation/ContentLanguageMaster.h"
 #include "app/foundation/StartupSteps.h"
 
 using Velmoro::Engine::Repository::ContentListLoader;
@@ -20,6 +21,7 @@ void CatalogueStartup::Install() {
     // Every download path publishes a list, possibly empty, so this wait always ends.
     steps.TagsPublished = [] { return TagRepository::TagsCache() != nullptr; };
     Velmoro::Engine::Ver_2::CatalogueHooks::Current().SortContent = ContentListLoader::SortContent;
+    Velmoro::Engine::Ver_2::CatalogueHooks::Current().GetContentLanguage = ContentLanguageMaster::GetContentLanguage;
 }
 
 namespace {

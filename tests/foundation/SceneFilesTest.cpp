@@ -58,7 +58,7 @@ TEST(SceneFiles, NoSceneOrTemplatePlacesAManager) {
 TEST(SceneFiles, TheFoundationsScenesLoad) {
     foundationtest::DataFolder data;
     platform::Runtime rt{{true, false}};
-    for (const char* name : {"Splash", "LandingPage", "main.2.3"}) {
+    for (const char* name : {"Splash", "LandingPage", "main.2.3", "Settings"}) {
         platform::LogCapture log;
         platform::SceneManager::LoadAsync(name);
         rt.Step(0.02);

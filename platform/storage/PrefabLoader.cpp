@@ -1,0 +1,43 @@
+// The "prefab" asset type: object trees in the prefab format, inside content archives (story
+// pages, templates) and the app's resources. A prefab from an archive resolves "archive:" assets
+// within that same archive, whatever archive is current when it is instantiated.
+#include "platform/core/Prefab.h"
+#include "platform/storage/AssetContainer.h"
+#include "platform/storage/AssetLoaders.h"
+
+namespace platform::storage {
+namespace {
+
+std::shared_ptr<void> ParsePrefab(const AssetSource& source, std::string& error) {
+    try {
+        auto doc = std::make_shared<nlohmann::json>(
+            nlohmann::json::parse(source.bytes.begin(), source.bytes.end()));
+        return doc;
+    } catch (const nlohmann::json::parse_error& e) {
+        error = source.record.name + ": JSON error: " + e.what();
+        return nullptr;
+    }
+}
+
+std::shared_ptr<Asset> LoadPrefab(const AssetSource& source, std::shared_ptr<void> prepared,
+                                  AssetContainer& container, std::string& error) {
+    auto doc = std::static_pointer_cast<nlohmann::json>(prepared);
+    if (!doc) return nullptr;
+    auto prefab = Prefab::FromJson(std::move(*doc), source.record.name, error);
+    if (!prefab) return nullptr;
+    prefab->localResolvers["archive"] = container.Resolver();
+    return prefab;
+}
+
+const bool registered = [] {
+    AssetLoader loader;
+    loader.produces = &typeid(Prefab);
+    loader.extensions = {".prefab.json"};
+    loader.prepare = ParsePrefab;
+    loader.load = LoadPrefab;
+    AssetLoaders::Register("prefab", std::move(loader));
+    return true;
+}();
+
+} // namespace
+} // namespace platform::storage
