@@ -1,10 +1,15 @@
 #pragma once
-// The badge dialogs' behaviour: announcing newly earned badges one after another (each for at most
-// 11 seconds, or until closed), showing one earned badge again, and the locked-badge dialog. What
-// the dialogs draw and play (name text, icon, message audio) is the dialog kit's, reached through
-// Presentation; the queue, timing, back key and earning rules live here.
+// The badge dialogs: announcing newly earned badges one after another (each for at most 11
+// seconds, or until closed), showing one earned badge again, and the locked-badge dialog. Each is
+// made from a template of the app's resources whose parts the view's fields name; the view writes
+// the badge's name (shaped Arabic), shows its picture with a little bounce and plays its message
+// sound. The queue, timing, back key and earning rules live here too.
+#include "app/foundation/ArabicText.h"
 #include "app/library/Achievement.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Types.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Widgets.h"
 
 #include <deque>
 #include <functional>
@@ -14,6 +19,15 @@ class BadgeSplashView : public platform::Component {
 public:
     static constexpr float CloseAfterSeconds = 11;
     static inline const std::string DialogResource = "BadgeSplashDialog";
+
+    // The template's parts; any may be missing (a bare dialog draws and plays nothing).
+    platform::Handle<platform::ui::Image> BadgeIcon;
+    platform::Handle<platform::ui::Button> CloseButton;
+    platform::Handle<ArabicText> AchievementNameText;
+    platform::Handle<platform::AudioSource> AchievementMessageAudio;
+    // The heading over the badge and its caption, written once when the dialog is made.
+    platform::Handle<ArabicText> TitleText;
+    std::string Title;
 
     // Runs ParseAchievements and announces what it earned, in that order.
     static void Show();
@@ -27,15 +41,16 @@ public:
     // queued badge.
     void CloseDialog();
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 
     const std::optional<Achievement>& Shown() const { return achievement_; }
     const std::deque<Achievement>& Remaining() const { return queue_; }
 
-    // The dialog kit's part. CreateDialog makes the dialog from DialogResource and gives its view;
-    // unset, the resource's template is used when there is one, else a bare object carrying the
-    // view. Present shows the badge's Name, Icon and plays MessageAudio; unset, nothing is drawn.
+    // CreateDialog makes the dialog and gives its view; unset, the template DialogResource is used
+    // when the resources have it, else a bare object carrying the view. Present is told of every
+    // badge once the dialog has shown it (the view has already drawn it and started its sound).
     struct Presentation {
         std::function<BadgeSplashView*()> CreateDialog;
         std::function<void(BadgeSplashView&, const Achievement&)> Present;
@@ -43,7 +58,13 @@ public:
     static Presentation& Seams();
 
     static void Describe(platform::TypeBuilder<BadgeSplashView>& type) {
-        type.Method("CloseDialog", &BadgeSplashView::CloseDialog);
+        type.Field("BadgeIcon", &BadgeSplashView::BadgeIcon)
+            .Field("CloseButton", &BadgeSplashView::CloseButton)
+            .Field("AchievementNameText", &BadgeSplashView::AchievementNameText)
+            .Field("AchievementMessageAudio", &BadgeSplashView::AchievementMessageAudio)
+            .Field("TitleText", &BadgeSplashView::TitleText)
+            .Field("Title", &BadgeSplashView::Title)
+            .Method("CloseDialog", &BadgeSplashView::CloseDialog);
     }
 
 private:
@@ -52,24 +73,37 @@ private:
     std::optional<Achievement> achievement_;
 };
 
-// The locked-badge dialog: the badge's Name between two double quotes and its IconGrey; the close
-// button and the back key destroy it.
+// The locked-badge dialog: the badge's Name between two double quotes, its IconGrey, and the
+// template's own message (never the badge's); the close button and the back key destroy it.
 class BadgeGraySplashView : public platform::Component {
 public:
     static inline const std::string DialogResource = "BadgeGray";
 
+    platform::Handle<platform::ui::Image> BadgeIcon;
+    platform::Handle<platform::ui::Button> CloseButton;
+    platform::Handle<ArabicText> AchievementNameText;
+    platform::Handle<ArabicText> AchievementMessageText;
+    // What AchievementMessageText says, written once when the dialog is made.
+    std::string LockedMessage;
+
     static BadgeGraySplashView* Show(const Achievement& badge);
     void Close();
+    void Awake() override;
     void Update() override;
 
     const std::optional<Achievement>& Shown() const { return achievement_; }
     std::string NameText() const;
 
-    // Present shows NameText and IconGrey; unset, nothing is drawn.
+    // Told of the badge once the dialog has shown it.
     static std::function<void(BadgeGraySplashView&, const Achievement&)>& Present();
 
     static void Describe(platform::TypeBuilder<BadgeGraySplashView>& type) {
-        type.Method("Close", &BadgeGraySplashView::Close);
+        type.Field("BadgeIcon", &BadgeGraySplashView::BadgeIcon)
+            .Field("CloseButton", &BadgeGraySplashView::CloseButton)
+            .Field("AchievementNameText", &BadgeGraySplashView::AchievementNameText)
+            .Field("AchievementMessageText", &BadgeGraySplashView::AchievementMessageText)
+            .Field("LockedMessage", &BadgeGraySplashView::LockedMessage)
+            .Method("Close", &BadgeGraySplashView::Close);
     }
 
 private:
