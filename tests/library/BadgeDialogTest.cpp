@@ -161,6 +161,31 @@ TEST_F(BadgeDialogs, TheBackKeyAndTheCloseButtonCloseTheDialogs) {
     EXPECT_FALSE(BadgesMaster::IsBadgeEarned(Badge("Bookworm")));
 }
 
+TEST_F(BadgeDialogs, BadgesEarnedTogetherEachComeWithTheirOwnPictureAndSound) {
+    BadgesMaster::Instance()->RegisterEvent(AchievementType::ReadStory, 5);
+    BadgeSplashView::Show();
+    struct Expected {
+        const char* enName;
+        const char* icon;
+        const char* sound;
+    };
+    for (const Expected& want : {Expected{"First Story", "Badges/Icons/FirstStory", "Badges/Audio/FirstStory"},
+                                 Expected{"Story Lover", "Badges/Icons/StoryLover", "Badges/Audio/StoryLover"}}) {
+        SCOPED_TRACE(want.enName);
+        auto open = OpenSplashes();
+        ASSERT_EQ(open.size(), 1u);
+        BadgeSplashView& dialog = *open[0];
+        EXPECT_EQ(dialog.Shown()->EnName, want.enName);
+        EXPECT_EQ(dialog.BadgeIcon->sprite, storage::Resources::Load<Sprite>(want.icon, "sprite"));
+        EXPECT_EQ(dialog.AchievementMessageAudio->clip, storage::Resources::Load<AudioClip>(want.sound, "audioclip"));
+        EXPECT_TRUE(dialog.AchievementMessageAudio->isPlaying());
+        Frames(1);
+        dialog.CloseButton->Press();   // an early close shows the next at once
+        Frames(1);
+    }
+    EXPECT_TRUE(OpenSplashes().empty());
+}
+
 TEST_F(BadgeDialogs, PictureOfTheEarnedBadgeDialog) {
     BadgeSplashView::Show(Badge("Bookworm"));
     Frames(45);   // past the badge's spring

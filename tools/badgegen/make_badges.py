@@ -313,6 +313,8 @@ def voice(freq, seconds, shape, volume):
         else:                       # soft triangle, held
             s = 2 / math.pi * math.asin(math.sin(phase))
             env = min(1.0, i / (0.01 * RATE), (n - i) / (0.06 * RATE))
+        # Every note fades out over its last moments, so one cut short by its length never clicks.
+        env *= min(1.0, (n - i) / (0.03 * RATE))
         out[i] = s * env * volume
     return out
 
@@ -345,7 +347,7 @@ def jingle(kind, rank):
     track = []
     t = 0.0
     for step, beats in motif:
-        place(track, voice(note_freq(C5 + step + lift), max(0.18, beat * beats * 1.8), shape, 0.42), t)
+        place(track, voice(note_freq(C5 + step + lift), max(0.25, beat * beats * 2.5), shape, 0.42), t)
         t += beat * beats
     last = motif[-1][0] + lift
     if rank >= 1:
