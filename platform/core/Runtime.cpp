@@ -122,11 +122,11 @@ bool Runtime::RegisterSystem(int order, SystemFactory factory) {
 
 void Runtime::AddSystem(std::unique_ptr<System> system) { systems_.push_back(std::move(system)); }
 
-std::vector<Component*> Runtime::Snapshot() const {
-    std::vector<Component*> out;
+std::vector<Handle<Component>> Runtime::Snapshot() const {
+    std::vector<Handle<Component>> out;
     std::function<void(Object*)> walk = [&](Object* o) {
         if (!o->activeSelf() || o->pendingDestroy_) return;
-        for (auto& c : o->components_) out.push_back(c.get());
+        for (auto& c : o->components_) out.emplace_back(c.get());
         for (auto& child : o->children_) walk(child.get());
     };
     for (Scene* s : SceneManager::LoadedScenes())
@@ -134,29 +134,37 @@ std::vector<Component*> Runtime::Snapshot() const {
     return out;
 }
 
-void Runtime::RunStartAndUpdate() {
-    auto components = Snapshot();
-    std::vector<Handle<Component>> handles(components.begin(), components.end());
-    for (auto& h : handles) {
-        Component* c = h.Get();
-        if (c && !c->started_ && !c->pendingDestroy_ && c->isActiveAndEnabled()) {
+namespace {
+// A component the frame loop may call: alive, not being destroyed, enabled on an active object.
+Component* Runnable(const Handle<Component>& h) {
+    Component* c = h.Get();
+    return c && !c->IsDestroyed() && c->isActiveAndEnabled() ? c : nullptr;
+}
+} // namespace
+
+// Start runs once, before a component's first Update or FixedUpdate; the components of the
+// snapshot are handled together, so one's Start sees the others' Awake but not their Update.
+void Runtime::RunPendingStarts(const std::vector<Handle<Component>>& components) {
+    for (auto& h : components)
+        if (Component* c = Runnable(h); c && !c->started_) {
             c->started_ = true;
             c->Start();
         }
-    }
-    for (auto& h : handles) {
-        Component* c = h.Get();
-        if (c && c->started_ && !c->pendingDestroy_ && c->isActiveAndEnabled()) c->Update();
-    }
+}
+
+template <typename Call> void Runtime::RunStarted(const std::vector<Handle<Component>>& components, Call call) {
+    for (auto& h : components)
+        if (Component* c = Runnable(h); c && c->started_) call(*c);
+}
+
+void Runtime::RunStartAndUpdate() {
+    auto components = Snapshot();
+    RunPendingStarts(components);
+    RunStarted(components, [](Component& c) { c.Update(); });
 }
 
 void Runtime::RunLateUpdate() {
-    auto components = Snapshot();
-    std::vector<Handle<Component>> handles(components.begin(), components.end());
-    for (auto& h : handles) {
-        Component* c = h.Get();
-        if (c && c->started_ && !c->pendingDestroy_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    RunStarted(Snapshot(), [](Component& c) { c.LateUpdate(); });
 }
 
 void Runtime::RunFixedSteps() {
@@ -167,18 +175,8 @@ void Runtime::RunFixedSteps() {
         clock_.fixedTime += step;
         clock_.inFixedStep = true;
         auto components = Snapshot();
-        std::vector<Handle<Component>> handles(components.begin(), components.end());
-        for (auto& h : handles) {
-            Component* c = h.Get();
-            if (c && !c->started_ && !c->pendingDestroy_ && c->isActiveAndEnabled()) {
-                c->started_ = true;
-                c->Start();
-            }
-        }
-        for (auto& h : handles) {
-            Component* c = h.Get();
-            if (c && c->started_ && !c->pendingDestroy_ && c->isActiveAndEnabled()) c->FixedUpdate();
-        }
+        RunPendingStarts(components);
+        RunStarted(components, [](Component& c) { c.FixedUpdate(); });
         for (auto& s : systems_) s->FixedStep(step);
         clock_.inFixedStep = false;
         routines_->ResumeFixedUpdate();

@@ -135,7 +135,9 @@ private:
     void RunStartAndUpdate();
     void RunLateUpdate();
     void ProcessDestroyQueue();
-    std::vector<Component*> Snapshot() const;
+    std::vector<Handle<Component>> Snapshot() const;
+    void RunPendingStarts(const std::vector<Handle<Component>>& components);
+    template <typename Call> void RunStarted(const std::vector<Handle<Component>>& components, Call call);
 
     RuntimeOptions options_;
     ClockState clock_;
