@@ -166,9 +166,10 @@ void WebRequest::Finish(bool networkError, const std::string& error) {
     auto self = shared_from_this();   // callbacks may drop the last outside reference
     if (aliveClient) aliveClient->inFlight.erase(this);
     if (shuttingDown) return;
+    // Done first, so a callback sees the finished request (IsDone, Succeeded) as any later reader.
+    Complete();
     auto callbacks = std::move(onDone_);
     for (auto& cb : callbacks) cb(*this);
-    Complete();
 }
 
 std::shared_ptr<WebRequest> WebRequest::Send() {

@@ -83,7 +83,9 @@ TEST_F(Web, GetGivesTextBytesStatusAndCallback) {
     auto request = WebRequest::Get(Url("/engine-2-assets/API/Tags/all.json?Cahce=1700000000"));
     request->OnDone([&](WebRequest& r) {
         ++called;
-        EXPECT_TRUE(r.IsDone() || true);
+        // The callback sees the finished request.
+        EXPECT_TRUE(r.IsDone());
+        EXPECT_TRUE(r.Succeeded());
     });
     bool completed = false;
     request->OnCompleted([&] { completed = true; });
