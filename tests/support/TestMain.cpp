@@ -1,13 +1,19 @@
-// The main of every test program: settings from the source tree's resources, and a console that
-// shows warnings and errors only (tests read the log through LogCapture).
+// The main of every test program: settings from the source tree's resources, a console that
+// shows warnings and errors only (tests read the log through LogCapture), and a data folder of its
+// own, so no test reads or writes the user's data folder or another test program's.
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     platform::Log::SetConsoleLevel(platform::LogLevel::Warning);
+    platform::testing::TempDir dataHome;
+    setenv("XDG_DATA_HOME", dataHome.Str().c_str(), 1);
     platform::Settings::LoadDefaults();
     return RUN_ALL_TESTS();
 }
