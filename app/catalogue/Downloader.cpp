@@ -228,11 +228,20 @@ std::string Downloader::AssetBundleVersionKey(const Velmoro::Engine::Ver_2::Cont
 }
 
 platform::Routine Downloader::Await(std::shared_ptr<WebRequest> request) {
+    request->Send();  // sending twice does nothing
     while (!request->IsDone()) {
         Http::Pump();
         if (request->IsDone()) break;
         co_yield nullptr;
     }
+}
+
+bool Downloader::Failed(WebRequest& request, const std::string& logLine, const Failure& onFailure) {
+    if (request.Succeeded()) return false;
+    platform::Log::Error(logLine + request.Error());
+    request.Release();
+    if (onFailure) onFailure();
+    return true;
 }
 
 // ---- catalogue texts ----
@@ -244,7 +253,6 @@ platform::Routine Downloader::CheckConnection(std::function<void(bool)> callback
     }
     // The whole collections file, never the debug one, and no cache-buster.
     auto request = WebRequest::Get(Velmoro::Engine::Repository::ContentRepository::ContentJsonAPI() + "Collections.json");
-    request->Send();
     {
         platform::Routine wait = Await(request);
         co_yield std::move(wait);
@@ -270,17 +278,11 @@ platform::Routine Downloader::DownloadJson(std::string url, std::string name, Js
                              std::chrono::system_clock::now().time_since_epoch())
                              .count();
     auto request = WebRequest::Get(url + "?Cahce=" + std::to_string(seconds));
-    request->Send();
     {
         platform::Routine wait = Await(request);
         co_yield std::move(wait);
     }
-    if (!request->Succeeded()) {
-        platform::Log::Error(url + "WWW download had an error:" + request->Error());
-        request->Release();
-        if (onFailure) onFailure();
-        co_return;
-    }
+    if (Failed(*request, url + "WWW download had an error:", onFailure)) co_return;
     std::string text = request->Text();
     request->Release();
     // The save stages the text now, in parallel with the caller's parse, and replaces the saved
@@ -294,17 +296,11 @@ platform::Routine Downloader::DownloadJson(std::string url, std::string name, Js
 
 platform::Routine Downloader::_LoadJson(std::string name, JsonSuccess onSuccess, Failure onFailure) {
     auto request = WebRequest::Get(FileUrl(JsonPath(name)));
-    request->Send();
     {
         platform::Routine wait = Await(request);
         co_yield std::move(wait);
     }
-    if (!request->Succeeded()) {
-        platform::Log::Error("Local JSON Load had an error:" + request->Error());
-        request->Release();
-        if (onFailure) onFailure();
-        co_return;
-    }
+    if (Failed(*request, "Local JSON Load had an error:", onFailure)) co_return;
     std::string text = request->Text();
     request->Release();
     if (onSuccess) onSuccess(std::move(text), SaveTicket());
@@ -431,17 +427,11 @@ platform::Routine Downloader::DownloadTexture(std::string url, bool optimize, Te
 platform::Routine Downloader::LoadTextureLogic(std::string path, std::string url, TextureCallback callback, TextureFail onFail) {
     if (path.empty()) co_return;
     auto request = WebRequest::Get(path);
-    request->Send();
     {
         platform::Routine wait = Await(request);
         co_yield std::move(wait);
     }
-    if (!request->Succeeded()) {
-        platform::Log::Error(path + " : " + request->Error());
-        request->Release();
-        if (onFail) onFail();
-        co_return;
-    }
+    if (Failed(*request, path + " : ", onFail)) co_return;
     std::shared_ptr<platform::Texture> texture;
     platform::Image image;
     if (request->DecodeImage(image)) {
@@ -508,17 +498,11 @@ platform::Routine Downloader::LoadAudioLogic(
     std::string path, std::string url,
     std::function<void(std::shared_ptr<platform::AudioClip>, const std::vector<std::uint8_t>&)> callback, TextureFail onFail) {
     auto request = WebRequest::Get(path);
-    request->Send();
     {
         platform::Routine wait = Await(request);
         co_yield std::move(wait);
     }
-    if (!request->Succeeded()) {
-        platform::Log::Error(path + " : " + request->Error());
-        request->Release();
-        if (onFail) onFail();
-        co_return;
-    }
+    if (Failed(*request, path + " : ", onFail)) co_return;
     platform::AudioData data;
     const bool decoded = request->DecodeAudio(data);
     std::vector<std::uint8_t> bytes = request->Bytes();

@@ -123,8 +123,10 @@ public:
     // Forgets the memory cache (tests).
     void ClearTextureCache();
 
-    // Waits for a request, moving the client on every frame.
+    // Sends a request (if it was not yet) and waits for it, moving the client on every frame.
     static platform::Routine Await(std::shared_ptr<platform::net::WebRequest> request);
+    // A request that did not succeed: logs logLine + its error, releases it and calls onFailure.
+    static bool Failed(platform::net::WebRequest& request, const std::string& logLine, const std::function<void()>& onFailure);
 
 private:
     using TextureFail = std::function<void()>;
