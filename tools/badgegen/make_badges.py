@@ -18,7 +18,6 @@ import math
 import os
 import struct
 import sys
-import wave
 import zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
@@ -364,13 +363,12 @@ def jingle(kind, rank):
     return [s * 0.8 / peak for s in track]
 
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "soundgen"))
+import make_sounds  # noqa: E402  (the WAV writer both generators share)
+
+
 def write_wav(path, samples):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32000)) for s in samples))
+    make_sounds.write_wav(path, samples, RATE)
 
 
 def write_png(path, pic):

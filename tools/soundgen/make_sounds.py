@@ -49,12 +49,13 @@ def chord(freqs, seconds, volume=0.3, shape="sine"):
     return mix(*[tone(f, f, seconds, volume, shape, 0.01, seconds * 0.6) for f in freqs])
 
 
-def write_wav(path, samples):
+def write_wav(path, samples, rate=RATE):
+    """Mono 16-bit WAV of samples in -1..1 (also used by tools/badgegen)."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
-        w.setframerate(RATE)
+        w.setframerate(rate)
         w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s)) * 32000)) for s in samples))
 
 
