@@ -1,4 +1,5 @@
-// velmoro: the app. Starts the engine on the splash scene and runs the frame loop.
+// velmoro: the app. Assembles it, starts the engine on the splash scene and runs the frame loop.
+#include "app/App.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scenes.h"
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     if (!platform::Settings::Load(argc, argv, exitCode)) return exitCode;
     const platform::CommandLine& cmd = platform::Settings::Command();
+    App::Install();
 
     platform::RuntimeOptions options;
     options.headless = cmd.headless;

@@ -1,8 +1,9 @@
 #include "app/catalogue/ContentRepository.h"
 
-#include "app/catalogue/CatalogueHooks.h"
 #include "app/catalogue/CatalogueJob.h"
-#include "app/catalogue/CatalogueReader.h"
+#include "app/catalogue/model/CatalogueHooks.h"
+#include "app/catalogue/model/CatalogueReader.h"
+#include "app/catalogue/model/ContentServer.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefab.h"
@@ -28,11 +29,11 @@ std::atomic<std::shared_ptr<const CollectionList>>& CollectionSlot() {
 
 } // namespace
 
-std::string ContentRepository::ContentServerOrigin() { return platform::Settings::GetString("contentServerOrigin"); }
-std::string ContentRepository::ContentJsonAPI() { return ContentServerOrigin() + "/engine-2-assets/API/V2.4/"; }
-std::string ContentRepository::ContentAssetsCloud() { return ContentServerOrigin() + "/engine-2-assets/Assets/"; }
-std::string ContentRepository::CollectionsImagesCloud() { return ContentServerOrigin() + "/engine-2-assets/Collections/Images/"; }
-std::string ContentRepository::CollectionsVOCloud() { return ContentServerOrigin() + "/engine-2-assets/Collections/Audio/"; }
+std::string ContentRepository::ContentServerOrigin() { return Ver_2::ContentServer::Origin(); }
+std::string ContentRepository::ContentJsonAPI() { return Ver_2::ContentServer::JsonAPI(); }
+std::string ContentRepository::ContentAssetsCloud() { return Ver_2::ContentServer::AssetsCloud(); }
+std::string ContentRepository::CollectionsImagesCloud() { return Ver_2::ContentServer::CollectionsImagesCloud(); }
+std::string ContentRepository::CollectionsVOCloud() { return Ver_2::ContentServer::CollectionsVOCloud(); }
 
 bool ContentRepository::IsDebugMode() { return platform::storage::Preferences::GetInt("debugmode", 0) == 1; }
 

@@ -1,7 +1,7 @@
 #include "app/catalogue/Downloader.h"
 
 #include "app/catalogue/ContentRepository.h"
-#include "app/foundation/Optimizer.h"
+#include "app/foundation/base/Optimizer.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/net/WebRequest.h"

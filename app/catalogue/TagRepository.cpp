@@ -1,7 +1,7 @@
 #include "app/catalogue/TagRepository.h"
 
 #include "app/catalogue/CatalogueJob.h"
-#include "app/catalogue/CatalogueReader.h"
+#include "app/catalogue/model/CatalogueReader.h"
 #include "app/catalogue/ContentRepository.h"
 #include "app/catalogue/Downloader.h"
 

@@ -11,11 +11,9 @@
 #include <cmath>
 #include <filesystem>
 
-#ifdef VELMORO_AUDIO_WITH_STORAGE
 #include "platform/storage/Codecs.h"
 #include "platform/storage/Resources.h"
 #include "tests/support/TestSupport.h"
-#endif
 
 using namespace platform;
 using audiotest::Tone;
@@ -194,7 +192,6 @@ TEST(AudioMixerTest, TheDeviceReallyMixesAndASilencedGroupAddsNothing) {
     EXPECT_EQ(peak(), 0.0f);
 }
 
-#ifdef VELMORO_AUDIO_WITH_STORAGE
 TEST(AudioLoadersTest, ClipsAndMixersLoadFromTheResources) {
     platform::testing::TempDir dir;
     std::vector<std::uint8_t> wav;
@@ -218,6 +215,5 @@ TEST(AudioLoadersTest, ClipsAndMixersLoadFromTheResources) {
     EXPECT_TRUE(mixer->FindSnapshot("Mute"));
     AudioMixer::ReleaseKept();
 }
-#endif
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Small builders for catalogue texts and entities in tests.
-#include "app/catalogue/CatalogueHooks.h"
-#include "app/catalogue/Content.h"
+#include "app/catalogue/model/CatalogueHooks.h"
+#include "app/catalogue/model/Content.h"
 #include "platform/core/Settings.h"
 
 #include <nlohmann/json.hpp>

@@ -2,7 +2,7 @@
 // URLs name is there.
 #include "CatalogueTestSupport.h"
 
-#include "app/catalogue/CatalogueReader.h"
+#include "app/catalogue/model/CatalogueReader.h"
 #include "app/catalogue/ContentRepository.h"
 #include "app/catalogue/TagRepository.h"
 #include "tests/support/TestSupport.h"

@@ -3,8 +3,8 @@
 // standard content order.
 #include "ServiceTestSupport.h"
 
-#include "app/foundation/PopupDialog.h"
-#include "app/foundation/VelmoroPrefs.h"
+#include "app/foundation/dialogs/PopupDialog.h"
+#include "app/foundation/prefs/VelmoroPrefs.h"
 
 using namespace catalogue_test;
 using Velmoro::Engine::Ver_2::ContentPtr;

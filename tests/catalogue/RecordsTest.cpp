@@ -1,13 +1,13 @@
 // Records of the three catalogue files and what they become.
 #include "CatalogueTestSupport.h"
 
-#include "app/catalogue/CatalogueFormatError.h"
-#include "app/catalogue/CollectionComparer.h"
-#include "app/catalogue/CollectionJson.h"
-#include "app/catalogue/ContentJson.h"
-#include "app/catalogue/JsonColorConverter.h"
-#include "app/catalogue/TagJson.h"
-#include "app/catalogue/Version.h"
+#include "app/catalogue/model/CatalogueFormatError.h"
+#include "app/catalogue/model/CollectionComparer.h"
+#include "app/catalogue/model/CollectionJson.h"
+#include "app/catalogue/model/ContentJson.h"
+#include "app/catalogue/model/JsonColorConverter.h"
+#include "app/catalogue/model/TagJson.h"
+#include "app/catalogue/model/Version.h"
 #include "platform/core/Log.h"
 
 using namespace Velmoro::Engine;

@@ -8,7 +8,7 @@
 #include "app/catalogue/ContentRepository.h"
 #include "app/catalogue/Downloader.h"
 #include "app/catalogue/TagRepository.h"
-#include "app/foundation/FoundationSeams.h"
+#include "app/foundation/startup/FoundationSeams.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/storage/PreferenceStore.h"

@@ -1,16 +1,16 @@
 // A fresh install against the demo content server: the splash, the first-run landing page, its
 // skip, and the home scene with the catalogue loaded; then a second start with the network off that
 // goes straight home from the saved copies.
-#include "app/catalogue/CatalogueStartup.h"
+#include "app/App.h"
 #include "app/catalogue/ContentListLoader.h"
 #include "app/catalogue/ContentRepository.h"
 #include "app/catalogue/Downloader.h"
 #include "app/catalogue/TagRepository.h"
-#include "app/foundation/FoundationSeams.h"
-#include "app/foundation/JournayLandingMaster.h"
-#include "app/foundation/LandingPage_Authuntication.h"
-#include "app/foundation/StartupSteps.h"
-#include "app/foundation/VelmoroPrefs.h"
+#include "app/foundation/startup/FoundationSeams.h"
+#include "app/foundation/startup/JournayLandingMaster.h"
+#include "app/foundation/startup/LandingPage_Authuntication.h"
+#include "app/foundation/startup/StartupSteps.h"
+#include "app/foundation/prefs/VelmoroPrefs.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scenes.h"
@@ -96,8 +96,8 @@ protected:
         platform::storage::Preferences::Close();
         StartupSteps::Reset();
         FoundationSeams::Reset();
-        CatalogueStartup::Install();
         ContentListLoader::ResetSeams();
+        App::Install();
 
         server_ = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{(dir_.Path() / "server").string(), 0});
         std::string error;

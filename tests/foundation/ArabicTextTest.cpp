@@ -1,6 +1,6 @@
-#include "app/foundation/ArabicFix.h"
-#include "app/foundation/BidirectionalSupport.h"
-#include "app/foundation/LocalizedArabicRichText.h"
+#include "app/foundation/text/ArabicFix.h"
+#include "app/foundation/text/BidirectionalSupport.h"
+#include "app/foundation/text/LocalizedArabicRichText.h"
 
 #include "platform/text/ArabicShaper.h"
 

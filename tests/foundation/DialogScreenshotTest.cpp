@@ -3,8 +3,8 @@
 // build folder ("screenshots/") for a look by eye; the checks read the pixels.
 #include "FoundationTestSupport.h"
 
-#include "app/foundation/LocalizedPopupDialog.h"
-#include "app/foundation/PopupDialog.h"
+#include "app/foundation/dialogs/LocalizedPopupDialog.h"
+#include "app/foundation/dialogs/PopupDialog.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/text/FontLibrary.h"

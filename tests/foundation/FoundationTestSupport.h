@@ -1,8 +1,8 @@
 #pragma once
 // Shared set-up of the foundation's tests: a private data folder (so preferences start empty), the
 // seams and start-up steps cleared, and a headless runtime without facilities.
-#include "app/foundation/FoundationSeams.h"
-#include "app/foundation/StartupSteps.h"
+#include "app/foundation/startup/FoundationSeams.h"
+#include "app/foundation/startup/StartupSteps.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Settings.h"
 #include "platform/storage/PreferenceStore.h"

@@ -1,11 +1,11 @@
 #include "FoundationTestSupport.h"
 
-#include "app/foundation/ComponentExtensions.h"
-#include "app/foundation/ExtensionMethod.h"
-#include "app/foundation/Optimizer.h"
-#include "app/foundation/PlatformUtils.h"
-#include "app/foundation/RandomUtils.h"
-#include "app/foundation/ScreenUtils.h"
+#include "app/foundation/base/ComponentExtensions.h"
+#include "app/foundation/base/ExtensionMethod.h"
+#include "app/foundation/base/Optimizer.h"
+#include "app/foundation/base/PlatformUtils.h"
+#include "app/foundation/base/RandomUtils.h"
+#include "app/foundation/base/ScreenUtils.h"
 
 #include <optional>
 

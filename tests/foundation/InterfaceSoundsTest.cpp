@@ -2,11 +2,11 @@
 // on SDL's dummy device and a stepped clock.
 #include "FoundationTestSupport.h"
 
-#include "app/foundation/MenuBGMMaster.h"
-#include "app/foundation/PlaySFX.h"
-#include "app/foundation/RandomAudioLoop.h"
-#include "app/foundation/SFXMaster.h"
-#include "app/foundation/VelmoroPrefs.h"
+#include "app/foundation/sounds/MenuBGMMaster.h"
+#include "app/foundation/sounds/PlaySFX.h"
+#include "app/foundation/sounds/RandomAudioLoop.h"
+#include "app/foundation/sounds/SFXMaster.h"
+#include "app/foundation/prefs/VelmoroPrefs.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Camera.h"

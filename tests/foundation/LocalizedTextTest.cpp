@@ -1,21 +1,22 @@
 // The components that follow the interface language, and the app's phrase table.
+#include "app/App.h"
 #include "FoundationTestSupport.h"
 
-#include "app/foundation/ArabicText.h"
-#include "app/foundation/BidirectionalSupport.h"
-#include "app/foundation/LocalizationManager.h"
-#include "app/foundation/LocalizedArabicRichText.h"
-#include "app/foundation/LocalizedArabicText.h"
-#include "app/foundation/LocalizedChildReverse.h"
-#include "app/foundation/LocalizedFlipImage.h"
-#include "app/foundation/LocalizedRectAlignment.h"
-#include "app/foundation/LocalizedTextColor.h"
-#include "app/foundation/LocalizedTextDirection.h"
-#include "app/foundation/LocalizedTextDirectionEvent.h"
-#include "app/foundation/AppLanguageSelectionView.h"
-#include "app/foundation/TabTextLocalizer.h"
-#include "app/foundation/UIArabic.h"
-#include "app/foundation/ArabicFix.h"
+#include "app/foundation/text/ArabicText.h"
+#include "app/foundation/text/BidirectionalSupport.h"
+#include "app/foundation/text/LocalizationManager.h"
+#include "app/foundation/text/LocalizedArabicRichText.h"
+#include "app/foundation/text/LocalizedArabicText.h"
+#include "app/foundation/text/LocalizedChildReverse.h"
+#include "app/foundation/text/LocalizedFlipImage.h"
+#include "app/foundation/text/LocalizedRectAlignment.h"
+#include "app/foundation/text/LocalizedTextColor.h"
+#include "app/foundation/text/LocalizedTextDirection.h"
+#include "app/foundation/text/LocalizedTextDirectionEvent.h"
+#include "app/foundation/text/AppLanguageSelectionView.h"
+#include "app/foundation/text/TabTextLocalizer.h"
+#include "app/foundation/text/UIArabic.h"
+#include "app/foundation/text/ArabicFix.h"
 #include "platform/core/Settings.h"
 #include "platform/text/ArabicShaper.h"
 #include "platform/text/Localization.h"
@@ -256,10 +257,10 @@ TEST_F(LocalizedText, LanguageViewSelectsTheToggleOfTheInterfaceLanguage) {
     }
 }
 
-TEST(PhraseTable, LoadsWhenTheEngineStartsWithTheDialogPhrasesInBothLanguages) {
+TEST(PhraseTable, LoadsWhenTheAppIsAssembledWithTheDialogPhrasesInBothLanguages) {
     Localization::Shared().Clear();
     {
-        Runtime rt{{true, true}};
+        App::Install();
         auto& table = Localization::Shared();
         EXPECT_EQ(table.CurrentLanguage(), "Arabic");
         struct Row {

@@ -1,7 +1,7 @@
 #include "FoundationTestSupport.h"
 
-#include "app/foundation/RoutineWithResult.h"
-#include "app/foundation/Singleton.h"
+#include "app/foundation/base/RoutineWithResult.h"
+#include "app/foundation/base/Singleton.h"
 #include "platform/core/Scenes.h"
 
 namespace Velmoro::Testing {

@@ -2,7 +2,7 @@
 // scene would die with that scene, in the middle of a switch it runs).
 #include "FoundationTestSupport.h"
 
-#include "app/foundation/Singleton.h"
+#include "app/foundation/base/Singleton.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Scenes.h"
 

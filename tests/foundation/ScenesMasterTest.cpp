@@ -1,11 +1,11 @@
 #include "FoundationTestSupport.h"
 
-#include "app/foundation/LoadScene.h"
-#include "app/foundation/OSBased.h"
-#include "app/foundation/ScenesMaster.h"
-#include "app/foundation/SetSleepMode.h"
-#include "app/foundation/StartupOptimizer.h"
-#include "app/foundation/DisableSimulateMouseAsTouch.h"
+#include "app/foundation/startup/LoadScene.h"
+#include "app/foundation/startup/OSBased.h"
+#include "app/foundation/startup/ScenesMaster.h"
+#include "app/foundation/startup/SetSleepMode.h"
+#include "app/foundation/startup/StartupOptimizer.h"
+#include "app/foundation/startup/DisableSimulateMouseAsTouch.h"
 #include "platform/input/Input.h"
 #include "platform/core/Scenes.h"
 

@@ -1,8 +1,8 @@
 #include "FoundationTestSupport.h"
 
-#include "app/foundation/EngineSplashStarter.h"
-#include "app/foundation/JournayLandingMaster.h"
-#include "app/foundation/VelmoroPrefs.h"
+#include "app/foundation/startup/EngineSplashStarter.h"
+#include "app/foundation/startup/JournayLandingMaster.h"
+#include "app/foundation/prefs/VelmoroPrefs.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scenes.h"
 #include "platform/input/Input.h"

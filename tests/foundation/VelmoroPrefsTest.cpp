@@ -1,7 +1,7 @@
 #include "FoundationTestSupport.h"
 
-#include "app/catalogue/Entity.h"
-#include "app/foundation/VelmoroPrefs.h"
+#include "app/catalogue/model/Entity.h"
+#include "app/foundation/prefs/VelmoroPrefs.h"
 #include "platform/core/Log.h"
 
 using platform::storage::Preferences;

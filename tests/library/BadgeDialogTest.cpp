@@ -2,10 +2,10 @@
 // resources, on a headless runtime with every facility (the renderer draws, the audio plays on
 // SDL's dummy device) and a stepped clock. Pictures of the dialogs are written under the test's
 // build folder ("screenshots/") for a look by eye; the checks read the pixels.
-#include "app/foundation/BidirectionalSupport.h"
-#include "app/library/BadgeSplashView.h"
-#include "app/library/BadgesMaster.h"
-#include "app/library/EventsMaster.h"
+#include "app/foundation/text/BidirectionalSupport.h"
+#include "app/library/progress/BadgeSplashView.h"
+#include "app/library/progress/BadgesMaster.h"
+#include "app/library/progress/EventsMaster.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Settings.h"

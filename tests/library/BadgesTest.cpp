@@ -1,13 +1,9 @@
 // Earning and announcing badges: only the badge splash after a search earns, each badge once, and
 // queued badges are shown one after another.
 #include "ProgressTestSupport.h"
-#include "app/catalogue/CatalogueHooks.h"
-#include "app/catalogue/ContentListLoader.h"
-#include "app/foundation/StartupSteps.h"
-#include "app/foundation/VelmoroPrefs.h"
-#include "app/library/BadgesMaster.h"
-#include "app/library/EventsMaster.h"
-#include "app/library/ProgressHooks.h"
+#include "app/foundation/prefs/VelmoroPrefs.h"
+#include "app/library/progress/BadgesMaster.h"
+#include "app/library/progress/EventsMaster.h"
 #include "platform/core/Object.h"
 #include "platform/input/Input.h"
 
@@ -110,23 +106,6 @@ TEST_F(ProgressTest, AScoreAlreadyAtTheCountWhenTheAppStartsIsEarnedAtTheNextSea
     EXPECT_FALSE(BadgesMaster::IsBadgeEarned(Badge("Regular")));
     BadgeSplashView::Show();
     EXPECT_TRUE(BadgesMaster::IsBadgeEarned(Badge("Regular")));
-}
-
-TEST_F(ProgressTest, TheStartAppScoreRisesOnEveryHomeLoad) {
-    using Velmoro::Engine::Repository::ContentListLoader;
-    StartupSteps::Run(StartupSteps::Current().InitBadges);   // the splash's step installs the hooks
-    ASSERT_TRUE(ContentListLoader::RegisterStartAppEvent);
-    for (int load = 1; load <= 3; ++load) {
-        ContentListLoader::RegisterStartAppEvent();
-        EXPECT_EQ(BadgesMaster::Instance()->Score(AchievementType::StartApp), load);
-    }
-    EXPECT_EQ(VelmoroPrefs::GetString(BadgesMaster::ACHIEVEMENTS_SCORE_KEEPER_KEY, ""), R"({"StartApp":3})");
-
-    EXPECT_FALSE(Velmoro::Engine::Ver_2::CatalogueHooks::AnyContentCompleted());
-    EventsMaster::Instance()->EventFired(Scope::Song, Type::Complete, "00000005");
-    EXPECT_TRUE(Velmoro::Engine::Ver_2::CatalogueHooks::AnyContentCompleted());
-    ContentListLoader::RegisterStartAppEvent = nullptr;
-    Velmoro::Engine::Ver_2::CatalogueHooks::Reset();
 }
 
 TEST(AchievementsListResource, HasBadgesOfEveryKindWithBothNamesAndDistinctKeys) {

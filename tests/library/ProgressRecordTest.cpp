@@ -1,8 +1,8 @@
 // The progress record: sets, totals, scores and the repair of an update cut by a kill.
 #include "ProgressTestSupport.h"
-#include "app/foundation/VelmoroPrefs.h"
-#include "app/library/BadgesMaster.h"
-#include "app/library/EventsMaster.h"
+#include "app/foundation/prefs/VelmoroPrefs.h"
+#include "app/library/progress/BadgesMaster.h"
+#include "app/library/progress/EventsMaster.h"
 #include "platform/core/Log.h"
 
 using Scope = EventsMaster::EventScope;

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh preference store and, when asked, a badge table of the test's own, per test.
-#include "app/library/Achievement.h"
-#include "app/library/BadgeSplashView.h"
+#include "app/library/progress/Achievement.h"
+#include "app/library/progress/BadgeSplashView.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Settings.h"
 #include "platform/storage/PreferenceStore.h"

@@ -1,7 +1,7 @@
 // The app's analytics dispatch: delivery order and value forms per receiver, the social log's
 // initialisation gate, failures, and the content events' parameters.
-#include "app/foundation/Analytics.h"
-#include "app/foundation/AnalyticsMaster.h"
+#include "app/foundation/analytics/Analytics.h"
+#include "app/foundation/analytics/AnalyticsMaster.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/RecordingAnalytics.h"

@@ -5,9 +5,7 @@
 #include "platform/video/VideoPlayer.h"
 #include "tests/support/TestSupport.h"
 
-#ifdef VELMORO_VIDEO_WITH_RENDER
 #include "platform/video/VideoTexture.h"
-#endif
 
 #include <gtest/gtest.h>
 
@@ -200,7 +198,6 @@ TEST(ShippedIntroTest, TheAppsIntroClipIsShippedAndPlayable) {
     EXPECT_DOUBLE_EQ(player->length(), 3.0);
 }
 
-#ifdef VELMORO_VIDEO_WITH_RENDER
 TEST_F(VideoPlayerTest, PicturesReachATextureBesideThePlayer) {
     auto* shown = player->object().AddComponent<VideoTexture>();
     player->Play();
@@ -218,7 +215,6 @@ TEST_F(VideoPlayerTest, PicturesReachATextureBesideThePlayer) {
     }
     EXPECT_GE(colours.size(), 4u);
 }
-#endif
 
 TEST(VideoPlayerPrefabTest, FieldsAndMethodsAreRegisteredByName) {
     const TypeInfo* info = TypeRegistry::Find("platform.VideoPlayer");

@@ -1,7 +1,7 @@
 #include "tools/democontent/DemoContent.h"
 
-#include "app/catalogue/CatalogueHooks.h"
-#include "app/catalogue/CatalogueWriter.h"
+#include "app/catalogue/model/CatalogueHooks.h"
+#include "app/catalogue/model/CatalogueWriter.h"
 #include "app/catalogue/ContentRepository.h"
 #include "app/catalogue/Downloader.h"
 #include "app/catalogue/TagRepository.h"

@@ -1,0 +1,137 @@
+#include "app/App.h"
+
+#include "app/catalogue/ContentListLoader.h"
+#include "app/catalogue/ContentRepository.h"
+#include "app/catalogue/Downloader.h"
+#include "app/catalogue/TagRepository.h"
+#include "app/catalogue/model/CatalogueHooks.h"
+#include "app/foundation/analytics/Analytics.h"
+#include "app/foundation/base/PlatformUtils.h"
+#include "app/foundation/settings/ContentLanguageMaster.h"
+#include "app/foundation/settings/DialectTag.h"
+#include "app/foundation/settings/FilterAge.h"
+#include "app/foundation/settings/SettingsSeams.h"
+#include "app/foundation/startup/FoundationSeams.h"
+#include "app/foundation/startup/StartupSteps.h"
+#include "app/foundation/text/LocalizationManager.h"
+#include "app/library/progress/AchievementType.h"
+#include "app/library/progress/BadgesMaster.h"
+#include "app/library/progress/EventsMaster.h"
+#include "platform/core/EnumNames.h"
+#include "platform/text/Localization.h"
+
+using Velmoro::Engine::Repository::ContentListLoader;
+using Velmoro::Engine::Repository::ContentRepository;
+using Velmoro::Engine::Repository::TagRepository;
+using Velmoro::Engine::Ver_2::CatalogueHooks;
+
+namespace App {
+namespace {
+
+// What each open hook waits for: the screen or service that will fill it once it exists.
+constexpr const char* kLandingPage = "the content landing page (current content and chosen dialect)";
+constexpr const char* kHomeList = "the home library list";
+constexpr const char* kFilters = "the filter menu";
+constexpr const char* kToggles = "the selection kit's toggle groups";
+constexpr const char* kAccounts = "the current-user store and account facade";
+constexpr const char* kPushOptIn = "the push opt-in dialog";
+constexpr const char* kCovers = "the content covers' new ribbon";
+constexpr const char* kArchiveStore = "the archive store and download queue";
+
+void InstallCatalogueModel() {
+    CatalogueHooks& model = CatalogueHooks::Current();
+    // The home list's language cleaning and the English collection covers follow the setting...
+    model.GetContentLanguage = ContentLanguageMaster::GetContentLanguage;
+    // ...and, with the setting All, the interface language.
+    model.InterfaceLanguageName = [] { return platform::text::Localization::Shared().CurrentLanguage(); };
+    // Content files live in the folder of the emulated platform.
+    model.PlatformFolder = PlatformUtils::Current;
+    // Collections without a forced order are sorted once the child has completed something.
+    model.HasCompletedAnyContent = [] { return !EventsMaster::Instance()->AllContentCompletedUniqueIDs().empty(); };
+    model.SortContent = ContentListLoader::SortContent;
+}
+
+void InstallStartup() {
+    StartupSteps& steps = StartupSteps::Current();
+    steps.DownloaderInit = [] { Downloader::Init(); };
+    steps.InitBadges = [] { BadgesMaster::Instance()->Init(); };
+    steps.DownloadAllContentData = [] { return ContentRepository::DownloadAllContentData(); };
+    steps.DownloadAllCollectionData = [] { return ContentRepository::DownloadAllCollectionData(); };
+    steps.DownloadTagsData = [] { return TagRepository::DownloadTagsData(); };
+    // Every download path publishes a list, possibly empty, so this wait always ends.
+    steps.TagsPublished = [] { return TagRepository::TagsCache() != nullptr; };
+}
+
+void InstallAnalytics() {
+    // The content-start report carries the stored defaults of the settings.
+    Analytics::ChoiceSources& choices = Analytics::Choices();
+    choices.DefaultAgeGroup = [] { return platform::EnumToName(Velmoro::Engine::Filter::FilterAge::DefaultAgeGroup()); };
+    choices.DefaultDialect = [] { return platform::EnumToName(DialectTag::DefaultDialect()); };
+}
+
+void InstallHomeLoad() {
+    // Every load of the home scene is one more StartApp for the badges.
+    ContentListLoader::RegisterStartAppEvent = [] {
+        BadgesMaster::Instance()->RegisterEvent(AchievementType::StartApp, -1);
+    };
+}
+
+template <typename F>
+Hook Entry(std::string name, const F& hook, const char* waitsFor = "") {
+    return {std::move(name), static_cast<bool>(hook), waitsFor};
+}
+
+} // namespace
+
+void Install() {
+    // The phrases are in place before any scene's component asks for one; a table already filled
+    // (a test's own) is left as it is.
+    if (platform::text::Localization::Shared().Languages().empty()) LocalizationManager::LoadPhraseTable();
+    InstallCatalogueModel();
+    InstallStartup();
+    InstallAnalytics();
+    InstallHomeLoad();
+}
+
+// Every hook of the app. Those marked with what they wait for stay open until that screen or
+// service is built; whoever builds it fills the hook in Install above and drops the mark here.
+std::vector<Hook> Hooks() {
+    const CatalogueHooks& model = CatalogueHooks::Current();
+    const StartupSteps& steps = StartupSteps::Current();
+    const SettingsSeams& settings = SettingsSeams::Current();
+    const Analytics::ChoiceSources& choices = Analytics::Choices();
+    return {
+        Entry("CatalogueHooks.GetContentLanguage", model.GetContentLanguage),
+        Entry("CatalogueHooks.InterfaceLanguageName", model.InterfaceLanguageName),
+        Entry("CatalogueHooks.PlatformFolder", model.PlatformFolder),
+        Entry("CatalogueHooks.HasCompletedAnyContent", model.HasCompletedAnyContent),
+        Entry("CatalogueHooks.SortContent", model.SortContent),
+        Entry("CatalogueHooks.SetSelectionMenuOff", model.SetSelectionMenuOff, kFilters),
+        Entry("StartupSteps.DownloaderInit", steps.DownloaderInit),
+        Entry("StartupSteps.AccountInit", steps.AccountInit, kAccounts),
+        Entry("StartupSteps.ResetHomeList", steps.ResetHomeList, kHomeList),
+        Entry("StartupSteps.InitBadges", steps.InitBadges),
+        Entry("StartupSteps.IsLoggedIn", steps.IsLoggedIn, kAccounts),
+        Entry("StartupSteps.RefreshUser", steps.RefreshUser, kAccounts),
+        Entry("StartupSteps.DownloadAllContentData", steps.DownloadAllContentData),
+        Entry("StartupSteps.DownloadAllCollectionData", steps.DownloadAllCollectionData),
+        Entry("StartupSteps.DownloadTagsData", steps.DownloadTagsData),
+        Entry("StartupSteps.TagsPublished", steps.TagsPublished),
+        Entry("FoundationSeams.SetCurrentContent", FoundationSeams::Current().SetCurrentContent, kLandingPage),
+        Entry("SettingsSeams.MarkHomeListLanguageChanged", settings.MarkHomeListLanguageChanged, kHomeList),
+        Entry("SettingsSeams.SetMenuDefaultFilter", settings.SetMenuDefaultFilter, kFilters),
+        Entry("SettingsSeams.SetToggleGroupDefault", settings.SetToggleGroupDefault, kToggles),
+        Entry("Analytics.Choices.DefaultAgeGroup", choices.DefaultAgeGroup),
+        Entry("Analytics.Choices.DefaultDialect", choices.DefaultDialect),
+        Entry("Analytics.Choices.SelectedDialect", choices.SelectedDialect, kLandingPage),
+        Entry("ContentListLoader.RegisterStartAppEvent", ContentListLoader::RegisterStartAppEvent),
+        Entry("ContentListLoader.IsPushNotificationAccepted", ContentListLoader::IsPushNotificationAccepted, kPushOptIn),
+        Entry("ContentListLoader.ShowVelmoroSubscribeDialog", ContentListLoader::ShowVelmoroSubscribeDialog, kPushOptIn),
+        Entry("ContentListLoader.IsNewEntity", ContentListLoader::IsNewEntity, kCovers),
+        Entry("ContentListLoader.IsStoryDownloading", ContentListLoader::IsStoryDownloading, kArchiveStore),
+        Entry("ContentListLoader.IsCached", ContentListLoader::IsCached, kArchiveStore),
+        Entry("Downloader.LoadAssetBundleFromFile", Downloader::LoadAssetBundleFromFile, kArchiveStore),
+    };
+}
+
+} // namespace App

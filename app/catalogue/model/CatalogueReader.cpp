@@ -1,0 +1,256 @@
+#include "app/catalogue/model/CatalogueReader.h"
+
+#include "app/catalogue/model/CatalogueFormatError.h"
+#include "app/catalogue/model/JsonColorConverter.h"
+
+#include <simdjson.h>
+
+#include <charconv>
+#include <limits>
+#include <type_traits>
+
+namespace Velmoro::Engine::Ver_2 {
+namespace {
+
+namespace dom = simdjson::dom;
+using Velmoro::Engine::Tags::JsonColorConverter;
+using Velmoro::Engine::Tags::TagJson;
+using Type = dom::element_type;
+
+[[noreturn]] void Fail(std::string_view key, std::string_view why) {
+    throw CatalogueFormatError("\"" + std::string(key) + "\": " + std::string(why));
+}
+
+std::int32_t ReadInt(dom::element v, std::string_view key) {
+    std::int64_t n = 0;
+    if (v.get_int64().get(n)) Fail(key, "not a whole number");
+    if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max())
+        Fail(key, "number out of range");
+    return static_cast<std::int32_t>(n);
+}
+
+bool ReadBool(dom::element v, std::string_view key) {
+    bool b = false;
+    if (v.get_bool().get(b)) Fail(key, "not a boolean");
+    return b;
+}
+
+// Texts; a number is taken by its decimal form, null is none.
+std::string ReadText(dom::element v, std::string_view key) {
+    switch (v.type()) {
+    case Type::STRING: return std::string(std::string_view(v.get_string().value_unsafe()));
+    case Type::NULL_VALUE: return {};
+    case Type::INT64: return std::to_string(v.get_int64().value_unsafe());
+    case Type::UINT64: return std::to_string(v.get_uint64().value_unsafe());
+    case Type::DOUBLE: {
+        char buffer[32];
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v.get_double().value_unsafe());
+        if (ec != std::errc()) Fail(key, "not a text");
+        return std::string(buffer, end);
+    }
+    default: Fail(key, "not a text");
+    }
+}
+
+bool IsWholeNumberText(std::string_view s) {
+    if (!s.empty() && (s.front() == '-' || s.front() == '+')) s.remove_prefix(1);
+    if (s.empty() || s.size() > 10) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+template <typename E> E EnumFromNumber(std::int64_t n, std::string_view key) {
+    for (const auto& [name, value] : platform::EnumNames<E>::Table())
+        if (static_cast<std::int64_t>(static_cast<std::underlying_type_t<E>>(value)) == n) return value;
+    Fail(key, "no such value " + std::to_string(n));
+}
+
+// An enumeration by its value name, or by its number (also written as a text).
+template <typename E> E ReadEnum(dom::element v, std::string_view key) {
+    if (v.type() == Type::STRING) {
+        const std::string_view name = v.get_string().value_unsafe();
+        if (auto e = platform::EnumFromName<E>(name)) return *e;
+        if (IsWholeNumberText(name)) return EnumFromNumber<E>(std::stoll(std::string(name)), key);
+        Fail(key, "no such value \"" + std::string(name) + "\"");
+    }
+    std::int64_t n = 0;
+    if (v.get_int64().get(n)) Fail(key, "not a value");
+    return EnumFromNumber<E>(n, key);
+}
+
+template <typename T, typename ReadOne>
+std::optional<std::vector<T>> ReadArray(dom::element v, std::string_view key, ReadOne readOne) {
+    if (v.type() == Type::NULL_VALUE) return std::nullopt;
+    dom::array array;
+    if (v.get_array().get(array)) Fail(key, "not an array");
+    std::vector<T> out;
+    out.reserve(array.size());
+    for (dom::element element : array) out.push_back(readOne(element, key));
+    return out;
+}
+
+std::optional<std::vector<std::int32_t>> ReadIntArray(dom::element v, std::string_view key) {
+    return ReadArray<std::int32_t>(v, key, ReadInt);
+}
+
+template <typename E> std::optional<std::vector<E>> ReadEnumArray(dom::element v, std::string_view key) {
+    return ReadArray<E>(v, key, ReadEnum<E>);
+}
+
+bool IsNull(dom::element v) { return v.type() == Type::NULL_VALUE; }
+
+// Absent and null keys keep the record's defaults; a null required key counts as absent.
+ContentJson ReadContentRecord(dom::object object) {
+    ContentJson r;
+    for (auto [key, v] : object) {
+        if (key == "ID") { if (!IsNull(v)) r.ID = ReadInt(v, key); }
+        else if (key == "Version") { if (!IsNull(v)) r.Version = ReadInt(v, key); }
+        else if (key == "MinEngineVersion") {
+            if (IsNull(v)) r.MinEngineVersion.reset();
+            else r.MinEngineVersion = ReadText(v, key);
+        }
+        else if (key == "Title") r.Title = ReadText(v, key);
+        else if (key == "EnglishTitle") r.EnglishTitle = ReadText(v, key);
+        else if (key == "Description") r.Description = ReadText(v, key);
+        else if (key == "TagsIDs") r.TagsIDs = ReadIntArray(v, key);
+        else if (key == "SearchTagIDs") r.SearchTagIDs = ReadIntArray(v, key);
+        else if (key == "Category") { if (!IsNull(v)) r.Category = ReadEnum<Category::CategoryType>(v, key); }
+        else if (key == "SceneCategory") { if (!IsNull(v)) r.SceneCategory = ReadEnum<Category::CategoryType>(v, key); }
+        else if (key == "CategoryData") r.CategoryData = ReadText(v, key);
+        else if (key == "Pillars") r.Pillars = ReadEnumArray<Content::PillarType>(v, key);
+        else if (key == "CoverSize") { if (!IsNull(v)) r.CoverSize = ReadEnum<Content::CoverSizeType>(v, key); }
+        else if (key == "AvailableDialects") r.AvailableDialects = ReadEnumArray<DialectType>(v, key);
+        else if (key == "IsHomeListing") { if (!IsNull(v)) r.IsHomeListing = ReadBool(v, key); }
+        else if (key == "IsNew") { if (!IsNull(v)) r.IsNew = ReadBool(v, key); }
+        else if (key == "writerName") r.writerName = ReadText(v, key);
+        else if (key == "ContentLanguage") { if (!IsNull(v)) r.ContentLanguage = ReadEnum<Entity::Language>(v, key); }
+        else if (key == "hasTwin") { if (!IsNull(v)) r.hasTwin = ReadBool(v, key); }
+        // Any other key is not ours and is skipped.
+    }
+    return r;
+}
+
+CollectionJson ReadCollectionRecord(dom::object object) {
+    CollectionJson r;
+    for (auto [key, v] : object) {
+        if (key == "ContentIDs") r.ContentIDs = ReadIntArray(v, key);
+        else if (key == "Title") r.Title = ReadText(v, key);
+        else if (key == "ForceSort") { if (!IsNull(v)) r.ForceSort = ReadBool(v, key); }
+        else if (key == "IsNew") { if (!IsNull(v)) r.IsNew = ReadBool(v, key); }
+        else if (key == "ID") { if (!IsNull(v)) r.ID = ReadInt(v, key); }
+        else if (key == "IndexToInsert") { if (!IsNull(v)) r.IndexToInsert = ReadInt(v, key); }
+        else if (key == "Category") { if (!IsNull(v)) r.Category = ReadEnum<Category::CategoryType>(v, key); }
+    }
+    return r;
+}
+
+TagJson ReadTagRecord(dom::object object) {
+    TagJson r;
+    for (auto [key, v] : object) {
+        if (key == "ID") { if (!IsNull(v)) r.ID = ReadInt(v, key); }
+        else if (key == "Title") r.Title = ReadText(v, key);
+        else if (key == "BGColor") {
+            std::optional<std::string_view> token;
+            if (v.type() == Type::STRING) token = v.get_string().value_unsafe();
+            r.BGColor = JsonColorConverter::ReadJson(token);
+        }
+        else if (key == "HasImage") { if (!IsNull(v)) r.HasImage = ReadBool(v, key); }
+    }
+    return r;
+}
+
+// Walks the file's "list", handing each record object to onRecord. onReset starts the list again
+// (of a repeated "list" key the later one counts).
+template <typename OnRecord, typename OnReset>
+bool ReadList(std::string_view text, OnRecord onRecord, OnReset onReset, std::string* error) {
+    // One parser per thread keeps its buffers between files; each worker parses one file.
+    thread_local dom::parser parser;
+    try {
+        dom::element root;
+        if (auto failure = parser.parse(text.data(), text.size(), true).get(root))
+            throw CatalogueFormatError(simdjson::error_message(failure));
+        if (root.type() == Type::NULL_VALUE) return true;
+        dom::object object;
+        if (root.get_object().get(object)) throw CatalogueFormatError("the root is not an object");
+        for (auto [key, list] : object) {
+            if (key != "list") continue;
+            onReset();
+            if (list.type() == Type::NULL_VALUE) continue;
+            dom::array records;
+            if (list.get_array().get(records)) throw CatalogueFormatError("\"list\" is not an array");
+            size_t index = 0;
+            for (dom::element record : records) {
+                try {
+                    dom::object fields;
+                    if (record.get_object().get(fields)) throw CatalogueFormatError("not an object");
+                    onRecord(fields);
+                } catch (const std::exception& e) {
+                    throw CatalogueFormatError("record " + std::to_string(index) + ": " + e.what());
+                }
+                ++index;
+            }
+        }
+        return true;
+    } catch (const std::exception& e) {
+        // Our errors and a version that does not parse both fail the whole file.
+        if (error) *error = e.what();
+        return false;
+    }
+}
+
+} // namespace
+
+bool CatalogueReader::ReadContents(std::string_view text, const ContentURLBases& bases, std::vector<ContentPtr>& out,
+                                   std::string* error) {
+    std::vector<ContentPtr> list;
+    const bool ok = ReadList(
+        text, [&](dom::object o) { list.push_back(std::make_shared<const Content>(ContentJson::Convert(ReadContentRecord(o), bases))); },
+        [&] { list.clear(); }, error);
+    if (ok) out = std::move(list);
+    return ok;
+}
+
+bool CatalogueReader::ReadCollections(std::string_view text, std::vector<CollectionPtr>& out, std::string* error) {
+    std::vector<CollectionPtr> list;
+    const bool ok = ReadList(
+        text, [&](dom::object o) { list.push_back(std::make_shared<const Collection>(CollectionJson::Convert(ReadCollectionRecord(o)))); },
+        [&] { list.clear(); }, error);
+    if (ok) out = std::move(list);
+    return ok;
+}
+
+bool CatalogueReader::ReadTags(std::string_view text, std::vector<Velmoro::Engine::Tags::TagPtr>& out, std::string* error) {
+    std::vector<Velmoro::Engine::Tags::TagPtr> list;
+    const bool ok = ReadList(
+        text, [&](dom::object o) { list.push_back(std::make_shared<const Velmoro::Engine::Tags::Tag>(TagJson::Convert(ReadTagRecord(o)))); },
+        [&] { list.clear(); }, error);
+    if (ok) out = std::move(list);
+    return ok;
+}
+
+bool CatalogueReader::ReadContentHolder(std::string_view text, ContentJsonHolder& out, std::string* error) {
+    ContentJsonHolder holder;
+    const bool ok = ReadList(text, [&](dom::object o) { holder.list.push_back(ReadContentRecord(o)); },
+                             [&] { holder.list.clear(); }, error);
+    if (ok) out = std::move(holder);
+    return ok;
+}
+
+bool CatalogueReader::ReadCollectionHolder(std::string_view text, CollectionJsonHolder& out, std::string* error) {
+    CollectionJsonHolder holder;
+    const bool ok = ReadList(text, [&](dom::object o) { holder.list.push_back(ReadCollectionRecord(o)); },
+                             [&] { holder.list.clear(); }, error);
+    if (ok) out = std::move(holder);
+    return ok;
+}
+
+bool CatalogueReader::ReadTagsHolder(std::string_view text, Velmoro::Engine::Tags::TagsJsonHolder& out, std::string* error) {
+    Velmoro::Engine::Tags::TagsJsonHolder holder;
+    const bool ok = ReadList(text, [&](dom::object o) { holder.list.push_back(ReadTagRecord(o)); },
+                             [&] { holder.list.clear(); }, error);
+    if (ok) out = std::move(holder);
+    return ok;
+}
+
+} // namespace Velmoro::Engine::Ver_2

@@ -1,0 +1,29 @@
+#pragma once
+// A record of the collections file and its conversion into a Collection. A collection has no
+// language, version or English title of its own.
+#include "app/catalogue/model/Collection.h"
+
+#include <optional>
+#include <vector>
+
+namespace Velmoro::Engine::Ver_2 {
+
+struct CollectionJson {
+    std::optional<std::vector<std::int32_t>> ContentIDs;  // absent: the collection's empty list
+    std::string Title;
+    bool ForceSort = false;
+    bool IsNew = false;
+    std::int32_t ID = 0;
+    std::int32_t IndexToInsert = 0;
+    ::Velmoro::Engine::Ver_2::Category::CategoryType Category = ::Velmoro::Engine::Ver_2::Category::CategoryType::Story;
+
+    static Collection Convert(const CollectionJson& record);
+    static Collection Convert(CollectionJson&& record);
+    static CollectionJson Convert(const Collection& collection);
+};
+
+struct CollectionJsonHolder {
+    std::vector<CollectionJson> list;
+};
+
+} // namespace Velmoro::Engine::Ver_2

@@ -1,3 +1,0 @@
-#include "app/foundation/AudioTag.h"
-
-PLATFORM_COMPONENT(AudioTag)

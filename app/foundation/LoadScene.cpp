@@ -1,5 +1,0 @@
-#include "app/foundation/LoadScene.h"
-
-PLATFORM_COMPONENT(LoadScene)
-
-void LoadScene::Load() { Velmoro::Engine::ScenesMaster::Instance()->LoadScene(SceneToLoad); }

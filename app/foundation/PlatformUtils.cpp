@@ -1,9 +1,0 @@
-#include "app/foundation/PlatformUtils.h"
-
-#include "platform/core/Runtime.h"
-
-std::string PlatformUtils::Current() {
-    const std::string name = platform::Application::platformName();
-    if (name == "iOS" || name == "Android") return name;
-    return "";
-}

@@ -1,0 +1,19 @@
+#include "app/foundation/dialogs/AndroidQuitAppMaster.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
+
+#include <algorithm>
+
+PLATFORM_COMPONENT(AndroidQuitAppMaster)
+
+void AndroidQuitAppMaster::Update() {
+    if (!platform::Input::BackKeyDown()) return;
+    const bool anyShown = std::any_of(BackBtnsGO.begin(), BackBtnsGO.end(), [](const platform::Handle<platform::Object>& o) {
+        return o && o->activeInHierarchy();
+    });
+    if (anyShown) return;
+    platform::Log::Info("App Quit");
+    platform::Application::Quit();
+}

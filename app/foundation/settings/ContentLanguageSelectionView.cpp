@@ -1,0 +1,49 @@
+#include "app/foundation/settings/ContentLanguageSelectionView.h"
+
+#include "app/foundation/settings/ContentLanguageMaster.h"
+#include "app/foundation/settings/SettingsSeams.h"
+#include "platform/ui/Widgets.h"
+
+PLATFORM_COMPONENT(ContentLanguageSelectionView)
+
+using Language = Velmoro::Engine::Ver_2::Entity::Language;
+
+platform::Object* ContentLanguageSelectionView::StoredItem() const {
+    switch (ContentLanguageMaster::GetContentLanguage()) {
+        case Language::English:
+            return English.Get();
+        case Language::Arabic:
+            return Arabic.Get();
+        case Language::All:
+            break;
+    }
+    return Both.Get();
+}
+
+void ContentLanguageSelectionView::Awake() {
+    platform::Object* stored = StoredItem();
+    const auto& setDefault = SettingsSeams::Current().SetToggleGroupDefault;
+    if (setDefault) {
+        if (stored) setDefault(*stored);
+        return;
+    }
+    // Without the selection kit the items are plain toggles of one group: the stored one starts on,
+    // and switching one on is the selection.
+    platform::Handle<ContentLanguageSelectionView> self(this);
+    const std::pair<platform::Object*, const char*> items[] = {
+        {Arabic.Get(), "Arabic"}, {English.Get(), "English"}, {Both.Get(), "All"}};
+    for (const auto& [item, value] : items) {
+        if (!item) continue;
+        auto* toggle = item->GetComponent<platform::ui::Toggle>();
+        if (!toggle) continue;
+        if (item == stored) toggle->SetIsOnWithoutNotify(true);
+        toggle->onValueChanged.AddListener([self, text = std::string(value)](bool on) {
+            if (on && self) self->SetLanguage(text);
+        });
+    }
+}
+
+void ContentLanguageSelectionView::SetLanguage(const std::string& language) {
+    if (const auto& mark = SettingsSeams::Current().MarkHomeListLanguageChanged) mark();
+    ContentLanguageMaster::SetContentLanguage(language);
+}

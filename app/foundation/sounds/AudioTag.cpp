@@ -1,0 +1,3 @@
+#include "app/foundation/sounds/AudioTag.h"
+
+PLATFORM_COMPONENT(AudioTag)

@@ -1,0 +1,13 @@
+#include "app/foundation/startup/JournayLandingMaster.h"
+
+#include "app/foundation/startup/ScenesMaster.h"
+#include "app/foundation/prefs/VelmoroPrefs.h"
+
+PLATFORM_COMPONENT(JournayLandingMaster)
+
+void JournayLandingMaster::Complete() { Complete_Logic(); }
+
+void JournayLandingMaster::Complete_Logic() {
+    VelmoroPrefs::SetBool(NOT_FIRST_TIME_USE_KEY, true);
+    Velmoro::Engine::ScenesMaster::Instance()->LoadScene(Velmoro::Engine::ScenesMaster::VelmoroScenes::Home);
+}

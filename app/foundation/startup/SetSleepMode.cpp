@@ -1,0 +1,10 @@
+#include "app/foundation/startup/SetSleepMode.h"
+
+PLATFORM_COMPONENT(SetSleepMode)
+
+void SetSleepMode::Awake() {
+    DefaultSleepTimeout = platform::Screen::sleepTimeout();
+    platform::Screen::SetSleepTimeout(Timeout);
+}
+
+void SetSleepMode::OnDestroy() { platform::Screen::SetSleepTimeout(DefaultSleepTimeout); }

@@ -1,0 +1,11 @@
+#include "app/foundation/startup/StartupOptimizer.h"
+
+#include "app/foundation/base/Optimizer.h"
+#include "app/foundation/startup/StartupSteps.h"
+
+PLATFORM_COMPONENT(StartupOptimizer)
+
+void StartupOptimizer::Awake() {
+    Optimizer::OptimizeRAM();
+    StartupSteps::Run(StartupSteps::Current().DownloaderInit);
+}

@@ -1,0 +1,13 @@
+#include "app/foundation/text/LocalizedDirectionComponent.h"
+
+PLATFORM_COMPONENT(LocalizedDirectionComponent)
+
+void LocalizedDirectionComponent::Awake() {
+    if (FallbackText.empty()) FallbackText = "LTR";
+}
+
+bool LocalizedDirectionComponent::ChangeDirection(const std::string& direction) {
+    if (direction == lastDirection) return false;
+    lastDirection = direction;
+    return true;
+}

@@ -1,0 +1,96 @@
+// The composition root: every hook the running app needs is filled, the open ones say what they
+// wait for, and the connections it makes work end to end.
+#include "app/App.h"
+#include "app/catalogue/ContentListLoader.h"
+#include "app/catalogue/model/CatalogueHooks.h"
+#include "app/catalogue/model/Collection.h"
+#include "app/foundation/analytics/Analytics.h"
+#include "app/foundation/settings/SettingsSeams.h"
+#include "app/foundation/startup/FoundationSeams.h"
+#include "app/foundation/startup/StartupSteps.h"
+#include "app/library/progress/BadgesMaster.h"
+#include "app/library/progress/EventsMaster.h"
+#include "app/foundation/prefs/VelmoroPrefs.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Settings.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/text/Localization.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using Velmoro::Engine::Repository::ContentListLoader;
+using Velmoro::Engine::Ver_2::CatalogueHooks;
+
+namespace {
+
+// Every hook table starts empty, as in a process where nothing has been wired yet.
+class AppInstall : public ::testing::Test {
+protected:
+    AppInstall() {
+        platform::Settings::MutableCommand().dataDir = data.Str();
+        platform::storage::Preferences::Close();
+        ResetHooks();
+    }
+    ~AppInstall() override {
+        ResetHooks();
+        platform::storage::Preferences::Close();
+        platform::Settings::MutableCommand().dataDir.clear();
+        platform::Settings::Reset();
+        platform::Settings::LoadDefaults();
+    }
+    static void ResetHooks() {
+        CatalogueHooks::Reset();
+        StartupSteps::Reset();
+        FoundationSeams::Reset();
+        SettingsSeams::Reset();
+        Analytics::Choices() = {};
+        ContentListLoader::ResetSeams();
+    }
+
+    platform::testing::TempDir data;
+    platform::Runtime runtime{{true, false}};
+};
+
+TEST_F(AppInstall, FillsEveryHookTheRunningAppNeedsAndLeavesOnlyTheWaitingOnesOpen) {
+    for (const App::Hook& hook : App::Hooks()) EXPECT_FALSE(hook.set) << hook.name << " is set before Install";
+    App::Install();
+    const auto hooks = App::Hooks();
+    ASSERT_FALSE(hooks.empty());
+    for (const App::Hook& hook : hooks) {
+        if (hook.waitsFor.empty()) EXPECT_TRUE(hook.set) << hook.name << " is left unset";
+        else EXPECT_FALSE(hook.set) << hook.name << " is set: drop its mark (" << hook.waitsFor << ")";
+    }
+}
+
+TEST_F(AppInstall, HomeLoadsRaiseTheStartAppScoreAndCompletionsReachTheCatalogue) {
+    App::Install();
+    StartupSteps::Run(StartupSteps::Current().InitBadges);
+    for (int load = 1; load <= 3; ++load) {
+        ContentListLoader::RegisterStartAppEvent();
+        EXPECT_EQ(BadgesMaster::Instance()->Score(AchievementType::StartApp), load);
+    }
+    EXPECT_EQ(VelmoroPrefs::GetString(BadgesMaster::ACHIEVEMENTS_SCORE_KEEPER_KEY, ""), R"({"StartApp":3})");
+
+    EXPECT_FALSE(CatalogueHooks::AnyContentCompleted());
+    EventsMaster::Instance()->EventFired(EventsMaster::EventScope::Song, EventsMaster::EventType::Complete, "00000005");
+    EXPECT_TRUE(CatalogueHooks::AnyContentCompleted());
+}
+
+TEST_F(AppInstall, AnEnglishInterfaceWithTheContentLanguageAllGivesTheEnglishCollectionFiles) {
+    App::Install();
+    platform::Settings::Set("contentServerOrigin", "http://cdn.test");
+    auto& table = platform::text::Localization::Shared();
+    const std::string previous = table.CurrentLanguage();
+    Velmoro::Engine::Ver_2::Collection collection;
+    collection.ID = 5;
+    for (const char* language : {"Arabic", "English"}) {
+        table.SetCurrentLanguage(language);
+        const std::string e = std::string(language) == "English" ? "E" : "";
+        EXPECT_EQ(collection.CoverURL(), "http://cdn.test/engine-2-assets/Collections/Images/00000005" + e + ".png");
+        EXPECT_EQ(collection.VOAudioURL(), "http://cdn.test/engine-2-assets/Collections/Audio/00000005" + e + ".mp3");
+    }
+    table.SetCurrentLanguage(previous);
+}
+
+}  // namespace
