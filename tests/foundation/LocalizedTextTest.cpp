@@ -151,6 +151,22 @@ TEST_F(LocalizedText, SetArgGrowsTheListAndRefreshesTheText) {
     EXPECT_EQ(label->text(), BidirectionalSupport::Fix("نجمة 3"));
 }
 
+TEST(LocalizedTextArgs, EachPlaceholderIsReplacedOnceInOnePass) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> args;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"{0} and {1}", {"{1}", "b"}, "{1} and b"},   // an argument's own "{1}" is not replaced again
+        {"{1}{0}{1}", {"a", "b"}, "bab"},
+        {"{2} stays, {x} and {} too", {"a"}, "{2} stays, {x} and {} too"},
+        {"{0", {"a"}, "{0"},
+        {"{10}", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "ten"}, "ten"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LocalizedArabicText::FormatArgs(c.text, c.args), c.expected) << c.text;
+}
+
 TEST_F(LocalizedText, RichTextFollowsTheLanguageAndThePlatformPhrase) {
     Settings::Set("platform", "Android");
     Object* o = Make("Heading");

@@ -97,6 +97,21 @@ TEST_F(SceneSwitching, AnIdOutsideTheTableStillHidesTheOverlay) {
     EXPECT_GE(log.Count(LogLevel::Error), 1);
 }
 
+TEST_F(SceneSwitching, ASwitchStartedWhilePausedRunsTheNextSceneAtFullSpeed) {
+    Runtime rt{{true, false}};
+    SceneManager::RegisterBuilder("Settings", [](Scene&) {});
+    SceneManager::RegisterBuilder("ContentLanding", [](Scene&) {});
+    const std::function<void()> switches[] = {[] { ScenesMaster::Instance()->LoadScene(Scenes::Settings); },
+                                              [] { ScenesMaster::Instance()->StartContent(nullptr); }};
+    for (const auto& leave : switches) {
+        Time::SetTimeScale(0);   // a paused game
+        leave();
+        for (int i = 0; i < 6; ++i) rt.Step(0.02);
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+    }
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "ContentLanding");
+}
+
 TEST_F(SceneSwitching, LoadSceneButtonOpensItsScene) {
     Runtime rt{{true, false}};
     SceneManager::RegisterBuilder("Button", [](Scene&) {

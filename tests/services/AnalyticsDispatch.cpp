@@ -1,5 +1,6 @@
 // The app's analytics dispatch: delivery order and value forms per receiver, the social log's
 // initialisation gate, failures, and the content events' parameters.
+#include "app/catalogue/model/DialectType.h"
 #include "app/foundation/analytics/Analytics.h"
 #include "app/foundation/analytics/AnalyticsMaster.h"
 #include "platform/core/Log.h"
@@ -67,7 +68,10 @@ TEST_F(Dispatch, EachKindReachesEachReceiverInItsForm) {
         {"bool", {"k", true}, K::Bool, true, true, std::string("true")},
         {"false", {"k", false}, K::Bool, false, false, std::string("false")},
         {"none", {"k", nullptr}, K::Null, std::monostate{}, std::string("null"), std::string("null")},
-        {"unlisted", {"k", std::uint16_t{3}}, K::String, std::string(), std::string(), std::string()},
+        // A value of an unlisted type reaches the services as its text.
+        {"unlisted number", {"k", std::uint16_t{3}}, K::String, std::string("3"), std::string("3"), std::string("3")},
+        {"unlisted enumeration", {"k", DialectType::Egypt}, K::String, std::string("Egypt"), std::string("Egypt"),
+         std::string("Egypt")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -18,7 +18,7 @@ namespace {
 // The social log takes each value as it was given.
 services::AppEventValue ForSocialLog(const AnalyticsEvent::Parameter& p) {
     switch (p.valueType) {
-    case Kind::String: return p.GetValue<std::string>();
+    case Kind::String: return p.Text();
     case Kind::Int: return p.GetValue<std::int32_t>();
     case Kind::Float: return p.GetValue<float>();
     case Kind::Double: return p.GetValue<double>();
@@ -32,7 +32,7 @@ services::AppEventValue ForSocialLog(const AnalyticsEvent::Parameter& p) {
 // The property service has no 64-bit integer: a long goes as the nearest 32-bit float.
 services::PropertyValue ForPropertyService(const AnalyticsEvent::Parameter& p) {
     switch (p.valueType) {
-    case Kind::String: return p.GetValue<std::string>();
+    case Kind::String: return p.Text();
     case Kind::Int: return p.GetValue<std::int32_t>();
     case Kind::Float: return p.GetValue<float>();
     case Kind::Double: return p.GetValue<double>();
@@ -46,7 +46,7 @@ services::PropertyValue ForPropertyService(const AnalyticsEvent::Parameter& p) {
 // The typed service knows text, 64-bit integers and 64-bit floats only.
 services::ParameterValue ForParameterService(const AnalyticsEvent::Parameter& p) {
     switch (p.valueType) {
-    case Kind::String: return p.GetValue<std::string>();
+    case Kind::String: return p.Text();
     case Kind::Int: return static_cast<std::int64_t>(p.GetValue<std::int32_t>());
     case Kind::Long: return p.GetValue<std::int64_t>();
     case Kind::Float: return static_cast<double>(p.GetValue<float>());

@@ -15,6 +15,9 @@ namespace Velmoro::Engine {
 void ScenesMaster::LoadScene(VelmoroScenes id) { StartRoutine(_LoadScene(id)); }
 
 platform::Routine ScenesMaster::_LoadScene(VelmoroScenes id) {
+    // A scene left while paused (the jigsaw's pause, a tutorial) must not freeze the next one's
+    // timed waits and tweens.
+    platform::Time::SetTimeScale(1);
     FoundationSeams::LoadingBarShow();
     // Two ends of frame, so the overlay has been drawn before the load stalls the frame.
     co_yield platform::WaitForEndOfFrame{};
@@ -25,6 +28,7 @@ platform::Routine ScenesMaster::_LoadScene(VelmoroScenes id) {
 
 void ScenesMaster::StartContent(Ver_2::ContentPtr content) {
     if (auto& keep = FoundationSeams::Current().SetCurrentContent) keep(std::move(content));
+    platform::Time::SetTimeScale(1);
     platform::SceneManager::LoadAsync(GetSceneName(VelmoroScenes::ContentLandingPage));
 }
 

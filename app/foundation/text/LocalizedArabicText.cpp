@@ -4,12 +4,26 @@
 
 PLATFORM_COMPONENT(LocalizedArabicText)
 
+// One pass over the text: an argument is put in place once, so a value that itself holds "{1}"
+// stays as it is. A placeholder with no argument stays as written.
 std::string LocalizedArabicText::FormatArgs(const std::string& text, const std::vector<std::string>& args) {
-    std::string out = text;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string placeholder = "{" + std::to_string(i) + "}";
-        for (size_t at = out.find(placeholder); at != std::string::npos; at = out.find(placeholder, at + args[i].size()))
-            out.replace(at, placeholder.size(), args[i]);
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '{') {
+            size_t end = i + 1;
+            while (end < text.size() && text[end] >= '0' && text[end] <= '9' && end - i <= 9) ++end;
+            if (end > i + 1 && end < text.size() && text[end] == '}') {
+                const size_t index = std::stoul(text.substr(i + 1, end - i - 1));
+                if (index < args.size()) {
+                    out += args[index];
+                    i = end + 1;
+                    continue;
+                }
+            }
+        }
+        out += text[i++];
     }
     return out;
 }
