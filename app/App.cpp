@@ -65,7 +65,9 @@ void InstallStartup() {
 void InstallAnalytics() {
     // The content-start report carries the stored defaults of the settings.
     Analytics::ChoiceSources& choices = Analytics::Choices();
-    choices.DefaultAgeGroup = [] { return platform::EnumToName(Velmoro::Engine::Filter::FilterAge::DefaultAgeGroup()); };
+    choices.DefaultAgeGroup = [] {
+        return platform::EnumToName(Velmoro::Engine::Filter::FilterAge::DefaultAgeGroup());
+    };
     choices.DefaultDialect = [] { return platform::EnumToName(DialectTag::DefaultDialect()); };
 }
 
@@ -76,8 +78,7 @@ void InstallHomeLoad() {
     };
 }
 
-template <typename F>
-Hook Entry(std::string name, const F& hook, const char* waitsFor = "") {
+template <typename F> Hook Entry(std::string name, const F& hook, const char* waitsFor = "") {
     return {std::move(name), static_cast<bool>(hook), waitsFor};
 }
 
@@ -125,8 +126,10 @@ std::vector<Hook> Hooks() {
         Entry("Analytics.Choices.DefaultDialect", choices.DefaultDialect),
         Entry("Analytics.Choices.SelectedDialect", choices.SelectedDialect, kLandingPage),
         Entry("ContentListLoader.RegisterStartAppEvent", ContentListLoader::RegisterStartAppEvent),
-        Entry("ContentListLoader.IsPushNotificationAccepted", ContentListLoader::IsPushNotificationAccepted, kPushOptIn),
-        Entry("ContentListLoader.ShowVelmoroSubscribeDialog", ContentListLoader::ShowVelmoroSubscribeDialog, kPushOptIn),
+        Entry("ContentListLoader.IsPushNotificationAccepted", ContentListLoader::IsPushNotificationAccepted,
+              kPushOptIn),
+        Entry("ContentListLoader.ShowVelmoroSubscribeDialog", ContentListLoader::ShowVelmoroSubscribeDialog,
+              kPushOptIn),
         Entry("ContentListLoader.IsNewEntity", ContentListLoader::IsNewEntity, kCovers),
         Entry("ContentListLoader.IsStoryDownloading", ContentListLoader::IsStoryDownloading, kArchiveStore),
         Entry("ContentListLoader.IsCached", ContentListLoader::IsCached, kArchiveStore),

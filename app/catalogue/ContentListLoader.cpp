@@ -3,9 +3,9 @@
 #include "app/catalogue/ContentRepository.h"
 #include "app/catalogue/Downloader.h"
 #include "app/catalogue/TagRepository.h"
-#include "app/foundation/startup/FoundationSeams.h"
 #include "app/foundation/dialogs/PopupDialog.h"
 #include "app/foundation/prefs/VelmoroPrefs.h"
+#include "app/foundation/startup/FoundationSeams.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PreferenceStore.h"
@@ -36,7 +36,8 @@ platform::Routine ContentListLoader::LoadRoutine() {
     bool isConnected = false;
     {
         // Named before it is yielded: g++ 12 destroys temporaries of a co_yield expression twice.
-        platform::Routine probe = Downloader::Instance()->CheckConnection([&isConnected](bool answer) { isConnected = answer; });
+        platform::Routine probe =
+            Downloader::Instance()->CheckConnection([&isConnected](bool answer) { isConnected = answer; });
         co_yield std::move(probe);
     }
 

@@ -40,7 +40,9 @@ public:
     // Wired in the scene to the home list.
     platform::Event<EntityList, ContentList> OnDataLoaded;
 
-    static void Describe(platform::TypeBuilder<ContentListLoader>& t) { t.Field("OnDataLoaded", &ContentListLoader::OnDataLoaded); }
+    static void Describe(platform::TypeBuilder<ContentListLoader>& t) {
+        t.Field("OnDataLoaded", &ContentListLoader::OnDataLoaded);
+    }
 
     void Start() override;
     // The load, run once when the home scene starts.

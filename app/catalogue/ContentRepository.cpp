@@ -106,7 +106,8 @@ namespace {
 
 // Loads one asset of the active archive and waits for it, moving the engine's loading worker on
 // every frame; none when no archive is active.
-platform::Routine LoadFromActive(std::string name, std::string type, std::shared_ptr<std::shared_ptr<platform::Asset>> out) {
+platform::Routine LoadFromActive(std::string name, std::string type,
+                                 std::shared_ptr<std::shared_ptr<platform::Asset>> out) {
     auto archive = ContentRepository::ActiveAssetBundle;
     if (!archive) co_return;
     auto operation = archive->LoadAsync(name, type);
@@ -139,17 +140,20 @@ void RefreshShaders(platform::storage::ContentArchive& archive) {
 
 } // namespace
 
-platform::Routine ContentRepository::SongMusic(Ver_2::ContentPtr, std::function<void(std::shared_ptr<platform::AudioClip>)> callback) {
+platform::Routine ContentRepository::SongMusic(Ver_2::ContentPtr,
+                                               std::function<void(std::shared_ptr<platform::AudioClip>)> callback) {
     platform::Routine load = LoadClip("Music", std::move(callback));
     co_yield std::move(load);
 }
 
-platform::Routine ContentRepository::SongVO(Ver_2::ContentPtr, std::function<void(std::shared_ptr<platform::AudioClip>)> callback) {
+platform::Routine ContentRepository::SongVO(Ver_2::ContentPtr,
+                                            std::function<void(std::shared_ptr<platform::AudioClip>)> callback) {
     platform::Routine load = LoadClip("VO", std::move(callback));
     co_yield std::move(load);
 }
 
-platform::Routine ContentRepository::SongVideoClip(Ver_2::ContentPtr, std::function<void(std::shared_ptr<platform::Asset>)> callback) {
+platform::Routine ContentRepository::SongVideoClip(Ver_2::ContentPtr,
+                                                   std::function<void(std::shared_ptr<platform::Asset>)> callback) {
     auto result = std::make_shared<std::shared_ptr<platform::Asset>>();
     co_yield LoadFromActive("Video", "videoclip", result);
     if (callback) callback(*result);

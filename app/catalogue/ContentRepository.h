@@ -32,10 +32,10 @@ using CollectionList = std::vector<Ver_2::CollectionPtr>;
 class ContentRepository {
 public:
     static std::string ContentServerOrigin();
-    static std::string ContentJsonAPI();          // origin + "/engine-2-assets/API/V2.4/"
-    static std::string ContentAssetsCloud();      // origin + "/engine-2-assets/Assets/"
-    static std::string CollectionsImagesCloud();  // origin + "/engine-2-assets/Collections/Images/"
-    static std::string CollectionsVOCloud();      // origin + "/engine-2-assets/Collections/Audio/"
+    static std::string ContentJsonAPI();         // origin + "/engine-2-assets/API/V2.4/"
+    static std::string ContentAssetsCloud();     // origin + "/engine-2-assets/Assets/"
+    static std::string CollectionsImagesCloud(); // origin + "/engine-2-assets/Collections/Images/"
+    static std::string CollectionsVOCloud();     // origin + "/engine-2-assets/Collections/Audio/"
 
     // The catalogue files: the platform's contents file and the collections, with "_Dev" before
     // ".json" while debug mode (the stored int "debugmode" equal to 1) is on.
@@ -67,9 +67,12 @@ public:
 
     // The song's assets "Music" and "VO" (audio clips) and "Video" (a "videoclip" asset) from the
     // active archive, loaded asynchronously; none when the archive lacks them. The content is not used.
-    static platform::Routine SongMusic(Ver_2::ContentPtr content, std::function<void(std::shared_ptr<platform::AudioClip>)> callback);
-    static platform::Routine SongVO(Ver_2::ContentPtr content, std::function<void(std::shared_ptr<platform::AudioClip>)> callback);
-    static platform::Routine SongVideoClip(Ver_2::ContentPtr content, std::function<void(std::shared_ptr<platform::Asset>)> callback);
+    static platform::Routine SongMusic(Ver_2::ContentPtr content,
+                                       std::function<void(std::shared_ptr<platform::AudioClip>)> callback);
+    static platform::Routine SongVO(Ver_2::ContentPtr content,
+                                    std::function<void(std::shared_ptr<platform::AudioClip>)> callback);
+    static platform::Routine SongVideoClip(Ver_2::ContentPtr content,
+                                           std::function<void(std::shared_ptr<platform::Asset>)> callback);
     // A named page template from the active archive; once it has arrived, every material of the
     // archive gets the app's shader of its shader's name again (a name the app lacks is a warning
     // and leaves the material as it is); then the template (or none) goes to the callback.

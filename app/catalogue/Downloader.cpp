@@ -41,13 +41,26 @@ std::u16string ToUtf16(std::string_view s) {
         } else {
             size_t need = 0;
             char32_t min = 0;
-            if ((c & 0xE0) == 0xC0) { need = 1; cp = c & 0x1F; min = 0x80; }
-            else if ((c & 0xF0) == 0xE0) { need = 2; cp = c & 0x0F; min = 0x800; }
-            else if ((c & 0xF8) == 0xF0) { need = 3; cp = c & 0x07; min = 0x10000; }
+            if ((c & 0xE0) == 0xC0) {
+                need = 1;
+                cp = c & 0x1F;
+                min = 0x80;
+            } else if ((c & 0xF0) == 0xE0) {
+                need = 2;
+                cp = c & 0x0F;
+                min = 0x800;
+            } else if ((c & 0xF8) == 0xF0) {
+                need = 3;
+                cp = c & 0x07;
+                min = 0x10000;
+            }
             bool ok = need > 0 && i + need < s.size();
             for (size_t k = 1; ok && k <= need; ++k) {
                 const unsigned char cc = static_cast<unsigned char>(s[i + k]);
-                if ((cc & 0xC0) != 0x80) { ok = false; break; }
+                if ((cc & 0xC0) != 0x80) {
+                    ok = false;
+                    break;
+                }
                 cp = (cp << 6) | (cc & 0x3F);
             }
             if (ok && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
@@ -65,7 +78,6 @@ std::u16string ToUtf16(std::string_view s) {
     }
     return out;
 }
-
 
 // A store path as a file:// URL; each segment is percent-encoded, so spaces or "#" in the data
 // folder's path stay part of the path.
@@ -114,7 +126,7 @@ struct SaveQueue {
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> done;
     };
-    std::vector<Worker> workers;   // last: joined first when the queue goes at exit
+    std::vector<Worker> workers; // last: joined first when the queue goes at exit
 
     ~SaveQueue() { JoinAll(); }
     void JoinAll() {
@@ -180,7 +192,6 @@ struct TicketOwner {
 };
 } // namespace
 
-
 std::int32_t Downloader::StringHash32(std::u16string_view text) {
     std::uint32_t h1 = 5381, h2 = 5381;
     for (size_t i = 0; i < text.size() && text[i] != 0; ++i) {
@@ -190,7 +201,9 @@ std::int32_t Downloader::StringHash32(std::u16string_view text) {
     return static_cast<std::int32_t>(h1 + h2 * 1566083941u);
 }
 
-std::int32_t Downloader::StringHash32(std::string_view utf8) { return StringHash32(std::u16string_view(ToUtf16(utf8))); }
+std::int32_t Downloader::StringHash32(std::string_view utf8) {
+    return StringHash32(std::u16string_view(ToUtf16(utf8)));
+}
 
 std::string Downloader::FileNameFromURL(std::string_view url) {
     const size_t slash = url.rfind('/');
@@ -228,7 +241,7 @@ std::string Downloader::AssetBundleVersionKey(const Velmoro::Engine::Ver_2::Cont
 }
 
 platform::Routine Downloader::Await(std::shared_ptr<WebRequest> request) {
-    request->Send();  // sending twice does nothing
+    request->Send(); // sending twice does nothing
     while (!request->IsDone()) {
         Http::Pump();
         if (request->IsDone()) break;
@@ -252,7 +265,8 @@ platform::Routine Downloader::CheckConnection(std::function<void(bool)> callback
         co_return;
     }
     // The whole collections file, never the debug one, and no cache-buster.
-    auto request = WebRequest::Get(Velmoro::Engine::Repository::ContentRepository::ContentJsonAPI() + "Collections.json");
+    auto request =
+        WebRequest::Get(Velmoro::Engine::Repository::ContentRepository::ContentJsonAPI() + "Collections.json");
     {
         platform::Routine wait = Await(request);
         co_yield std::move(wait);
@@ -262,7 +276,8 @@ platform::Routine Downloader::CheckConnection(std::function<void(bool)> callback
     if (callback) callback(ok);
 }
 
-platform::Routine Downloader::DownloadJson(std::string url, std::string name, JsonSuccess onSuccess, Failure onFailure) {
+platform::Routine Downloader::DownloadJson(std::string url, std::string name, JsonSuccess onSuccess,
+                                           Failure onFailure) {
     bool connected = false;
     // Routines with callbacks are made as named values before they are yielded: g++ 12 destroys
     // temporaries of a co_yield expression twice.
@@ -274,9 +289,8 @@ platform::Routine Downloader::DownloadJson(std::string url, std::string name, Js
         co_return;
     }
     if (url.empty()) co_return;
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     auto request = WebRequest::Get(url + "?Cahce=" + std::to_string(seconds));
     {
         platform::Routine wait = Await(request);
@@ -312,10 +326,11 @@ void Downloader::SaveJson(const std::string& name, const std::string& text) {
     StartSave(name, text, std::move(state));
 }
 
-void Downloader::StartSave(const std::string& name, const std::string& text, std::shared_ptr<SaveTicket::State> verdict) {
+void Downloader::StartSave(const std::string& name, const std::string& text,
+                           std::shared_ptr<SaveTicket::State> verdict) {
     SaveQueue& queue = Saves();
     queue.JoinFinished();
-    const std::string path = JsonPath(name);   // the folder is made here, on the main thread
+    const std::string path = JsonPath(name); // the folder is made here, on the main thread
     std::uint64_t ticket = 0;
     auto done = std::make_shared<std::atomic<bool>>(false);
     std::lock_guard lock(queue.mutex);
@@ -424,7 +439,8 @@ platform::Routine Downloader::DownloadTexture(std::string url, bool optimize, Te
     co_yield std::move(read);
 }
 
-platform::Routine Downloader::LoadTextureLogic(std::string path, std::string url, TextureCallback callback, TextureFail onFail) {
+platform::Routine Downloader::LoadTextureLogic(std::string path, std::string url, TextureCallback callback,
+                                               TextureFail onFail) {
     if (path.empty()) co_return;
     auto request = WebRequest::Get(path);
     {
@@ -470,33 +486,38 @@ platform::Routine Downloader::DownloadSpriteLogic(std::string url, bool optimize
 
 // ---- sounds ----
 
-void Downloader::GetMP3(const std::string& url, AudioCallback callback) { StartRoutine(GetMP3Logic(url, std::move(callback))); }
+void Downloader::GetMP3(const std::string& url, AudioCallback callback) {
+    StartRoutine(GetMP3Logic(url, std::move(callback)));
+}
 
 platform::Routine Downloader::GetMP3Logic(std::string url, AudioCallback callback) {
     const std::string path = AudioPath(url);
     if (Files::IsFile(path)) {
         bool failed = false;
-        platform::Routine read = LoadAudioLogic(FileUrl(path), url,
-                                [callback, url](std::shared_ptr<platform::AudioClip> clip, const std::vector<std::uint8_t>&) {
-                                    if (callback) callback(clip, url);
-                                },
-                                [&failed] { failed = true; });
+        platform::Routine read = LoadAudioLogic(
+            FileUrl(path), url,
+            [callback, url](std::shared_ptr<platform::AudioClip> clip, const std::vector<std::uint8_t>&) {
+                if (callback) callback(clip, url);
+            },
+            [&failed] { failed = true; });
         co_yield std::move(read);
         if (!failed) co_return;
     }
     if (!Http::IsNetworkReachable()) co_return;
-    platform::Routine download = LoadAudioLogic(url, url,
-                            [callback, url](std::shared_ptr<platform::AudioClip> clip, const std::vector<std::uint8_t>& bytes) {
-                                Files::WriteBytes(AudioPath(url), bytes);
-                                if (callback) callback(clip, url);
-                            },
-                            nullptr);
+    platform::Routine download = LoadAudioLogic(
+        url, url,
+        [callback, url](std::shared_ptr<platform::AudioClip> clip, const std::vector<std::uint8_t>& bytes) {
+            Files::WriteBytes(AudioPath(url), bytes);
+            if (callback) callback(clip, url);
+        },
+        nullptr);
     co_yield std::move(download);
 }
 
 platform::Routine Downloader::LoadAudioLogic(
     std::string path, std::string url,
-    std::function<void(std::shared_ptr<platform::AudioClip>, const std::vector<std::uint8_t>&)> callback, TextureFail onFail) {
+    std::function<void(std::shared_ptr<platform::AudioClip>, const std::vector<std::uint8_t>&)> callback,
+    TextureFail onFail) {
     auto request = WebRequest::Get(path);
     {
         platform::Routine wait = Await(request);

@@ -126,7 +126,8 @@ public:
     // Sends a request (if it was not yet) and waits for it, moving the client on every frame.
     static platform::Routine Await(std::shared_ptr<platform::net::WebRequest> request);
     // A request that did not succeed: logs logLine + its error, releases it and calls onFailure.
-    static bool Failed(platform::net::WebRequest& request, const std::string& logLine, const std::function<void()>& onFailure);
+    static bool Failed(platform::net::WebRequest& request, const std::string& logLine,
+                       const std::function<void()>& onFailure);
 
 private:
     using TextureFail = std::function<void()>;
@@ -134,9 +135,10 @@ private:
     platform::Routine LoadTextureLogic(std::string path, std::string url, TextureCallback callback, TextureFail onFail);
     platform::Routine DownloadTexture(std::string url, bool optimize, TextureCallback callback);
     platform::Routine GetMP3Logic(std::string url, AudioCallback callback);
-    platform::Routine LoadAudioLogic(std::string path, std::string url,
-                                     std::function<void(std::shared_ptr<platform::AudioClip>, const std::vector<std::uint8_t>&)> callback,
-                                     TextureFail onFail);
+    platform::Routine LoadAudioLogic(
+        std::string path, std::string url,
+        std::function<void(std::shared_ptr<platform::AudioClip>, const std::vector<std::uint8_t>&)> callback,
+        TextureFail onFail);
     void Remember(const std::string& url, const std::shared_ptr<platform::Texture>& texture);
     void Touch(const std::string& url);
     static void StartSave(const std::string& name, const std::string& text, std::shared_ptr<SaveTicket::State> verdict);

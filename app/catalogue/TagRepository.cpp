@@ -1,9 +1,9 @@
 #include "app/catalogue/TagRepository.h"
 
 #include "app/catalogue/CatalogueJob.h"
-#include "app/catalogue/model/CatalogueReader.h"
 #include "app/catalogue/ContentRepository.h"
 #include "app/catalogue/Downloader.h"
+#include "app/catalogue/model/CatalogueReader.h"
 
 #include <atomic>
 
@@ -29,8 +29,12 @@ void Publish(std::shared_ptr<const TagList> list) {
 
 } // namespace
 
-std::string TagRepository::TagsAssetsCloud() { return ContentRepository::ContentServerOrigin() + "/engine-2-assets/Tags/"; }
-std::string TagRepository::TagsJsonAPI() { return ContentRepository::ContentServerOrigin() + "/engine-2-assets/API/Tags/"; }
+std::string TagRepository::TagsAssetsCloud() {
+    return ContentRepository::ContentServerOrigin() + "/engine-2-assets/Tags/";
+}
+std::string TagRepository::TagsJsonAPI() {
+    return ContentRepository::ContentServerOrigin() + "/engine-2-assets/API/Tags/";
+}
 std::string TagRepository::TagsURL() { return TagsJsonAPI() + "all.json"; }
 
 std::shared_ptr<const TagList> TagRepository::TagsCache() { return ListSlot().load(); }
@@ -53,7 +57,8 @@ Tags::TagPtr TagRepository::GetByID(std::int32_t id) {
     return it == map->end() ? nullptr : it->second;
 }
 
-void TagRepository::GetTagSprite(const Tags::Tag& tag, std::function<void(std::shared_ptr<platform::Sprite>)> callback) {
+void TagRepository::GetTagSprite(const Tags::Tag& tag,
+                                 std::function<void(std::shared_ptr<platform::Sprite>)> callback) {
     Downloader::Instance()->GetSprite(TagsAssetsCloud() + tag.ID_string() + ".png", std::move(callback), false);
 }
 

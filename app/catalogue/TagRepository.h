@@ -22,9 +22,9 @@ using TagMap = std::map<std::int32_t, Tags::TagPtr>;
 
 class TagRepository {
 public:
-    static std::string TagsAssetsCloud();  // origin + "/engine-2-assets/Tags/"
-    static std::string TagsJsonAPI();      // origin + "/engine-2-assets/API/Tags/"
-    static std::string TagsURL();          // TagsJsonAPI + "all.json" (no debug variant)
+    static std::string TagsAssetsCloud(); // origin + "/engine-2-assets/Tags/"
+    static std::string TagsJsonAPI();     // origin + "/engine-2-assets/API/Tags/"
+    static std::string TagsURL();         // TagsJsonAPI + "all.json" (no debug variant)
 
     // The published list in file order, none before the first publication (start-up polls it).
     static std::shared_ptr<const TagList> TagsCache();

@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
             }
         });
         contents = out.size();
-        if (round < 2) continue;  // warm-up
+        if (round < 2) continue; // warm-up
         bareTimes.push_back(b);
         ourTimes.push_back(o);
     }

@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
 
     Runtime runtime(RuntimeOptions{true, true});
     RenderSystem* rs = runtime.GetSystem<RenderSystem>();
-    std::printf("renderer: %s (%s)\n", rs ? rs->BackendName().c_str() : "none", rs && rs->Accelerated() ? "accelerated" : "software");
+    std::printf("renderer: %s (%s)\n", rs ? rs->BackendName().c_str() : "none",
+                rs && rs->Accelerated() ? "accelerated" : "software");
     auto* camObject = Object::Create("Main Camera");
     camObject->tag = "MainCamera";
     camObject->AddComponent<Camera>()->orthographicSize = 4;
@@ -74,7 +75,8 @@ int main(int argc, char** argv) {
     std::vector<Object*> sprites;
     for (int i = 0; i < 1000; ++i) {
         auto* o = Object::Create("Sprite");
-        o->transform().SetPosition({static_cast<float>(i % 40) * 0.3f - 6, static_cast<float>(i / 40) * 0.3f - 3.8f, 0});
+        o->transform().SetPosition(
+            {static_cast<float>(i % 40) * 0.3f - 6, static_cast<float>(i / 40) * 0.3f - 3.8f, 0});
         auto* r = o->AddComponent<SpriteRenderer>();
         r->sprite = BuiltinSprite(i % 2 ? "Circle" : "Square");
         r->color = Color((i % 7) / 7.0f, (i % 5) / 5.0f, (i % 3) / 3.0f, 0.9f);
@@ -82,7 +84,8 @@ int main(int argc, char** argv) {
         sprites.push_back(o);
     }
     Stats s1 = Measure(runtime, frames, [&](int f) {
-        for (size_t i = 0; i < sprites.size(); i += 10) sprites[i]->transform().SetLocalRotation(static_cast<float>(f + i));
+        for (size_t i = 0; i < sprites.size(); i += 10)
+            sprites[i]->transform().SetLocalRotation(static_cast<float>(f + i));
     });
     std::printf("1000 sprites: median %.2f ms, p99 %.2f ms\n", s1.median, s1.p99);
     for (Object* o : sprites) o->SetActive(false);
@@ -107,7 +110,7 @@ int main(int argc, char** argv) {
     runtime.Step(1.0 / 60);
     list->ResetItems(2000);
     Stats s2 = Measure(runtime, frames, [&](int f) {
-        double t = static_cast<double>(f % 200) / 100.0;  // down over 100 frames, back up over 100
+        double t = static_cast<double>(f % 200) / 100.0; // down over 100 frames, back up over 100
         list->SetNormalizedPosition(t <= 1 ? 1 - t : t - 1);
     });
     std::printf("2000-row recycling list scrolling: median %.2f ms, p99 %.2f ms (%d rows made)\n", s2.median, s2.p99,

@@ -9,7 +9,8 @@ namespace platform {
 namespace {
 
 std::shared_ptr<void> ParseJson(const storage::AssetSource& source, std::string& error) {
-    auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(source.bytes.begin(), source.bytes.end(), nullptr, false));
+    auto doc = std::make_shared<nlohmann::json>(
+        nlohmann::json::parse(source.bytes.begin(), source.bytes.end(), nullptr, false));
     if (doc->is_discarded()) {
         error = "'" + source.record.name + "' is not valid JSON";
         return nullptr;

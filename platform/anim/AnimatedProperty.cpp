@@ -88,7 +88,8 @@ std::unique_ptr<PropertyBinding> PropertyBinding::Resolve(Object& root, const Cu
         for (const auto& c : target->Components()) {
             if (c->IsDestroyed()) continue;
             const TypeInfo& t = c->Type();
-            if (t.fullName == b.type || t.shortName == b.type || (type && type->isInstance && type->isInstance(c.get()))) {
+            if (t.fullName == b.type || t.shortName == b.type ||
+                (type && type->isInstance && type->isInstance(c.get()))) {
                 comp = c.get();
                 break;
             }
@@ -129,8 +130,7 @@ std::unique_ptr<PropertyBinding> PropertyBinding::Resolve(Object& root, const Cu
 
 bool PropertyBinding::Alive() const {
     if (!object_) return false;
-    if (kind_ == Kind::Enabled || kind_ == Kind::Field || kind_ == Kind::Custom)
-        return static_cast<bool>(component_);
+    if (kind_ == Kind::Enabled || kind_ == Kind::Field || kind_ == Kind::Custom) return static_cast<bool>(component_);
     return true;
 }
 
@@ -142,7 +142,9 @@ float PropertyBinding::Get() const {
     switch (kind_) {
     case Kind::TransformVec: {
         Transform& t = o.transform();
-        Vector3 v = member_ == LocalPosition ? t.localPosition() : member_ == LocalEuler ? t.localEulerAngles() : t.localScale();
+        Vector3 v = member_ == LocalPosition ? t.localPosition()
+                    : member_ == LocalEuler  ? t.localEulerAngles()
+                                             : t.localScale();
         return Channel(v, channel_);
     }
     case Kind::RectVec: {
@@ -164,7 +166,8 @@ float PropertyBinding::Get() const {
     case Kind::Field: {
         nlohmann::json j = field_->write(component_.Get(), SaveContext{&o});
         if (channel_ < 0) return j.is_number() ? j.get<float>() : 0.0f;
-        if (j.is_array() && static_cast<int>(j.size()) > channel_ && j[channel_].is_number()) return j[channel_].get<float>();
+        if (j.is_array() && static_cast<int>(j.size()) > channel_ && j[channel_].is_number())
+            return j[channel_].get<float>();
         return channel_ == 3 ? 1.0f : 0.0f;
     }
     }

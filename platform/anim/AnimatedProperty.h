@@ -25,7 +25,7 @@ class Object;
 struct FieldInfo;
 
 struct AnimatableProperty {
-    std::function<bool(Component&, float&)> get;   // optional
+    std::function<bool(Component&, float&)> get; // optional
     std::function<void(Component&, float)> set;
 };
 
@@ -57,8 +57,8 @@ private:
     Kind kind_ = Kind::Field;
     Handle<Object> object_;
     Handle<Component> component_;
-    int member_ = 0;      // which transform member
-    int channel_ = -1;    // -1: the whole (number) field
+    int member_ = 0;   // which transform member
+    int channel_ = -1; // -1: the whole (number) field
     const FieldInfo* field_ = nullptr;
     const AnimatableProperty* custom_ = nullptr;
     std::string key_;

@@ -25,7 +25,7 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> c) {
 }
 
 bool Animation::StartClip(AnimationClip* c) {
-    if (playing_ == c) return true;   // already playing: no rewind
+    if (playing_ == c) return true; // already playing: no rewind
     playing_ = c;
     hold_.reset();
     for (const auto& h : clips)

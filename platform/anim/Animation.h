@@ -20,8 +20,8 @@ namespace platform {
 
 class Animation : public Component {
 public:
-    std::shared_ptr<AnimationClip> clip;                 // the default clip
-    std::vector<std::shared_ptr<AnimationClip>> clips;   // named clips (the default one counts too)
+    std::shared_ptr<AnimationClip> clip;               // the default clip
+    std::vector<std::shared_ptr<AnimationClip>> clips; // named clips (the default one counts too)
     bool playAutomatically = true;
 
     bool Play();
@@ -62,7 +62,7 @@ private:
     bool StartClip(AnimationClip* c);
 
     AnimationClip* playing_ = nullptr;
-    std::shared_ptr<AnimationClip> hold_;   // keeps the playing clip alive if the lists change
+    std::shared_ptr<AnimationClip> hold_; // keeps the playing clip alive if the lists change
     double time_ = 0;
     bool fresh_ = false;
     ClipMixer mixer_;

@@ -62,7 +62,8 @@ float AnimationClip::LocalTime(double playTime) const {
     return 0;
 }
 
-void AnimationClip::ForEachEventCrossed(double from, double to, const std::function<void(const AnimationEvent&)>& fire) const {
+void AnimationClip::ForEachEventCrossed(double from, double to,
+                                        const std::function<void(const AnimationEvent&)>& fire) const {
     if (events.empty() || to < from) return;
     const bool started = from < 0;
     // An event fires when its play time p satisfies from < p <= to (or 0 <= p on a fresh start).

@@ -47,7 +47,7 @@ enum class CurveInterpolation { Linear, Constant, Hermite };
 
 class AnimationCurve {
 public:
-    std::vector<Keyframe> keys;   // sorted by time
+    std::vector<Keyframe> keys; // sorted by time
     CurveInterpolation interpolation = CurveInterpolation::Linear;
 
     // Before the first key: its value; after the last: the last value.
@@ -58,15 +58,15 @@ public:
 
 // Where a curve writes, as written in the clip.
 struct CurveBinding {
-    std::string path;       // relative to the animated object ("" is the object itself)
-    std::string type;       // "Transform", "Object", or a registered component type
-    std::string property;   // "localPosition.x", "active", "enabled", "color.a", a field name
+    std::string path;     // relative to the animated object ("" is the object itself)
+    std::string type;     // "Transform", "Object", or a registered component type
+    std::string property; // "localPosition.x", "active", "enabled", "color.a", a field name
 };
 
 struct ClipCurve {
     CurveBinding binding;
-    AnimationCurve curve;                      // numeric curves
-    bool discrete = false;                     // keys hold whole JSON values
+    AnimationCurve curve;  // numeric curves
+    bool discrete = false; // keys hold whole JSON values
     std::vector<std::pair<float, nlohmann::json>> discreteKeys;
     // The index of the discrete key in force at a time (-1 before the first).
     int DiscreteIndexAt(float time) const;
@@ -83,7 +83,7 @@ public:
     float length = 0;
     WrapMode wrapMode = WrapMode::Once;
     std::vector<ClipCurve> curves;
-    std::vector<AnimationEvent> events;   // sorted by time
+    std::vector<AnimationEvent> events; // sorted by time
 
     bool IsLooping() const { return wrapMode == WrapMode::Loop || wrapMode == WrapMode::PingPong; }
     // The clip's own time (0..length) at a play time, after wrapping.

@@ -193,7 +193,7 @@ void Animator::ConsumeTriggers(const AnimatorTransition& t) {
 
 void Animator::Advance(float seconds) {
     if (!EnsureRuntime()) return;
-    auto keep = controller;   // an event may swap the controller; this frame finishes on the old one
+    auto keep = controller; // an event may swap the controller; this frame finishes on the old one
     const double d = std::max(0.0, static_cast<double>(seconds) * speed);
     struct Due {
         const AnimationClip* clip;

@@ -20,12 +20,12 @@
 namespace platform {
 
 struct AnimatorStateInfo {
-    std::string name;        // the state's short name
+    std::string name; // the state's short name
     std::string layerName;
-    int shortNameHash = 0;   // AnimatorNameId(name)
-    int fullPathHash = 0;    // AnimatorNameId(layerName + "." + name)
-    float normalizedTime = 0;   // grows past 1 as the state runs on (whole part: loops done)
-    float length = 0;           // seconds
+    int shortNameHash = 0;    // AnimatorNameId(name)
+    int fullPathHash = 0;     // AnimatorNameId(layerName + "." + name)
+    float normalizedTime = 0; // grows past 1 as the state runs on (whole part: loops done)
+    float length = 0;         // seconds
     float speed = 1;
     bool loop = false;
     // "State" or "Layer.State".
@@ -108,8 +108,8 @@ private:
 
     struct LayerRuntime {
         int state = 0;
-        double time = 0;      // seconds into the state (after speeds)
-        bool fresh = true;    // entered and not yet sampled: events at time 0 are due
+        double time = 0;   // seconds into the state (after speeds)
+        bool fresh = true; // entered and not yet sampled: events at time 0 are due
         int next = -1;
         double nextTime = 0;
         bool nextFresh = true;

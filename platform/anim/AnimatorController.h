@@ -36,29 +36,29 @@ enum class AnimatorParameterType { Trigger, Bool, Int, Float };
 
 struct AnimatorParameter {
     std::string name;
-    int id = 0;   // Animator::StringToHash(name)
+    int id = 0; // Animator::StringToHash(name)
     AnimatorParameterType type = AnimatorParameterType::Trigger;
-    float defaultValue = 0;   // bools and triggers as 0/1
+    float defaultValue = 0; // bools and triggers as 0/1
 };
 
 enum class ConditionMode { If, IfNot, Equals, NotEqual, Greater, Less };
 
 struct AnimatorCondition {
-    int parameter = -1;   // index into the controller's parameters
+    int parameter = -1; // index into the controller's parameters
     ConditionMode mode = ConditionMode::If;
     float threshold = 0;
 };
 
 struct AnimatorTransition {
-    int from = -1;   // state index; -1 for any-state transitions
+    int from = -1; // state index; -1 for any-state transitions
     int to = -1;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1;        // normalised time of the source state
-    float duration = 0;        // seconds when fixedDuration, else a fraction of the source length
+    float exitTime = 1; // normalised time of the source state
+    float duration = 0; // seconds when fixedDuration, else a fraction of the source length
     bool fixedDuration = true;
-    float offset = 0;          // normalised start time of the destination
-    bool canTransitionToSelf = false;   // any-state transitions only
+    float offset = 0;                 // normalised start time of the destination
+    bool canTransitionToSelf = false; // any-state transitions only
 };
 
 struct AnimatorState {
@@ -75,7 +75,7 @@ struct AnimatorLayer {
     float defaultWeight = 1;
     int defaultState = 0;
     std::vector<AnimatorState> states;
-    std::vector<AnimatorTransition> transitions;      // in file order, per source state
+    std::vector<AnimatorTransition> transitions; // in file order, per source state
     std::vector<AnimatorTransition> anyStateTransitions;
     int FindState(const std::string& name) const;
 };
@@ -100,6 +100,7 @@ public:
 PLATFORM_ENUM_NAMES(platform::AnimatorParameterType, {"Trigger", platform::AnimatorParameterType::Trigger},
                     {"Bool", platform::AnimatorParameterType::Bool}, {"Int", platform::AnimatorParameterType::Int},
                     {"Float", platform::AnimatorParameterType::Float})
-PLATFORM_ENUM_NAMES(platform::ConditionMode, {"If", platform::ConditionMode::If}, {"IfNot", platform::ConditionMode::IfNot},
-                    {"Equals", platform::ConditionMode::Equals}, {"NotEqual", platform::ConditionMode::NotEqual},
-                    {"Greater", platform::ConditionMode::Greater}, {"Less", platform::ConditionMode::Less})
+PLATFORM_ENUM_NAMES(platform::ConditionMode, {"If", platform::ConditionMode::If},
+                    {"IfNot", platform::ConditionMode::IfNot}, {"Equals", platform::ConditionMode::Equals},
+                    {"NotEqual", platform::ConditionMode::NotEqual}, {"Greater", platform::ConditionMode::Greater},
+                    {"Less", platform::ConditionMode::Less})

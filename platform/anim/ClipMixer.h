@@ -19,19 +19,30 @@ class ClipMixer {
 public:
     struct Sample {
         const AnimationClip* clip = nullptr;
-        float time = 0;     // the clip's local time (already wrapped)
+        float time = 0; // the clip's local time (already wrapped)
         float weight = 1;
     };
 
     // Starts a frame's pose.
-    void Begin() { values_.clear(); order_.clear(); layers_ = 0; }
+    void Begin() {
+        values_.clear();
+        order_.clear();
+        layers_ = 0;
+    }
     // Adds one layer: its samples blend with each other; the layer then blends over the layers
     // before it with layerWeight (the first layer always counts fully).
     void AddLayer(Object& root, const std::vector<Sample>& samples, float layerWeight);
     // Writes the pose.
     void Apply();
     // Forgets resolved bindings (the tree changed shape, or a reset).
-    void Clear() { bindings_.clear(); failed_.clear(); values_.clear(); order_.clear(); lastJson_.clear(); layers_ = 0; }
+    void Clear() {
+        bindings_.clear();
+        failed_.clear();
+        values_.clear();
+        order_.clear();
+        lastJson_.clear();
+        layers_ = 0;
+    }
 
 private:
     struct Entry {

@@ -19,7 +19,7 @@
 namespace platform {
 
 struct Particle {
-    Vector3 position;   // world space
+    Vector3 position; // world space
     Vector2 velocity;
     float age = 0, lifetime = 1;
     float size = 1;
@@ -28,24 +28,24 @@ struct Particle {
 
 class ParticleEmitter : public Component {
 public:
-    float duration = 5;            // seconds of one emission cycle
+    float duration = 5; // seconds of one emission cycle
     bool looping = true;
-    bool playOnAwake = true;       // play when created or switched on
-    float rateOverTime = 10;       // particles per second; a change applies from the next frame
-    int burstCount = 0;            // particles at the start of each cycle
+    bool playOnAwake = true; // play when created or switched on
+    float rateOverTime = 10; // particles per second; a change applies from the next frame
+    int burstCount = 0;      // particles at the start of each cycle
     float startLifetime = 1;
     float startSpeed = 1;
-    float spreadAngle = 0;         // degrees, centred on the emitter's up direction
+    float spreadAngle = 0; // degrees, centred on the emitter's up direction
     float startSize = 1, endSize = 1;
     Color startColor, endColor;
-    float gravityModifier = 0;     // times 9.81 units/s² downwards
-    bool simulateInWorldSpace = true;   // false: particles move with the emitter
+    float gravityModifier = 0;        // times 9.81 units/s² downwards
+    bool simulateInWorldSpace = true; // false: particles move with the emitter
     int maxParticles = 1000;
     int randomSeed = 1;
-    std::string sprite;            // asset address of the particle picture, for the renderer
+    std::string sprite; // asset address of the particle picture, for the renderer
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
-    std::shared_ptr<Asset> sharedMaterial;   // the renderer's; not serialised
+    std::shared_ptr<Asset> sharedMaterial; // the renderer's; not serialised
 
     // Plays (restarting a cycle) this emitter and the emitters below it.
     void Play(bool withChildren = true);

@@ -15,7 +15,7 @@ struct TweenState {
     // Writes the value at eased fraction e; exact = +1 writes the end, -1 the start exactly.
     std::function<void(float e, int exact)> apply;
     float duration = 0, delay = 0;
-    double elapsed = 0;   // including the delay
+    double elapsed = 0; // including the delay
     Ease ease = Tweens::defaultEase;
     int loops = 1;
     LoopType loopType = LoopType::Restart;
@@ -246,60 +246,68 @@ Tween TransformTween(Object& o, const void* target, const char* property, V to, 
 } // namespace
 
 Tween Tweens::Move(Transform& t, Vector3 to, float duration) {
-    return TransformTween(t.object(), &t, "position", to, duration, [&t] { return t.position(); },
-                          [&t](Vector3 v) { t.SetPosition(v); });
+    return TransformTween(
+        t.object(), &t, "position", to, duration, [&t] { return t.position(); }, [&t](Vector3 v) { t.SetPosition(v); });
 }
 Tween Tweens::LocalMove(Transform& t, Vector3 to, float duration) {
-    return TransformTween(t.object(), &t, "localPosition", to, duration, [&t] { return t.localPosition(); },
-                          [&t](Vector3 v) { t.SetLocalPosition(v); });
+    return TransformTween(
+        t.object(), &t, "localPosition", to, duration, [&t] { return t.localPosition(); },
+        [&t](Vector3 v) { t.SetLocalPosition(v); });
 }
 Tween Tweens::LocalMoveX(Transform& t, float x, float duration) {
-    return TransformTween(t.object(), &t, "localPosition.x", x, duration, [&t] { return t.localPosition().x; },
-                          [&t](float v) {
-                              Vector3 p = t.localPosition();
-                              p.x = v;
-                              t.SetLocalPosition(p);
-                          });
+    return TransformTween(
+        t.object(), &t, "localPosition.x", x, duration, [&t] { return t.localPosition().x; },
+        [&t](float v) {
+            Vector3 p = t.localPosition();
+            p.x = v;
+            t.SetLocalPosition(p);
+        });
 }
 Tween Tweens::LocalMoveY(Transform& t, float y, float duration) {
-    return TransformTween(t.object(), &t, "localPosition.y", y, duration, [&t] { return t.localPosition().y; },
-                          [&t](float v) {
-                              Vector3 p = t.localPosition();
-                              p.y = v;
-                              t.SetLocalPosition(p);
-                          });
+    return TransformTween(
+        t.object(), &t, "localPosition.y", y, duration, [&t] { return t.localPosition().y; },
+        [&t](float v) {
+            Vector3 p = t.localPosition();
+            p.y = v;
+            t.SetLocalPosition(p);
+        });
 }
 Tween Tweens::Scale(Transform& t, Vector3 to, float duration) {
-    return TransformTween(t.object(), &t, "localScale", to, duration, [&t] { return t.localScale(); },
-                          [&t](Vector3 v) { t.SetLocalScale(v); });
+    return TransformTween(
+        t.object(), &t, "localScale", to, duration, [&t] { return t.localScale(); },
+        [&t](Vector3 v) { t.SetLocalScale(v); });
 }
 Tween Tweens::LocalRotate(Transform& t, float degrees, float duration) {
-    return TransformTween(t.object(), &t, "localRotation", degrees, duration, [&t] { return t.localRotation(); },
-                          [&t](float v) { t.SetLocalRotation(v); });
+    return TransformTween(
+        t.object(), &t, "localRotation", degrees, duration, [&t] { return t.localRotation(); },
+        [&t](float v) { t.SetLocalRotation(v); });
 }
 Tween Tweens::AnchoredPosition(RectTransform& t, Vector2 to, float duration) {
-    return TransformTween(t.object(), &t, "anchoredPosition", to, duration, [&t] { return t.anchoredPosition; },
-                          [&t](Vector2 v) { t.anchoredPosition = v; });
+    return TransformTween(
+        t.object(), &t, "anchoredPosition", to, duration, [&t] { return t.anchoredPosition; },
+        [&t](Vector2 v) { t.anchoredPosition = v; });
 }
 Tween Tweens::AnchoredPositionX(RectTransform& t, float x, float duration) {
-    return TransformTween(t.object(), &t, "anchoredPosition.x", x, duration, [&t] { return t.anchoredPosition.x; },
-                          [&t](float v) { t.anchoredPosition.x = v; });
+    return TransformTween(
+        t.object(), &t, "anchoredPosition.x", x, duration, [&t] { return t.anchoredPosition.x; },
+        [&t](float v) { t.anchoredPosition.x = v; });
 }
 Tween Tweens::AnchoredPositionY(RectTransform& t, float y, float duration) {
-    return TransformTween(t.object(), &t, "anchoredPosition.y", y, duration, [&t] { return t.anchoredPosition.y; },
-                          [&t](float v) { t.anchoredPosition.y = v; });
+    return TransformTween(
+        t.object(), &t, "anchoredPosition.y", y, duration, [&t] { return t.anchoredPosition.y; },
+        [&t](float v) { t.anchoredPosition.y = v; });
 }
 Tween Tweens::AnchorMin(RectTransform& t, Vector2 to, float duration) {
-    return TransformTween(t.object(), &t, "anchorMin", to, duration, [&t] { return t.anchorMin; },
-                          [&t](Vector2 v) { t.anchorMin = v; });
+    return TransformTween(
+        t.object(), &t, "anchorMin", to, duration, [&t] { return t.anchorMin; }, [&t](Vector2 v) { t.anchorMin = v; });
 }
 Tween Tweens::AnchorMax(RectTransform& t, Vector2 to, float duration) {
-    return TransformTween(t.object(), &t, "anchorMax", to, duration, [&t] { return t.anchorMax; },
-                          [&t](Vector2 v) { t.anchorMax = v; });
+    return TransformTween(
+        t.object(), &t, "anchorMax", to, duration, [&t] { return t.anchorMax; }, [&t](Vector2 v) { t.anchorMax = v; });
 }
 Tween Tweens::SizeDelta(RectTransform& t, Vector2 to, float duration) {
-    return TransformTween(t.object(), &t, "sizeDelta", to, duration, [&t] { return t.sizeDelta; },
-                          [&t](Vector2 v) { t.sizeDelta = v; });
+    return TransformTween(
+        t.object(), &t, "sizeDelta", to, duration, [&t] { return t.sizeDelta; }, [&t](Vector2 v) { t.sizeDelta = v; });
 }
 
 void Tweens::KillTarget(const void* target, const std::string& property) {

@@ -28,12 +28,24 @@ class RectTransform;
 
 enum class Ease {
     Linear,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InSine, OutSine, InOutSine,
-    InBack, OutBack, InOutBack,
-    InElastic, OutElastic, InOutElastic,
-    InBounce, OutBounce, InOutBounce,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InSine,
+    OutSine,
+    InOutSine,
+    InBack,
+    OutBack,
+    InOutBack,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBounce,
+    OutBounce,
+    InOutBounce,
 };
 
 // The eased fraction for t in 0..1 (0 and 1 map to exactly 0 and 1).
@@ -134,4 +146,5 @@ PLATFORM_ENUM_NAMES(platform::Ease, {"Linear", platform::Ease::Linear}, {"InQuad
                     {"OutElastic", platform::Ease::OutElastic}, {"InOutElastic", platform::Ease::InOutElastic},
                     {"InBounce", platform::Ease::InBounce}, {"OutBounce", platform::Ease::OutBounce},
                     {"InOutBounce", platform::Ease::InOutBounce})
-PLATFORM_ENUM_NAMES(platform::LoopType, {"Restart", platform::LoopType::Restart}, {"PingPong", platform::LoopType::PingPong})
+PLATFORM_ENUM_NAMES(platform::LoopType, {"Restart", platform::LoopType::Restart},
+                    {"PingPong", platform::LoopType::PingPong})

@@ -29,7 +29,7 @@ bool AudioClip::SetData(const std::vector<float>& interleaved, int offsetSamples
     const size_t start = static_cast<size_t>(offsetSamples) * data_.channels;
     if (start + interleaved.size() > data_.samples.size()) return false;
     std::copy(interleaved.begin(), interleaved.end(), data_.samples.begin() + static_cast<std::ptrdiff_t>(start));
-    pcm_.reset();  // voices already playing keep the old bytes alive
+    pcm_.reset(); // voices already playing keep the old bytes alive
     return true;
 }
 
@@ -48,7 +48,9 @@ std::shared_ptr<const DevicePcm> AudioClip::PcmFor(int deviceId, int deviceRate,
             SDL_AudioStreamPut(stream, data_.samples.data(), static_cast<int>(data_.samples.size() * sizeof(float)));
             SDL_AudioStreamFlush(stream);
             pcm->bytes.resize(static_cast<size_t>(std::max(0, SDL_AudioStreamAvailable(stream))));
-            int got = pcm->bytes.empty() ? 0 : SDL_AudioStreamGet(stream, pcm->bytes.data(), static_cast<int>(pcm->bytes.size()));
+            int got = pcm->bytes.empty()
+                          ? 0
+                          : SDL_AudioStreamGet(stream, pcm->bytes.data(), static_cast<int>(pcm->bytes.size()));
             pcm->bytes.resize(static_cast<size_t>(std::max(0, got)) / pcm->frameBytes * pcm->frameBytes);
             SDL_FreeAudioStream(stream);
         }

@@ -19,7 +19,7 @@ namespace platform {
 struct DevicePcm {
     int deviceId = 0;
     std::vector<std::uint8_t> bytes;
-    int frameBytes = 8;   // bytes per sample frame in the device's format
+    int frameBytes = 8; // bytes per sample frame in the device's format
     int rate = 44100;
 };
 

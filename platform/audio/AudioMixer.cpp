@@ -34,7 +34,8 @@ std::shared_ptr<AudioMixer> ResolveMixer(const nlohmann::json& j, LoadContext& c
     std::string error;
     auto asset = Assets::Resolve(j["mixer"].get<std::string>(), typeid(AudioMixer), error, ctx.localResolvers);
     auto mixer = std::dynamic_pointer_cast<AudioMixer>(asset);
-    if (!mixer) throw FieldError(error.empty() ? "asset '" + j["mixer"].get<std::string>() + "' is not an audio mixer" : error);
+    if (!mixer)
+        throw FieldError(error.empty() ? "asset '" + j["mixer"].get<std::string>() + "' is not an audio mixer" : error);
     return mixer;
 }
 
@@ -52,7 +53,8 @@ float GainToDecibels(float gain) {
 
 float AudioMixerGroup::EffectiveGain() const {
     float gain = DecibelsToGain(volumeDb_);
-    for (const AudioMixerGroup* g = parent_.get(); g && gain > 0; g = g->parent_.get()) gain *= DecibelsToGain(g->volumeDb_);
+    for (const AudioMixerGroup* g = parent_.get(); g && gain > 0; g = g->parent_.get())
+        gain *= DecibelsToGain(g->volumeDb_);
     return gain;
 }
 
@@ -155,7 +157,8 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& j, std::s
         }
     }
     if (j.contains("startSnapshot")) {
-        auto start = j["startSnapshot"].is_string() ? mixer->FindSnapshot(j["startSnapshot"].get<std::string>()) : nullptr;
+        auto start =
+            j["startSnapshot"].is_string() ? mixer->FindSnapshot(j["startSnapshot"].get<std::string>()) : nullptr;
         if (!start) {
             error = "\"startSnapshot\" names no snapshot";
             return nullptr;
@@ -270,7 +273,7 @@ void AudioMixer::ReleaseKept() {
 // ---- fields ----
 
 void FieldCodec<std::shared_ptr<AudioMixerGroup>>::Read(const nlohmann::json& j, std::shared_ptr<AudioMixerGroup>& v,
-                                                         LoadContext& ctx) {
+                                                        LoadContext& ctx) {
     if (j.is_null()) {
         v.reset();
         return;
@@ -282,14 +285,14 @@ void FieldCodec<std::shared_ptr<AudioMixerGroup>>::Read(const nlohmann::json& j,
 }
 
 nlohmann::json FieldCodec<std::shared_ptr<AudioMixerGroup>>::Write(const std::shared_ptr<AudioMixerGroup>& v,
-                                                                    const SaveContext&) {
+                                                                   const SaveContext&) {
     auto mixer = v ? v->audioMixer() : nullptr;
     if (!mixer) return nullptr;
     return {{"mixer", mixer->address}, {"group", v->name()}};
 }
 
-void FieldCodec<std::shared_ptr<AudioMixerSnapshot>>::Read(const nlohmann::json& j, std::shared_ptr<AudioMixerSnapshot>& v,
-                                                            LoadContext& ctx) {
+void FieldCodec<std::shared_ptr<AudioMixerSnapshot>>::Read(const nlohmann::json& j,
+                                                           std::shared_ptr<AudioMixerSnapshot>& v, LoadContext& ctx) {
     if (j.is_null()) {
         v.reset();
         return;
@@ -301,7 +304,7 @@ void FieldCodec<std::shared_ptr<AudioMixerSnapshot>>::Read(const nlohmann::json&
 }
 
 nlohmann::json FieldCodec<std::shared_ptr<AudioMixerSnapshot>>::Write(const std::shared_ptr<AudioMixerSnapshot>& v,
-                                                                       const SaveContext&) {
+                                                                      const SaveContext&) {
     auto mixer = v ? v->audioMixer() : nullptr;
     if (!mixer) return nullptr;
     return {{"mixer", mixer->address}, {"snapshot", v->name()}};

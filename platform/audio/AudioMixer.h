@@ -70,7 +70,7 @@ private:
     friend class AudioMixer;
     std::string name_;
     std::weak_ptr<AudioMixer> mixer_;
-    std::map<std::string, float> values_;   // group name -> dB
+    std::map<std::string, float> values_; // group name -> dB
 };
 
 class AudioMixer : public Asset, public std::enable_shared_from_this<AudioMixer> {

@@ -29,7 +29,7 @@ void AudioSource::Play() {
     if (!s) return;
     if (mainVoice_) s->StopVoice(mainVoice_);
     mainVoice_ = 0;
-    if (!clip || clip->samples() == 0) return;   // an empty clip plays nothing, silently
+    if (!clip || clip->samples() == 0) return; // an empty clip plays nothing, silently
     mainVoice_ = s->StartVoice(*this, clip, 1.0f, false, pendingTime_);
     pendingTime_ = 0;
 }

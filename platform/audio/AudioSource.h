@@ -20,7 +20,7 @@ public:
     bool loop = false;
     bool mute = false;
     bool playOnAwake = true;
-    std::shared_ptr<AudioMixerGroup> outputAudioMixerGroup;   // none: straight to the output
+    std::shared_ptr<AudioMixerGroup> outputAudioMixerGroup; // none: straight to the output
 
     ~AudioSource() override;
 
@@ -61,8 +61,8 @@ public:
 
 private:
     friend class AudioSystem;
-    int mainVoice_ = 0;          // 0: none
-    double pendingTime_ = 0;     // where the next Play starts (set while stopped)
+    int mainVoice_ = 0;      // 0: none
+    double pendingTime_ = 0; // where the next Play starts (set while stopped)
 };
 
 } // namespace platform

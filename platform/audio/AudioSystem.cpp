@@ -28,11 +28,11 @@ struct AudioSystem::Impl {
         Handle<AudioSource> owner;
         std::shared_ptr<AudioClip> clip;
         std::shared_ptr<const DevicePcm> pcm;
-        std::unique_ptr<Mix_Chunk> chunk;   // points into pcm->bytes, from the start offset
+        std::unique_ptr<Mix_Chunk> chunk; // points into pcm->bytes, from the start offset
         float scale = 1;
         bool oneShot = false;
         bool paused = false;
-        bool loopingOnChannel = false;      // the channel repeats by itself (started at 0 with loops)
+        bool loopingOnChannel = false; // the channel repeats by itself (started at 0 with loops)
         double position = 0;
         long startFrame = 0;
         int channel = -1;
@@ -45,11 +45,11 @@ struct AudioSystem::Impl {
     int channels = 2;
     int nextVoice = 1;
     std::map<int, Voice> voices;
-    std::vector<int> channelOwner;   // voice id per mixer channel, 0 when free
+    std::vector<int> channelOwner; // voice id per mixer channel, 0 when free
 
     mutable std::mutex tapMutex;
     std::vector<float> tap = std::vector<float>(static_cast<size_t>(kTapFrames) * 2, 0.0f);
-    size_t tapWrite = 0;   // next frame index to write (ring)
+    size_t tapWrite = 0; // next frame index to write (ring)
 
     explicit Impl(Runtime& rt) : runtime(rt) {}
 

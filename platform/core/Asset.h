@@ -30,8 +30,7 @@ public:
     static void UnregisterScheme(const std::string& scheme);
     // Resolves "scheme:path" for the wanted type; resolvers given here win over the registered ones
     // (a prefab loaded from an archive resolves "archive:" within that archive).
-    static std::shared_ptr<Asset> Resolve(const std::string& address, const std::type_info& wanted,
-                                          std::string& error,
+    static std::shared_ptr<Asset> Resolve(const std::string& address, const std::type_info& wanted, std::string& error,
                                           const std::map<std::string, AssetResolver>* local = nullptr);
 };
 

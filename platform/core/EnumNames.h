@@ -35,11 +35,11 @@ template <typename E> std::optional<E> EnumFromName(std::string_view name) {
 
 } // namespace platform
 
-#define PLATFORM_ENUM_NAMES(E, ...)                                                                \
-    template <> struct platform::EnumNames<E> {                                                   \
-        static constexpr bool known = true;                                                        \
-        static const std::vector<std::pair<std::string_view, E>>& Table() {                        \
-            static const std::vector<std::pair<std::string_view, E>> table{__VA_ARGS__};           \
-            return table;                                                                          \
-        }                                                                                          \
+#define PLATFORM_ENUM_NAMES(E, ...)                                                      \
+    template <> struct platform::EnumNames<E> {                                          \
+        static constexpr bool known = true;                                              \
+        static const std::vector<std::pair<std::string_view, E>>& Table() {              \
+            static const std::vector<std::pair<std::string_view, E>> table{__VA_ARGS__}; \
+            return table;                                                                \
+        }                                                                                \
     };

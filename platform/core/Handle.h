@@ -15,8 +15,8 @@ public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* target) { Reset(target); }
-    template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Handle(const Handle<U>& other) : target_(other.Get()), life_(other.Get() ? other.LifetimeRef() : nullptr) {}
+    template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>> Handle(const Handle<U>& other)
+        : target_(other.Get()), life_(other.Get() ? other.LifetimeRef() : nullptr) {}
 
     // The target, or nullptr once it has been destroyed (or if the handle was never set).
     T* Get() const { return life_ && life_->alive ? target_ : nullptr; }

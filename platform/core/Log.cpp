@@ -98,22 +98,20 @@ std::vector<LogLine> LogCapture::Lines() const {
 
 int LogCapture::Count(LogLevel level) const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
-                                          [&](const LogLine& l) { return l.level == level; }));
+    return static_cast<int>(
+        std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level; }));
 }
 
 int LogCapture::CountContaining(std::string_view text) const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) {
-        return l.text.find(text) != std::string::npos;
-    }));
+    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                          [&](const LogLine& l) { return l.text.find(text) != std::string::npos; }));
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
     std::lock_guard lock(mutex_);
-    return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) {
-        return l.level == level && l.text.find(text) != std::string::npos;
-    });
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [&](const LogLine& l) { return l.level == level && l.text.find(text) != std::string::npos; });
 }
 
 void LogCapture::Clear() {

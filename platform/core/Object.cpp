@@ -16,10 +16,10 @@ namespace platform {
 // ---- Transform ----
 
 namespace {
-struct Affine {  // world = M * local + t
+struct Affine { // world = M * local + t
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Affine Then(const Affine& inner) const {  // this * inner
+    Affine Then(const Affine& inner) const { // this * inner
         Affine r;
         r.a = a * inner.a + c * inner.b;
         r.b = b * inner.a + d * inner.b;
@@ -289,7 +289,7 @@ void Object::PropagateActivation(bool nowActive) {
                 c->awoken_ = true;
                 c->Awake();
             }
-            if (!activeInHierarchy()) return;  // Awake deactivated us
+            if (!activeInHierarchy()) return; // Awake deactivated us
             if (c->enabled_ && !c->enableCalled_) {
                 c->enableCalled_ = true;
                 c->OnEnable();
@@ -451,8 +451,7 @@ bool Object::SendMessage(const std::string& method, const Value& arg, bool requi
             CallMethod(*c, method, arg);
         }
     }
-    if (!received && requireReceiver)
-        Log::Error("SendMessage " + method + " has no receiver on '" + name_ + "'");
+    if (!received && requireReceiver) Log::Error("SendMessage " + method + " has no receiver on '" + name_ + "'");
     return received;
 }
 
@@ -484,7 +483,7 @@ void Object::RemoveComponentNow(Component* c) {
 }
 
 void Object::DestroyNow() {
-    if (activeInHierarchy()) PropagateActivation(false);  // OnDisable down the tree
+    if (activeInHierarchy()) PropagateActivation(false); // OnDisable down the tree
     // OnDestroy for every awoken component, children after their parent.
     std::vector<Object*> order;
     std::function<void(Object*)> collect = [&](Object* o) {
@@ -504,7 +503,7 @@ void Object::DestroyNow() {
             c->life_->alive = false;
         }
     }
-    auto self = Detach();  // frees us (and the tree) when it goes out of scope
+    auto self = Detach(); // frees us (and the tree) when it goes out of scope
 }
 
 void Object::DestroyImmediate(Object* object) {

@@ -62,7 +62,7 @@ public:
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
-    float rotation() const;  // world rotation about z, degrees
+    float rotation() const; // world rotation about z, degrees
     void SetRotation(float worldDegrees);
     Vector3 lossyScale() const;
 
@@ -174,7 +174,7 @@ private:
     std::shared_ptr<Lifetime> life_;
     bool enabled_ = true;
     bool awoken_ = false;
-    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
+    bool enableCalled_ = false; // OnEnable ran and OnDisable has not
     bool started_ = false;
     bool pendingDestroy_ = false;
 };
@@ -252,7 +252,7 @@ public:
 
     // Queries over every loaded scene, in load order (the kept-across-loads scene last), each scene
     // in hierarchy order (depth first, children in sibling order).
-    static Object* FindByName(const std::string& name);  // active objects only
+    static Object* FindByName(const std::string& name); // active objects only
     // "/Root/Child" (or "Root/Child"): a path from a scene root; inactive objects are found too.
     static Object* FindByPath(const std::string& path);
 

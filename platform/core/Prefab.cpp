@@ -95,8 +95,8 @@ std::shared_ptr<Prefab> Prefab::FromResources(const std::string& resourceName) {
 namespace {
 
 std::unique_ptr<Object> BuildObject(const nlohmann::json& j, const std::string& where, LoadContext& ctx,
-                                    std::vector<std::function<void(LoadContext&)>>& fieldLoads,
-                                    Object*& outRaw, bool isRoot);
+                                    std::vector<std::function<void(LoadContext&)>>& fieldLoads, Object*& outRaw,
+                                    bool isRoot);
 
 } // namespace
 
@@ -148,11 +148,12 @@ bool Prefab::Build(std::vector<std::unique_ptr<Object>>& out, std::string& error
 namespace {
 
 std::unique_ptr<Object> BuildObject(const nlohmann::json& j, const std::string& where, LoadContext& ctx,
-                                    std::vector<std::function<void(LoadContext&)>>& fieldLoads,
-                                    Object*& outRaw, bool isRoot) {
+                                    std::vector<std::function<void(LoadContext&)>>& fieldLoads, Object*& outRaw,
+                                    bool isRoot) {
     if (!j.is_object()) throw BuildError(where + ": an object must be a JSON object");
     if (!j.contains("name") || !j["name"].is_string()) throw BuildError(where + ": \"name\" must be a text");
-    static const std::set<std::string> known{"name", "active", "tag", "layer", "transform", "rect", "components", "children"};
+    static const std::set<std::string> known{"name",      "active", "tag",        "layer",
+                                             "transform", "rect",   "components", "children"};
     for (auto& [k, v] : j.items())
         if (!known.count(k)) throw BuildError(where + ": unknown key '" + k + "'");
     bool rect = j.contains("rect");
@@ -183,7 +184,9 @@ std::unique_ptr<Object> BuildObject(const nlohmann::json& j, const std::string& 
             }
             raw->transform().SetLocalScale(s);
             if (!rect) raw->transform().SetLocalPosition(p);
-            else raw->transform().SetLocalPosition({raw->transform().localPosition().x, raw->transform().localPosition().y, p.z});
+            else
+                raw->transform().SetLocalPosition(
+                    {raw->transform().localPosition().x, raw->transform().localPosition().y, p.z});
         }
         if (rect) {
             const auto& r = j["rect"];
@@ -234,7 +237,8 @@ std::unique_ptr<Object> BuildObject(const nlohmann::json& j, const std::string& 
         if (!kids.is_array()) throw BuildError(where + ": \"children\" must be a list");
         for (size_t i = 0; i < kids.size(); ++i) {
             Object* childRaw = nullptr;
-            auto child = BuildObject(kids[i], where + "/children/" + std::to_string(i), ctx, fieldLoads, childRaw, false);
+            auto child =
+                BuildObject(kids[i], where + "/children/" + std::to_string(i), ctx, fieldLoads, childRaw, false);
             ObjectAccess::AdoptDetachedChild(*raw, std::move(child));
         }
     }

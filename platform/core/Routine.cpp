@@ -41,8 +41,8 @@ void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& state) {
         auto child = std::move(state->child);
         Finish(child);
     }
-    if (auto parent = state->parent.lock(); parent && parent->running && parent->wait == WaitKind::Child &&
-                                            parent->child == state) {
+    if (auto parent = state->parent.lock();
+        parent && parent->running && parent->wait == WaitKind::Child && parent->child == state) {
         // The waiting routine goes on at once, as part of its child's last step.
         parent->child.reset();
         Advance(parent);

@@ -28,12 +28,20 @@ namespace platform {
 
 class Component;
 
-struct WaitForSeconds { double seconds = 0; };
-struct WaitForSecondsRealtime { double seconds = 0; };
+struct WaitForSeconds {
+    double seconds = 0;
+};
+struct WaitForSecondsRealtime {
+    double seconds = 0;
+};
 struct WaitForEndOfFrame {};
 struct WaitForFixedUpdate {};
-struct WaitUntil { std::function<bool()> predicate; };
-struct WaitWhile { std::function<bool()> predicate; };
+struct WaitUntil {
+    std::function<bool()> predicate;
+};
+struct WaitWhile {
+    std::function<bool()> predicate;
+};
 
 // One yielded value and, when it is an asynchronous operation, the operation to wait for.
 struct YieldItem {

@@ -21,8 +21,8 @@ struct RoutineState {
     long fixedStepStamp = 0;
     std::function<bool()> predicate;
     std::shared_ptr<AsyncOperation> operation;
-    std::shared_ptr<RoutineState> child;       // the routine this one waits for
-    std::weak_ptr<RoutineState> parent;        // the routine waiting for this one
+    std::shared_ptr<RoutineState> child; // the routine this one waits for
+    std::weak_ptr<RoutineState> parent;  // the routine waiting for this one
     bool running = true;
 };
 
@@ -57,7 +57,7 @@ private:
         const Component* ownerKey;
         std::string method;
         double at;
-        double repeat;  // <= 0: once
+        double repeat; // <= 0: once
         bool cancelled = false;
     };
     std::list<PendingInvoke> invokes_;

@@ -95,7 +95,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(options), routines_(std::mak
     if (clock_.fixedDeltaTime <= 0) clock_.fixedDeltaTime = 0.02;
     if (options_.createSystems) {
         auto factories = Factories();
-        std::stable_sort(factories.begin(), factories.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(factories.begin(), factories.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         for (auto& [order, make] : factories)
             if (auto s = make(*this)) systems_.push_back(std::move(s));
     }

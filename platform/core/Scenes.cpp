@@ -55,7 +55,9 @@ bool SceneManager::Exists(const std::string& name) {
     return std::filesystem::exists(SceneFile(name), ec);
 }
 
-void SceneManager::RegisterBuilder(const std::string& name, Builder builder) { Manager().builders_[name] = std::move(builder); }
+void SceneManager::RegisterBuilder(const std::string& name, Builder builder) {
+    Manager().builders_[name] = std::move(builder);
+}
 void SceneManager::UnregisterBuilder(const std::string& name) { Manager().builders_.erase(name); }
 
 Event<const std::string&>& SceneManager::SceneLoaded() { return Manager().sceneLoaded_; }

@@ -12,12 +12,12 @@ namespace platform {
 
 struct CommandLine {
     bool headless = false;
-    int frames = -1;            // run this many frames, then quit (-1: until quit)
-    double fixedDt = 0;         // step the clock by this much per frame instead of real time (0: real time)
-    std::string dataDir;        // the persistent data folder
+    int frames = -1;     // run this many frames, then quit (-1: until quit)
+    double fixedDt = 0;  // step the clock by this much per frame instead of real time (0: real time)
+    std::string dataDir; // the persistent data folder
     std::string settingsFile;
     std::string logFile;
-    std::string screenshot;     // written after the last frame
+    std::string screenshot; // written after the last frame
 };
 
 class Settings {

@@ -87,22 +87,43 @@ const MethodInfo* TypeInfo::Method(const std::string& n) const {
 // ---- values ----
 
 bool ValueTo(const Value& v, bool& out) {
-    if (auto* b = std::get_if<bool>(&v)) { out = *b; return true; }
-    if (auto* i = std::get_if<int>(&v)) { out = *i != 0; return true; }
+    if (auto* b = std::get_if<bool>(&v)) {
+        out = *b;
+        return true;
+    }
+    if (auto* i = std::get_if<int>(&v)) {
+        out = *i != 0;
+        return true;
+    }
     return false;
 }
 bool ValueTo(const Value& v, int& out) {
-    if (auto* i = std::get_if<int>(&v)) { out = *i; return true; }
-    if (auto* b = std::get_if<bool>(&v)) { out = *b ? 1 : 0; return true; }
+    if (auto* i = std::get_if<int>(&v)) {
+        out = *i;
+        return true;
+    }
+    if (auto* b = std::get_if<bool>(&v)) {
+        out = *b ? 1 : 0;
+        return true;
+    }
     return false;
 }
 bool ValueTo(const Value& v, float& out) {
-    if (auto* f = std::get_if<float>(&v)) { out = *f; return true; }
-    if (auto* i = std::get_if<int>(&v)) { out = static_cast<float>(*i); return true; }
+    if (auto* f = std::get_if<float>(&v)) {
+        out = *f;
+        return true;
+    }
+    if (auto* i = std::get_if<int>(&v)) {
+        out = static_cast<float>(*i);
+        return true;
+    }
     return false;
 }
 bool ValueTo(const Value& v, std::string& out) {
-    if (auto* s = std::get_if<std::string>(&v)) { out = *s; return true; }
+    if (auto* s = std::get_if<std::string>(&v)) {
+        out = *s;
+        return true;
+    }
     return false;
 }
 
@@ -169,7 +190,8 @@ float JsonFloat(const nlohmann::json& j) {
 
 void FieldCodec<Vector2>::Read(const nlohmann::json& j, Vector2& v, LoadContext&) {
     if (j.is_array() && j.size() == 2) v = {JsonFloat(j[0]), JsonFloat(j[1])};
-    else if (j.is_object()) v = {JsonFloat(j.value("x", nlohmann::json(0))), JsonFloat(j.value("y", nlohmann::json(0)))};
+    else if (j.is_object())
+        v = {JsonFloat(j.value("x", nlohmann::json(0))), JsonFloat(j.value("y", nlohmann::json(0)))};
     else throw FieldError("expected [x, y]");
 }
 
@@ -327,7 +349,9 @@ void ReadPersistentCalls(const nlohmann::json& j, std::vector<PersistentCall>& c
         PersistentCall* target = &call;
         ctx.fixups.push_back([target, &ctx, i] {
             Object* o = ctx.Resolve(target->targetPath);
-            if (!o) throw FieldError("[" + std::to_string(i) + "]: target '" + target->targetPath + "' names no object of this tree");
+            if (!o)
+                throw FieldError("[" + std::to_string(i) + "]: target '" + target->targetPath +
+                                 "' names no object of this tree");
             target->target.Reset(o);
             // The method must exist on the target now, so a broken template fails when loaded.
             std::string type, method = target->method;
@@ -342,7 +366,8 @@ void ReadPersistentCalls(const nlohmann::json& j, std::vector<PersistentCall>& c
                 if (t.Method(method)) found = true;
             }
             if (!found && type != "Object")
-                throw FieldError("[" + std::to_string(i) + "]: '" + target->targetPath + "' has no method " + target->method);
+                throw FieldError("[" + std::to_string(i) + "]: '" + target->targetPath + "' has no method " +
+                                 target->method);
         });
     }
 }

@@ -38,16 +38,16 @@ struct FieldError : std::runtime_error {
 
 // While a tree is loaded: references are resolved once every object of the tree exists.
 struct LoadContext {
-    Object* root = nullptr;                       // the tree being loaded
-    std::vector<Object*> roots;                   // every top-level object of the file
+    Object* root = nullptr;     // the tree being loaded
+    std::vector<Object*> roots; // every top-level object of the file
     const std::map<std::string, AssetResolver>* localResolvers = nullptr;
-    std::vector<std::function<void()>> fixups;    // run after the tree is built; may throw FieldError
+    std::vector<std::function<void()>> fixups; // run after the tree is built; may throw FieldError
     Object* Resolve(const std::string& path) const;
 };
 
 struct SaveContext {
     const Object* root = nullptr;
-    std::string PathOf(const Object* target) const;  // relative to root ("." for the root)
+    std::string PathOf(const Object* target) const; // relative to root ("." for the root)
 };
 
 struct FieldInfo {
@@ -65,13 +65,13 @@ struct MethodInfo {
 };
 
 struct TypeInfo {
-    std::string fullName;   // "Velmoro.Engine.ScenesMaster"
-    std::string shortName;  // "ScenesMaster"
+    std::string fullName;  // "Velmoro.Engine.ScenesMaster"
+    std::string shortName; // "ScenesMaster"
     std::type_index type = typeid(void);
     bool isComponent = false;
-    std::function<std::unique_ptr<Component>()> create;     // empty for abstract types
-    std::function<std::shared_ptr<void>()> createRecord;     // records only
-    std::function<bool(const Component*)> isInstance;         // the component is of this type or derives from it
+    std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+    std::function<std::shared_ptr<void>()> createRecord; // records only
+    std::function<bool(const Component*)> isInstance;    // the component is of this type or derives from it
     std::vector<FieldInfo> fields;
     std::map<std::string, MethodInfo> methods;
 
@@ -121,8 +121,7 @@ template <> struct FieldCodec<bool> {
     static nlohmann::json Write(const bool& v, const SaveContext&) { return v; }
 };
 
-template <typename T>
-struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+template <typename T> struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(const nlohmann::json& j, T& v, LoadContext&) {
         if (!j.is_number()) throw FieldError("expected a number");
         v = j.get<T>();
@@ -208,11 +207,14 @@ Component* FindComponentByType(Object& object, const std::string& typeName, std:
 
 // A reference to a component of the same tree: {"ref": "Panel/Close:Button"} (the type may be
 // left out: the first component of the field's type on that object).
-template <typename T>
-struct FieldCodec<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+template <typename T> struct FieldCodec<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static void Read(const nlohmann::json& j, Handle<T>& v, LoadContext& ctx) {
-        if (j.is_null()) { v.Reset(); return; }
-        if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) throw FieldError("expected {\"ref\": \"path:Type\"}");
+        if (j.is_null()) {
+            v.Reset();
+            return;
+        }
+        if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string())
+            throw FieldError("expected {\"ref\": \"path:Type\"}");
         std::string ref = j["ref"].get<std::string>();
         Handle<T>* target = &v;
         ctx.fixups.push_back([target, ref, &ctx] {
@@ -237,13 +239,18 @@ struct FieldCodec<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> 
 // An asset: {"asset": "res:SFX/Tap"}.
 template <typename T> struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
     static void Read(const nlohmann::json& j, std::shared_ptr<T>& v, LoadContext& ctx) {
-        if (j.is_null()) { v.reset(); return; }
+        if (j.is_null()) {
+            v.reset();
+            return;
+        }
         if (!j.is_object() || !j.contains("asset") || !j["asset"].is_string())
             throw FieldError("expected {\"asset\": \"scheme:path\"}");
         std::string error;
         auto a = Assets::Resolve(j["asset"].get<std::string>(), typeid(T), error, ctx.localResolvers);
         v = std::dynamic_pointer_cast<T>(a);
-        if (!v) throw FieldError(error.empty() ? "asset '" + j["asset"].get<std::string>() + "' is not of the field's type" : error);
+        if (!v)
+            throw FieldError(error.empty() ? "asset '" + j["asset"].get<std::string>() + "' is not of the field's type"
+                                           : error);
     }
     static nlohmann::json Write(const std::shared_ptr<T>& v, const SaveContext&) {
         if (!v) return nullptr;
@@ -256,8 +263,7 @@ nlohmann::json WriteFields(const TypeInfo& info, const void* self, const SaveCon
 
 // Records: plain types with a static Describe(TypeBuilder<T>&), loaded as a nested object of fields.
 template <typename T> struct IsRecord {
-    static constexpr bool value =
-        !std::is_base_of_v<Component, T> && requires(TypeBuilder<T>& b) { T::Describe(b); };
+    static constexpr bool value = !std::is_base_of_v<Component, T> && requires(TypeBuilder<T> & b) { T::Describe(b); };
 };
 
 template <typename T> struct RecordCodec {
@@ -276,10 +282,10 @@ template <typename T> struct RecordCodec {
 // ---- scene-wired events ----
 
 struct PersistentCall {
-    std::string targetPath;   // as written in the file
+    std::string targetPath; // as written in the file
     Handle<Object> target;
-    std::string method;       // "Type.Method" or "Method"
-    Value arg;                // monostate: pass the event's own argument, if any
+    std::string method; // "Type.Method" or "Method"
+    Value arg;          // monostate: pass the event's own argument, if any
 };
 
 // Invokes one persistent call with the event's argument (used by Event<>).
@@ -289,12 +295,9 @@ template <typename T> Value ToValue(const T& v) {
     if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
                   std::is_same_v<T, std::string>)
         return Value(v);
-    else if constexpr (std::is_convertible_v<T, std::string>)
-        return Value(std::string(v));
-    else if constexpr (std::is_arithmetic_v<T>)
-        return Value(static_cast<float>(v));
-    else
-        return Value();
+    else if constexpr (std::is_convertible_v<T, std::string>) return Value(std::string(v));
+    else if constexpr (std::is_arithmetic_v<T>) return Value(static_cast<float>(v));
+    else return Value();
 }
 
 // The persistent calls of a scene (in file order) followed by the listeners added in code (in
@@ -337,8 +340,12 @@ void ReadPersistentCalls(const nlohmann::json& j, std::vector<PersistentCall>& c
 nlohmann::json WritePersistentCalls(const std::vector<PersistentCall>& calls, const SaveContext& ctx);
 
 template <typename... A> struct FieldCodec<Event<A...>> {
-    static void Read(const nlohmann::json& j, Event<A...>& v, LoadContext& ctx) { ReadPersistentCalls(j, v.persistent, ctx); }
-    static nlohmann::json Write(const Event<A...>& v, const SaveContext& ctx) { return WritePersistentCalls(v.persistent, ctx); }
+    static void Read(const nlohmann::json& j, Event<A...>& v, LoadContext& ctx) {
+        ReadPersistentCalls(j, v.persistent, ctx);
+    }
+    static nlohmann::json Write(const Event<A...>& v, const SaveContext& ctx) {
+        return WritePersistentCalls(v.persistent, ctx);
+    }
 };
 
 template <typename T> struct FieldCodec<T, std::enable_if_t<IsRecord<T>::value>> : RecordCodec<T> {};
@@ -370,11 +377,21 @@ public:
             else Run(c, (static_cast<T&>(c).*fn)());
         });
     }
-    template <typename R> TypeBuilder& Method(const std::string& name, R (T::*fn)(bool)) { return Typed<bool>(name, ArgKind::Bool, fn); }
-    template <typename R> TypeBuilder& Method(const std::string& name, R (T::*fn)(int)) { return Typed<int>(name, ArgKind::Int, fn); }
-    template <typename R> TypeBuilder& Method(const std::string& name, R (T::*fn)(float)) { return Typed<float>(name, ArgKind::Float, fn); }
-    template <typename R> TypeBuilder& Method(const std::string& name, R (T::*fn)(std::string)) { return Typed<std::string>(name, ArgKind::Text, fn); }
-    template <typename R> TypeBuilder& Method(const std::string& name, R (T::*fn)(const std::string&)) { return Typed<std::string>(name, ArgKind::Text, fn); }
+    template <typename R> TypeBuilder& Method(const std::string& name, R (T::*fn)(bool)) {
+        return Typed<bool>(name, ArgKind::Bool, fn);
+    }
+    template <typename R> TypeBuilder& Method(const std::string& name, R (T::*fn)(int)) {
+        return Typed<int>(name, ArgKind::Int, fn);
+    }
+    template <typename R> TypeBuilder& Method(const std::string& name, R (T::*fn)(float)) {
+        return Typed<float>(name, ArgKind::Float, fn);
+    }
+    template <typename R> TypeBuilder& Method(const std::string& name, R (T::*fn)(std::string)) {
+        return Typed<std::string>(name, ArgKind::Text, fn);
+    }
+    template <typename R> TypeBuilder& Method(const std::string& name, R (T::*fn)(const std::string&)) {
+        return Typed<std::string>(name, ArgKind::Text, fn);
+    }
 
     // Takes over the fields and methods of a registered base type (register the base first in
     // the same file, or describe it again through its own Describe).
@@ -396,7 +413,8 @@ private:
         else return static_cast<T*>(self);
     }
     template <typename R> static void Run(Component& c, R&& result);
-    template <typename A, typename R, typename P> TypeBuilder& Typed(const std::string& name, ArgKind kind, R (T::*fn)(P)) {
+    template <typename A, typename R, typename P>
+    TypeBuilder& Typed(const std::string& name, ArgKind kind, R (T::*fn)(P)) {
         return Add(name, kind, [fn, name](Component& c, const Value& v) {
             A a{};
             if (!ValueTo(v, a)) {
@@ -445,6 +463,7 @@ template <typename T> bool TypeRegistry::Register(const char* cppName) {
 
 #define PLATFORM_CONCAT_INNER(a, b) a##b
 #define PLATFORM_CONCAT(a, b) PLATFORM_CONCAT_INNER(a, b)
-#define PLATFORM_COMPONENT(T) \
-    [[maybe_unused]] static const bool PLATFORM_CONCAT(platformRegistered_, __LINE__) = ::platform::TypeRegistry::Register<T>(#T);
+#define PLATFORM_COMPONENT(T)                                                           \
+    [[maybe_unused]] static const bool PLATFORM_CONCAT(platformRegistered_, __LINE__) = \
+        ::platform::TypeRegistry::Register<T>(#T);
 #define PLATFORM_RECORD(T) PLATFORM_COMPONENT(T)

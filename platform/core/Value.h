@@ -16,8 +16,7 @@ using Value = std::variant<std::monostate, bool, int, float, std::string>;
 class AnyValue {
 public:
     AnyValue() = default;
-    template <typename T, typename D = std::decay_t<T>,
-              typename = std::enable_if_t<!std::is_same_v<D, AnyValue>>>
+    template <typename T, typename D = std::decay_t<T>, typename = std::enable_if_t<!std::is_same_v<D, AnyValue>>>
     AnyValue(T&& value) : box_(std::make_unique<Box<D>>(std::forward<T>(value))) {}
 
     AnyValue(AnyValue&&) noexcept = default;

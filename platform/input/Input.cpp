@@ -21,7 +21,7 @@ struct State {
     Vector2 wheel;
     bool mousePresent = false;
     bool mouseFromTouch = false;
-    int mouseFinger = -1;  // the touch that acts as the mouse
+    int mouseFinger = -1; // the touch that acts as the mouse
     std::set<int> keysHeld, keysDown, keysUp;
     std::string text;
     bool simulateMouse = true;
@@ -60,9 +60,8 @@ Touch* FindTouch(int id) {
     return nullptr;
 }
 
-const bool registered = Runtime::RegisterSystem(10, [](Runtime& runtime) -> std::unique_ptr<System> {
-    return std::make_unique<InputSystem>(runtime);
-});
+const bool registered = Runtime::RegisterSystem(
+    10, [](Runtime& runtime) -> std::unique_ptr<System> { return std::make_unique<InputSystem>(runtime); });
 
 } // namespace
 
@@ -106,7 +105,8 @@ void Input::Reset() {
 void Input::BeginFrame() {
     auto& s = S();
     ++s.frame;
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(s.touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : s.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -124,7 +124,7 @@ void Input::Apply(const InputEvent& e) {
     using K = InputEvent::Kind;
     switch (e.kind) {
     case K::TouchDown: {
-        if (FindTouch(e.id)) break;  // already down
+        if (FindTouch(e.id)) break; // already down
         Touch t;
         t.fingerId = e.id;
         t.position = t.rawPosition = e.position;
@@ -171,9 +171,7 @@ void Input::Apply(const InputEvent& e) {
             s.mouse = e.position;
         }
         break;
-    case K::MouseWheel:
-        s.wheel += e.position;
-        break;
+    case K::MouseWheel: s.wheel += e.position; break;
     case K::KeyDown:
         if (!s.keysHeld.count(static_cast<int>(e.key))) s.keysDown.insert(static_cast<int>(e.key));
         s.keysHeld.insert(static_cast<int>(e.key));
@@ -185,9 +183,7 @@ void Input::Apply(const InputEvent& e) {
     case K::Text:
         if (s.textInput) s.text += e.text;
         break;
-    case K::Quit:
-        Application::Quit();
-        break;
+    case K::Quit: Application::Quit(); break;
     }
 }
 
@@ -218,7 +214,8 @@ void Input::Drag(Vector2 from, Vector2 to, int steps, int fingerId) {
     steps = std::max(1, steps);
     Queue(InputEvent(InputEvent::Kind::TouchDown, fingerId, from), 1);
     for (int i = 1; i <= steps; ++i)
-        Queue(InputEvent(InputEvent::Kind::TouchMove, fingerId, Vector2::Lerp(from, to, static_cast<float>(i) / steps)), 1 + i);
+        Queue(InputEvent(InputEvent::Kind::TouchMove, fingerId, Vector2::Lerp(from, to, static_cast<float>(i) / steps)),
+              1 + i);
     Queue(InputEvent(InputEvent::Kind::TouchUp, fingerId, to), 2 + steps);
 }
 
@@ -233,7 +230,8 @@ void Input::MouseDrag(Vector2 from, Vector2 to, int steps) {
     Queue(InputEvent(InputEvent::Kind::MouseMove, 0, from), 1);
     Queue(InputEvent(InputEvent::Kind::MouseDown, 0, from), 1);
     for (int i = 1; i <= steps; ++i)
-        Queue(InputEvent(InputEvent::Kind::MouseMove, 0, Vector2::Lerp(from, to, static_cast<float>(i) / steps)), 1 + i);
+        Queue(InputEvent(InputEvent::Kind::MouseMove, 0, Vector2::Lerp(from, to, static_cast<float>(i) / steps)),
+              1 + i);
     Queue(InputEvent(InputEvent::Kind::MouseUp, 0, to), 2 + steps);
 }
 
@@ -347,7 +345,7 @@ void InputSystem::PollSdl() {
             if (ev.key.repeat && ev.type == SDL_KEYDOWN && ev.key.keysym.sym != SDLK_BACKSPACE) continue;
             e.kind = ev.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp;
             SDL_Keycode sym = ev.key.keysym.sym;
-            if (sym == SDLK_AC_BACK) sym = SDLK_ESCAPE;  // the phone's back key
+            if (sym == SDLK_AC_BACK) sym = SDLK_ESCAPE; // the phone's back key
             e.key = static_cast<KeyCode>(sym);
             if (ev.key.repeat) {
                 // Held backspace repeats: a fresh press each time.
@@ -361,8 +359,7 @@ void InputSystem::PollSdl() {
             e.kind = K::Text;
             e.text = ev.text.text;
             break;
-        default:
-            continue;
+        default: continue;
         }
         Input::Apply(e);
     }

@@ -23,31 +23,88 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 struct Touch {
     int fingerId = 0;
     Vector2 position;
-    Vector2 deltaPosition;  // movement since the last frame
-    Vector2 rawPosition;    // where it went down
+    Vector2 deltaPosition; // movement since the last frame
+    Vector2 rawPosition;   // where it went down
     TouchPhase phase = TouchPhase::Began;
     int tapCount = 1;
 };
 
 // Keys by their SDL key code: letters and digits are their lower-case ASCII characters.
 enum class KeyCode : int {
-    None = 0, Backspace = 8, Tab = 9, Return = 13, Escape = 27, Space = 32, Delete = 127,
-    Alpha0 = '0', Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    A = 'a', B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    RightArrow = 0x4000004F, LeftArrow = 0x40000050, DownArrow = 0x40000051, UpArrow = 0x40000052,
-    Home = 0x4000004A, End = 0x4000004D, KeypadEnter = 0x40000058,
+    None = 0,
+    Backspace = 8,
+    Tab = 9,
+    Return = 13,
+    Escape = 27,
+    Space = 32,
+    Delete = 127,
+    Alpha0 = '0',
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    A = 'a',
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    RightArrow = 0x4000004F,
+    LeftArrow = 0x40000050,
+    DownArrow = 0x40000051,
+    UpArrow = 0x40000052,
+    Home = 0x4000004A,
+    End = 0x4000004D,
+    KeypadEnter = 0x40000058,
 };
 
 // One input event, from SDL or injected.
 struct InputEvent {
-    enum class Kind { TouchDown, TouchMove, TouchUp, MouseDown, MouseUp, MouseMove, MouseWheel, KeyDown, KeyUp, Text, Quit };
+    enum class Kind {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        MouseDown,
+        MouseUp,
+        MouseMove,
+        MouseWheel,
+        KeyDown,
+        KeyUp,
+        Text,
+        Quit
+    };
     InputEvent() = default;
     explicit InputEvent(Kind k, int identifier = 0, Vector2 where = {}) : kind(k), id(identifier), position(where) {}
     Kind kind = Kind::MouseMove;
-    int id = 0;          // finger id, or mouse button (0 left, 1 right, 2 middle)
-    Vector2 position;    // screen pixels, origin bottom-left; the wheel's delta for MouseWheel
+    int id = 0;       // finger id, or mouse button (0 left, 1 right, 2 middle)
+    Vector2 position; // screen pixels, origin bottom-left; the wheel's delta for MouseWheel
     KeyCode key = KeyCode::None;
-    std::string text;    // UTF-8, for Text
+    std::string text; // UTF-8, for Text
 };
 
 class Input {
@@ -59,10 +116,10 @@ public:
 
     static Vector2 mousePosition();
     static bool GetMouseButton(int button);
-    static bool GetMouseButtonDown(int button);  // went down this frame
-    static bool GetMouseButtonUp(int button);    // went up this frame
+    static bool GetMouseButtonDown(int button); // went down this frame
+    static bool GetMouseButtonUp(int button);   // went up this frame
     static Vector2 mouseScrollDelta();
-    static bool mousePresent();                   // a real mouse moved during the run
+    static bool mousePresent(); // a real mouse moved during the run
     // Whether the mouse state of this frame was made from a touch.
     static bool mouseFromTouch();
 

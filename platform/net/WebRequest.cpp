@@ -7,13 +7,13 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
 #include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <ifaddrs.h>
 #include <map>
-#include <net/if.h>
 
 namespace platform::net {
 
@@ -33,7 +33,7 @@ namespace {
 
 struct Client;
 Client* aliveClient = nullptr;
-bool shuttingDown = false;   // at exit: no callbacks into code that may already be gone
+bool shuttingDown = false; // at exit: no callbacks into code that may already be gone
 
 struct Client {
     CURLM* multi = nullptr;
@@ -163,7 +163,7 @@ void WebRequest::Finish(bool networkError, const std::string& error) {
     networkError_ = networkError;
     error_ = error;
     if (transfer_) transfer_->file.Discard();
-    auto self = shared_from_this();   // callbacks may drop the last outside reference
+    auto self = shared_from_this(); // callbacks may drop the last outside reference
     if (aliveClient) aliveClient->inFlight.erase(this);
     if (shuttingDown) return;
     // Done first, so a callback sees the finished request (IsDone, Succeeded) as any later reader.
@@ -233,42 +233,44 @@ std::shared_ptr<WebRequest> WebRequest::Send() {
     }
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer_->headers);
 
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, +[](char* data, size_t size, size_t count, void* user) -> size_t {
-        auto* r = static_cast<WebRequest*>(user);
-        std::string line(data, size * count);
-        if (StartsWith(line, "HTTP/")) {
-            r->responseHeaders_.clear();
-        } else if (auto colon = line.find(':'); colon != std::string::npos) {
-            std::string name = Trim(line.substr(0, colon));
-            std::string value = Trim(line.substr(colon + 1));
-            if (Lower(name) == "content-length") {
-                r->expected_ = std::strtoull(value.c_str(), nullptr, 10);
-                if (!r->transfer_->file.IsOpen() && r->expected_ < (1ull << 30)) r->body_.reserve(r->expected_);
+    curl_easy_setopt(
+        easy, CURLOPT_HEADERFUNCTION, +[](char* data, size_t size, size_t count, void* user) -> size_t {
+            auto* r = static_cast<WebRequest*>(user);
+            std::string line(data, size * count);
+            if (StartsWith(line, "HTTP/")) {
+                r->responseHeaders_.clear();
+            } else if (auto colon = line.find(':'); colon != std::string::npos) {
+                std::string name = Trim(line.substr(0, colon));
+                std::string value = Trim(line.substr(colon + 1));
+                if (Lower(name) == "content-length") {
+                    r->expected_ = std::strtoull(value.c_str(), nullptr, 10);
+                    if (!r->transfer_->file.IsOpen() && r->expected_ < (1ull << 30)) r->body_.reserve(r->expected_);
+                }
+                r->responseHeaders_.emplace_back(std::move(name), std::move(value));
             }
-            r->responseHeaders_.emplace_back(std::move(name), std::move(value));
-        }
-        return size * count;
-    });
+            return size * count;
+        });
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* user) -> size_t {
-        auto* r = static_cast<WebRequest*>(user);
-        size_t bytes = size * count;
-        if (r->transfer_->file.IsOpen()) {
-            if (!r->transfer_->file.Write(data, bytes)) return 0;
-        } else {
-            r->body_.insert(r->body_.end(), data, data + bytes);
-        }
-        r->received_ += bytes;
-        return bytes;
-    });
+    curl_easy_setopt(
+        easy, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* user) -> size_t {
+            auto* r = static_cast<WebRequest*>(user);
+            size_t bytes = size * count;
+            if (r->transfer_->file.IsOpen()) {
+                if (!r->transfer_->file.Write(data, bytes)) return 0;
+            } else {
+                r->body_.insert(r->body_.end(), data, data + bytes);
+            }
+            r->received_ += bytes;
+            return bytes;
+        });
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION,
-                     +[](void* user, curl_off_t total, curl_off_t, curl_off_t, curl_off_t) -> int {
-                         auto* r = static_cast<WebRequest*>(user);
-                         if (total > 0) r->expected_ = static_cast<std::uint64_t>(total);
-                         return 0;
-                     });
+    curl_easy_setopt(
+        easy, CURLOPT_XFERINFOFUNCTION, +[](void* user, curl_off_t total, curl_off_t, curl_off_t, curl_off_t) -> int {
+            auto* r = static_cast<WebRequest*>(user);
+            if (total > 0) r->expected_ = static_cast<std::uint64_t>(total);
+            return 0;
+        });
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
 
     if (curl_multi_add_handle(client.multi, easy) != CURLM_OK) {
@@ -363,7 +365,8 @@ bool Http::IsNetworkReachable() {
     if (getifaddrs(&list) != 0) return false;
     bool up = false;
     for (ifaddrs* a = list; a && !up; a = a->ifa_next) {
-        if (!a->ifa_addr || (a->ifa_flags & IFF_LOOPBACK) || !(a->ifa_flags & IFF_UP) || !(a->ifa_flags & IFF_RUNNING)) continue;
+        if (!a->ifa_addr || (a->ifa_flags & IFF_LOOPBACK) || !(a->ifa_flags & IFF_UP) || !(a->ifa_flags & IFF_RUNNING))
+            continue;
         up = a->ifa_addr->sa_family == AF_INET || a->ifa_addr->sa_family == AF_INET6;
     }
     freeifaddrs(list);

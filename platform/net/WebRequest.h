@@ -76,7 +76,7 @@ public:
     bool DecodeImage(Image& out, std::string* error = nullptr) const;
     bool DecodeAudio(AudioData& out, std::string* error = nullptr) const;
 
-    struct Transfer;   // the curl side
+    struct Transfer; // the curl side
 
 private:
     WebRequest() = default;

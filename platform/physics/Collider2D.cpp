@@ -55,7 +55,7 @@ void Triangulate(std::vector<Vector2> p, std::vector<Collider2D::Shape>& out) {
             clipped = true;
             break;
         }
-        if (!clipped) break;   // not a simple polygon: keep what was found
+        if (!clipped) break; // not a simple polygon: keep what was found
     }
     if (p.size() == 3 && Cross(p[0], p[1], p[2]) > 0) out.push_back({false, {}, 0, p});
 }
@@ -90,7 +90,7 @@ void BoxCollider2D::WorldShapes(std::vector<Shape>& out) const {
     Shape s;
     for (Vector2 corner : {Vector2{-h.x, -h.y}, Vector2{h.x, -h.y}, Vector2{h.x, h.y}, Vector2{-h.x, h.y}})
         s.points.push_back(t.TransformPoint(Vector3(offset + corner)).xy());
-    if (SignedArea(s.points) < 0) std::reverse(s.points.begin(), s.points.end());   // mirrored by a negative scale
+    if (SignedArea(s.points) < 0) std::reverse(s.points.begin(), s.points.end()); // mirrored by a negative scale
     out.push_back(std::move(s));
 }
 

@@ -41,7 +41,7 @@ public:
 
 private:
     friend class PhysicsWorld;
-    b2Body* ownBody_ = nullptr;   // the static body of a collider without a Rigidbody2D
+    b2Body* ownBody_ = nullptr; // the static body of a collider without a Rigidbody2D
     b2Body* host_ = nullptr;
     std::vector<b2Fixture*> fixtures_;
     std::vector<float> signature_;

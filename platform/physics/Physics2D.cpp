@@ -112,7 +112,9 @@ Physics2D::SortingKeyProvider& PhysicsWorld::SortingKeys() {
     return provider;
 }
 
-void Physics2D::SetSortingKeyProvider(SortingKeyProvider provider) { PhysicsWorld::SortingKeys() = std::move(provider); }
+void Physics2D::SetSortingKeyProvider(SortingKeyProvider provider) {
+    PhysicsWorld::SortingKeys() = std::move(provider);
+}
 
 void Physics2D::DispatchPointer(Vector2 worldPoint, PointerPhase phase) {
     PhysicsWorld* w = PhysicsWorld::Current();

@@ -36,7 +36,7 @@ struct RaycastHit2D {
 };
 
 struct SortingKey {
-    int layer = 0;   // the sorting layer's rank
+    int layer = 0; // the sorting layer's rank
     int order = 0;
 };
 

@@ -46,7 +46,7 @@ private:
     b2World world_;
     std::vector<Handle<Rigidbody2D>> bodies_;
     std::vector<Handle<Collider2D>> colliders_;
-    std::vector<Rigidbody2D*> bodyPtrs_;      // for clean-up when a handle has already gone dark
+    std::vector<Rigidbody2D*> bodyPtrs_; // for clean-up when a handle has already gone dark
     std::vector<Collider2D*> colliderPtrs_;
 };
 

@@ -59,7 +59,7 @@ bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }
 void Rigidbody2D::OnEnable() {
     if (PhysicsWorld* w = PhysicsWorld::Current()) {
         w->Add(*this);
-        w->Sync();   // colliders below now belong to this body
+        w->Sync(); // colliders below now belong to this body
     }
 }
 

@@ -29,11 +29,13 @@ public:
     RigidbodyType2D GetBodyType() const { return bodyType; }
     void SetBodyType(RigidbodyType2D type);
     bool isKinematic() const { return bodyType == RigidbodyType2D::Kinematic; }
-    void SetKinematic(bool kinematic) { SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+    void SetKinematic(bool kinematic) {
+        SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+    }
 
     Vector2 velocity() const;
     void SetVelocity(Vector2 v);
-    float angularVelocity() const;   // degrees per second
+    float angularVelocity() const; // degrees per second
     void SetAngularVelocity(float degreesPerSecond);
     Vector2 position() const;
     // Moves the body (and its object) now.

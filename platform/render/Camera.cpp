@@ -87,7 +87,8 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     Rect r = pixelRect();
     Vector3 cam = transform().position();
     float ppu = PixelsPerUnit();
-    return {cam.x + (screen.x - r.x - r.width / 2) / ppu, cam.y + (screen.y - r.y - r.height / 2) / ppu, cam.z + screen.z};
+    return {cam.x + (screen.x - r.x - r.width / 2) / ppu, cam.y + (screen.y - r.y - r.height / 2) / ppu,
+            cam.z + screen.z};
 }
 
 Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {

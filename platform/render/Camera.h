@@ -16,10 +16,10 @@ class Camera : public Component {
 public:
     bool orthographic = true;
     float orthographicSize = 5;
-    float depth = 0;  // cameras draw in increasing depth
+    float depth = 0; // cameras draw in increasing depth
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
-    Rect rect{0, 0, 1, 1};  // the normalised viewport within the target
+    Rect rect{0, 0, 1, 1}; // the normalised viewport within the target
     std::shared_ptr<RenderTexture> targetTexture;
 
     // The first enabled camera tagged "MainCamera" (else the first enabled camera), or none.
@@ -30,12 +30,12 @@ public:
     void SetOrthographicSize(float size);
     int pixelWidth() const;
     int pixelHeight() const;
-    Rect pixelRect() const;  // in target pixels, origin bottom-left
+    Rect pixelRect() const; // in target pixels, origin bottom-left
     float aspect() const;
-    float PixelsPerUnit() const;  // target pixels per world unit
+    float PixelsPerUnit() const; // target pixels per world unit
 
-    Vector3 WorldToScreenPoint(Vector3 world) const;     // z: the distance in front of the camera
-    Vector3 ScreenToWorldPoint(Vector3 screen) const;    // z: the depth in front of the camera
+    Vector3 WorldToScreenPoint(Vector3 world) const;  // z: the distance in front of the camera
+    Vector3 ScreenToWorldPoint(Vector3 screen) const; // z: the depth in front of the camera
     Vector3 ViewportToScreenPoint(Vector3 viewport) const;
     Vector3 ScreenToViewportPoint(Vector3 screen) const;
     Vector3 ViewportToWorldPoint(Vector3 viewport) const { return ScreenToWorldPoint(ViewportToScreenPoint(viewport)); }

@@ -11,8 +11,13 @@ const std::vector<Shader>& AllShaders() {
     static const std::vector<Shader> shaders{
         Shader("Sprites/Default", {}, false),
         Shader("Sprites/Clipping",
-               {{"_MinX", 0.0f}, {"_MaxX", 1.0f}, {"_ClipLeft", 1.0f}, {"_ClipRight", 1.0f}, {"_ClipUp", 1.0f},
-                {"_ClipDown", 1.0f}, {"_Alpha", 0.0f}},
+               {{"_MinX", 0.0f},
+                {"_MaxX", 1.0f},
+                {"_ClipLeft", 1.0f},
+                {"_ClipRight", 1.0f},
+                {"_ClipUp", 1.0f},
+                {"_ClipDown", 1.0f},
+                {"_Alpha", 0.0f}},
                true),
     };
     return shaders;
@@ -34,7 +39,8 @@ float Shader::DefaultValue(const std::string& property) const {
     return it == properties_.end() ? 0.0f : it->second;
 }
 
-Material::Material(const Shader* shader) : shader_(shader ? shader : &Shader::Default()), shaderName_(this->shader().name()) {}
+Material::Material(const Shader* shader)
+    : shader_(shader ? shader : &Shader::Default()), shaderName_(this->shader().name()) {}
 
 std::shared_ptr<Material> Material::Create(const std::string& shaderName) {
     auto m = std::make_shared<Material>();

@@ -25,7 +25,8 @@ float Number(const nlohmann::json& j, const char* key, float fallback) {
     return j.contains(key) && j[key].is_number() ? j[key].get<float>() : fallback;
 }
 
-std::shared_ptr<Asset> LoadTexture(const AssetSource& source, std::shared_ptr<void> prepared, AssetContainer&, std::string& error) {
+std::shared_ptr<Asset> LoadTexture(const AssetSource& source, std::shared_ptr<void> prepared, AssetContainer&,
+                                   std::string& error) {
     if (!prepared) {
         if (error.empty()) error = "texture '" + source.record.name + "' has no picture";
         return nullptr;
@@ -36,7 +37,8 @@ std::shared_ptr<Asset> LoadTexture(const AssetSource& source, std::shared_ptr<vo
     return t;
 }
 
-std::shared_ptr<Asset> LoadSprite(const AssetSource& source, std::shared_ptr<void> prepared, AssetContainer& container, std::string& error) {
+std::shared_ptr<Asset> LoadSprite(const AssetSource& source, std::shared_ptr<void> prepared, AssetContainer& container,
+                                  std::string& error) {
     const auto& f = source.record.fields;
     std::shared_ptr<Texture> texture;
     if (prepared) {
@@ -54,7 +56,8 @@ std::shared_ptr<Asset> LoadSprite(const AssetSource& source, std::shared_ptr<voi
     }
     Rect rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
     if (f.contains("rect") && f["rect"].is_array() && f["rect"].size() == 4)
-        rect = Rect(f["rect"][0].get<float>(), f["rect"][1].get<float>(), f["rect"][2].get<float>(), f["rect"][3].get<float>());
+        rect = Rect(f["rect"][0].get<float>(), f["rect"][1].get<float>(), f["rect"][2].get<float>(),
+                    f["rect"][3].get<float>());
     Vector2 pivot(0.5f, 0.5f);
     if (f.contains("pivot") && f["pivot"].is_array() && f["pivot"].size() == 2)
         pivot = Vector2(f["pivot"][0].get<float>(), f["pivot"][1].get<float>());
@@ -78,7 +81,8 @@ std::shared_ptr<void> ParseMaterial(const AssetSource& source, std::string& erro
     return doc;
 }
 
-std::shared_ptr<Asset> LoadMaterial(const AssetSource& source, std::shared_ptr<void> prepared, AssetContainer& container, std::string& error) {
+std::shared_ptr<Asset> LoadMaterial(const AssetSource& source, std::shared_ptr<void> prepared,
+                                    AssetContainer& container, std::string& error) {
     if (!prepared) return nullptr;
     const auto& doc = *std::static_pointer_cast<nlohmann::json>(prepared);
     auto m = Material::Create(doc.value("shader", std::string("Sprites/Default")));
@@ -95,7 +99,8 @@ std::shared_ptr<Asset> LoadMaterial(const AssetSource& source, std::shared_ptr<v
             return nullptr;
         }
     }
-    if (doc.contains("texture") && doc["texture"].is_string()) m->mainTexture = container.Load<Texture>(doc["texture"].get<std::string>(), "texture");
+    if (doc.contains("texture") && doc["texture"].is_string())
+        m->mainTexture = container.Load<Texture>(doc["texture"].get<std::string>(), "texture");
     return m;
 }
 
@@ -123,15 +128,17 @@ void RegisterRenderLoaders() {
     material.load = LoadMaterial;
     AssetLoaders::Register("material", std::move(material));
 
-    Assets::RegisterScheme("builtin", [](const std::string& path, const std::type_info& wanted, std::string& error) -> std::shared_ptr<Asset> {
-        auto s = BuiltinSprite(path);
-        if (!s) {
-            error = "no built-in asset '" + path + "'";
-            return nullptr;
-        }
-        if (wanted == typeid(Texture)) return s->texture();
-        return s;
-    });
+    Assets::RegisterScheme(
+        "builtin",
+        [](const std::string& path, const std::type_info& wanted, std::string& error) -> std::shared_ptr<Asset> {
+            auto s = BuiltinSprite(path);
+            if (!s) {
+                error = "no built-in asset '" + path + "'";
+                return nullptr;
+            }
+            if (wanted == typeid(Texture)) return s->texture();
+            return s;
+        });
 }
 
 namespace {

@@ -75,9 +75,8 @@ Image ReadTarget(SDL_Renderer* renderer, int x, int y, int w, int h) {
 
 } // namespace
 
-const bool renderSystemRegistered = Runtime::RegisterSystem(100, [](Runtime& runtime) -> std::unique_ptr<System> {
-    return std::make_unique<RenderSystem>(runtime);
-});
+const bool renderSystemRegistered = Runtime::RegisterSystem(
+    100, [](Runtime& runtime) -> std::unique_ptr<System> { return std::make_unique<RenderSystem>(runtime); });
 
 RenderSystem* RenderSystem::Current() { return gCurrent; }
 std::uint64_t RenderSystem::Generation() { return gGeneration; }
@@ -110,7 +109,7 @@ RenderSystem::~RenderSystem() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
-    ++gGeneration;  // every texture's upload belonged to this renderer
+    ++gGeneration; // every texture's upload belonged to this renderer
     if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -239,8 +238,9 @@ void RenderSystem::ApplyClip() {
     }
     const Rect& c = clips_.back();
     SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
-               static_cast<int>(std::ceil(c.xMax()) - std::floor(c.x)), static_cast<int>(std::ceil(c.yMax()) - std::floor(c.y))};
-    if (r.w <= 0 || r.h <= 0) r = SDL_Rect{-10, -10, 1, 1};  // nothing is visible
+               static_cast<int>(std::ceil(c.xMax()) - std::floor(c.x)),
+               static_cast<int>(std::ceil(c.yMax()) - std::floor(c.y))};
+    if (r.w <= 0 || r.h <= 0) r = SDL_Rect{-10, -10, 1, 1}; // nothing is visible
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
@@ -340,7 +340,8 @@ void RenderSystem::DrawCameras() {
         }
         for (SpriteRenderer* sr : sprites) {
             if (!sr->sprite) continue;
-            DrawSprite(*sr->sprite, sr->transform(), sr->color, sr->flipX, sr->flipY, sr->sharedMaterial().get(), *camera);
+            DrawSprite(*sr->sprite, sr->transform(), sr->color, sr->flipX, sr->flipY, sr->sharedMaterial().get(),
+                       *camera);
         }
         camera->RunAfterRender();
         PopClip();
@@ -383,14 +384,18 @@ void RenderSystem::Render() {
 
 void RenderSystem::EndOfFrame() {}
 
-Image RenderSystem::ReadFrame() const { return ReadPixels(Rect(0, 0, static_cast<float>(width_), static_cast<float>(height_))); }
+Image RenderSystem::ReadFrame() const {
+    return ReadPixels(Rect(0, 0, static_cast<float>(width_), static_cast<float>(height_)));
+}
 
 Image RenderSystem::ReadPixels(Rect block) const {
     if (!renderer_ || !frame_) return Image();
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, frame_);
-    int x0 = std::clamp(static_cast<int>(block.x), 0, width_), x1 = std::clamp(static_cast<int>(block.xMax()), 0, width_);
-    int y0 = std::clamp(static_cast<int>(block.y), 0, height_), y1 = std::clamp(static_cast<int>(block.yMax()), 0, height_);
+    int x0 = std::clamp(static_cast<int>(block.x), 0, width_),
+        x1 = std::clamp(static_cast<int>(block.xMax()), 0, width_);
+    int y0 = std::clamp(static_cast<int>(block.y), 0, height_),
+        y1 = std::clamp(static_cast<int>(block.yMax()), 0, height_);
     Image img = ReadTarget(renderer_, x0, height_ - y1, x1 - x0, y1 - y0);
     SDL_SetRenderTarget(renderer_, previous);
     return img;

@@ -26,10 +26,10 @@ class Sprite;
 // One textured quad in target pixels (origin top-left, y down), as SDL draws it.
 struct DrawQuad {
     SDL_Texture* texture = nullptr;
-    Rect source;       // texture pixels, origin top-left
-    Rect destination;  // target pixels, origin top-left
-    float angle = 0;   // degrees, clockwise on screen
-    Vector2 center;    // rotation centre, relative to destination's corner
+    Rect source;      // texture pixels, origin top-left
+    Rect destination; // target pixels, origin top-left
+    float angle = 0;  // degrees, clockwise on screen
+    Vector2 center;   // rotation centre, relative to destination's corner
     bool flipX = false, flipY = false;
     Color color = Color::White();
 };
@@ -64,7 +64,7 @@ public:
 
     // Drawing into the current target (render facility and interface toolkit).
     void Draw(const DrawQuad& quad);
-    void FillRect(Rect destination, Color color);  // target pixels, origin top-left
+    void FillRect(Rect destination, Color color); // target pixels, origin top-left
     // Intersects the clip with a rectangle (target pixels, origin top-left) until the matching Pop.
     void PushClip(Rect clip);
     void PopClip();

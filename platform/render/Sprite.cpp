@@ -6,7 +6,8 @@
 
 namespace platform {
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, float pixelsPerUnit) {
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot,
+                                       float pixelsPerUnit) {
     auto s = std::make_shared<Sprite>();
     if (texture) {
         const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
@@ -59,8 +60,9 @@ std::shared_ptr<Sprite> BuiltinSprite(const std::string& name) {
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     if (name != "Square" && name != "Circle" && name != "RoundedRect") return nullptr;
     auto texture = MakeShape(name);
-    auto s = Sprite::Create(texture, Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())),
-                            {0.5f, 0.5f}, 100);
+    auto s =
+        Sprite::Create(texture, Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())),
+                       {0.5f, 0.5f}, 100);
     s->name = name;
     s->address = "builtin:" + name;
     texture->address = "builtin:" + name;

@@ -15,7 +15,7 @@ public:
                                           float pixelsPerUnit = 100);
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     Rect rect() const { return rect_; }
-    Vector2 pivot() const { return pivot_; }  // normalised
+    Vector2 pivot() const { return pivot_; } // normalised
     float pixelsPerUnit() const { return pixelsPerUnit_; }
     // The sprite's size and extent in its own local space (world units before scaling).
     Vector2 worldSize() const { return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_}; }

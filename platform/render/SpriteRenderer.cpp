@@ -23,8 +23,7 @@ std::vector<std::string>& LayerNames() {
                     if (v.is_string()) n.push_back(v.get<std::string>());
                 if (std::find(n.begin(), n.end(), "Default") == n.end()) n.insert(n.begin(), "Default");
             }
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
         return n;
     }();
     return names;
@@ -48,13 +47,16 @@ int SortingLayers::ValueOf(const std::string& name) {
 
 void SortingLayers::Define(const std::vector<std::string>& names) {
     LayerNames() = names;
-    if (std::find(names.begin(), names.end(), "Default") == names.end()) LayerNames().insert(LayerNames().begin(), "Default");
+    if (std::find(names.begin(), names.end(), "Default") == names.end())
+        LayerNames().insert(LayerNames().begin(), "Default");
 }
 
 const std::vector<std::string>& SortingLayers::Names() { return LayerNames(); }
 
 void Renderer::Describe(TypeBuilder<Renderer>& t) {
-    t.Field("sortingLayerName", &Renderer::sortingLayerName).Field("sortingOrder", &Renderer::sortingOrder).Field("sharedMaterial", &Renderer::sharedMaterial_);
+    t.Field("sortingLayerName", &Renderer::sortingLayerName)
+        .Field("sortingOrder", &Renderer::sortingOrder)
+        .Field("sharedMaterial", &Renderer::sharedMaterial_);
 }
 
 Material& Renderer::material() {
@@ -83,7 +85,10 @@ void SpriteRenderer::OnDisable() { std::erase(Enabled(), this); }
 Rect SpriteRenderer::bounds() const {
     if (!sprite || !isActiveAndEnabled()) return Rect();
     Rect local = sprite->localBounds();
-    Vector3 corners[4] = {{local.xMin(), local.yMin()}, {local.xMin(), local.yMax()}, {local.xMax(), local.yMax()}, {local.xMax(), local.yMin()}};
+    Vector3 corners[4] = {{local.xMin(), local.yMin()},
+                          {local.xMin(), local.yMax()},
+                          {local.xMax(), local.yMax()},
+                          {local.xMax(), local.yMin()}};
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     for (auto& c : corners) {
         Vector3 w = transform().TransformPoint(c);
@@ -107,7 +112,7 @@ std::vector<SpriteRenderer*> SpriteRenderer::InDrawOrder() {
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
-        if (a.z != b.z) return a.z > b.z;  // farther first
+        if (a.z != b.z) return a.z > b.z; // farther first
         return a.seq < b.seq;
     });
     std::vector<SpriteRenderer*> out;

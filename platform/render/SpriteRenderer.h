@@ -28,7 +28,10 @@ public:
 
     // The shared material (none: the default shader).
     const std::shared_ptr<Material>& sharedMaterial() const { return sharedMaterial_; }
-    void SetSharedMaterial(std::shared_ptr<Material> m) { sharedMaterial_ = std::move(m); ownMaterial_ = false; }
+    void SetSharedMaterial(std::shared_ptr<Material> m) {
+        sharedMaterial_ = std::move(m);
+        ownMaterial_ = false;
+    }
     // The renderer's own copy, made on first access.
     Material& material();
     // What it draws, in world space (an empty rectangle when it draws nothing).

@@ -16,7 +16,8 @@ Color FromBytes(const std::uint8_t* p) { return {p[0] / 255.0f, p[1] / 255.0f, p
 std::vector<RenderTexture*> gActive;
 } // namespace
 
-Texture::Texture(int width, int height, TextureFormat format) : image_(std::max(0, width), std::max(0, height)), format_(format) {
+Texture::Texture(int width, int height, TextureFormat format)
+    : image_(std::max(0, width), std::max(0, height)), format_(format) {
     if (format_ == TextureFormat::RGB24)
         for (size_t i = 3; i < image_.rgba.size(); i += 4) image_.rgba[i] = 255;
 }
@@ -40,7 +41,8 @@ Color Texture::GetPixel(int x, int y) const {
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width() || y >= height()) return;
     std::uint8_t* p = image_.Pixel(x, height() - 1 - y);
-    p[0] = ToByte(c.r), p[1] = ToByte(c.g), p[2] = ToByte(c.b), p[3] = format_ == TextureFormat::RGB24 ? 255 : ToByte(c.a);
+    p[0] = ToByte(c.r), p[1] = ToByte(c.g), p[2] = ToByte(c.b),
+    p[3] = format_ == TextureFormat::RGB24 ? 255 : ToByte(c.a);
     dirty_ = true;
 }
 
@@ -134,10 +136,11 @@ void Texture::Destroy() {
 
 SDL_Texture* Texture::Native(SDL_Renderer* renderer) const {
     if (destroyed_ || image_.Empty() || !renderer) return nullptr;
-    if (generation_ != RenderSystem::Generation()) native_ = nullptr;  // made by a renderer that is gone
+    if (generation_ != RenderSystem::Generation()) native_ = nullptr; // made by a renderer that is gone
     if (native_ && (nativeW_ != image_.width || nativeH_ != image_.height)) Release();
     if (!native_) {
-        native_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image_.width, image_.height);
+        native_ =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image_.width, image_.height);
         if (!native_) {
             Log::Error(std::string("Texture upload failed: ") + SDL_GetError());
             return nullptr;
@@ -206,8 +209,10 @@ void RenderTexture::Clear(Color color) {
     rs->PushTarget(this);
     SDL_Renderer* r = rs->Renderer();
     SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, static_cast<Uint8>(std::clamp(color.r, 0.f, 1.f) * 255), static_cast<Uint8>(std::clamp(color.g, 0.f, 1.f) * 255),
-                           static_cast<Uint8>(std::clamp(color.b, 0.f, 1.f) * 255), static_cast<Uint8>(std::clamp(color.a, 0.f, 1.f) * 255));
+    SDL_SetRenderDrawColor(r, static_cast<Uint8>(std::clamp(color.r, 0.f, 1.f) * 255),
+                           static_cast<Uint8>(std::clamp(color.g, 0.f, 1.f) * 255),
+                           static_cast<Uint8>(std::clamp(color.b, 0.f, 1.f) * 255),
+                           static_cast<Uint8>(std::clamp(color.a, 0.f, 1.f) * 255));
     SDL_RenderClear(r);
     rs->PopTarget();
 }

@@ -45,7 +45,10 @@ public:
     void SetPixels(const std::vector<Color>& colors) { SetPixels(0, 0, width(), height(), colors); }
     // The whole picture, rows top to bottom (the Image convention).
     const Image& image() const { return image_; }
-    Image& MutableImage() { dirty_ = true; return image_; }
+    Image& MutableImage() {
+        dirty_ = true;
+        return image_;
+    }
     void SetImage(Image image);
     // Uploads the changed pixels before the next draw.
     void Apply() { dirty_ = true; }

@@ -16,8 +16,8 @@ namespace platform::services {
 struct AnalyticsQueue::State {
     std::string service;
     std::shared_ptr<net::WebRequest> upload;
-    std::size_t uploadLines = 0;   // raw lines of the file that the running upload carries
-    std::string countedPath;       // the file whose lines `lineCount` counts
+    std::size_t uploadLines = 0; // raw lines of the file that the running upload carries
+    std::string countedPath;     // the file whose lines `lineCount` counts
     std::size_t lineCount = 0;
 };
 
@@ -41,7 +41,8 @@ void WriteLines(const std::string& path, const std::vector<std::string>& lines, 
     std::string text;
     for (std::size_t i = from; i < lines.size(); ++i) text += lines[i] + "\n";
     std::string error;
-    if (!storage::Files::WriteText(path, text, &error)) Log::Error("Cannot rewrite the analytics queue " + path + ": " + error);
+    if (!storage::Files::WriteText(path, text, &error))
+        Log::Error("Cannot rewrite the analytics queue " + path + ": " + error);
 }
 
 long long NowSeconds() {
@@ -75,7 +76,7 @@ void StartUpload(const std::shared_ptr<AnalyticsQueue::State>& state) {
     std::string batch = "[";
     bool first = true;
     for (std::size_t i = 0; i < take; ++i) {
-        if (!nlohmann::json::accept(lines[i])) continue;   // a cut line goes with the batch, unsent
+        if (!nlohmann::json::accept(lines[i])) continue; // a cut line goes with the batch, unsent
         if (!first) batch += ",";
         batch += lines[i];
         first = false;

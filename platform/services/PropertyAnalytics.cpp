@@ -27,8 +27,7 @@ void DesktopPropertyAnalytics::Track(const std::string& title, const std::vector
     nlohmann::ordered_json line;
     line["event"] = title;
     nlohmann::ordered_json props = nlohmann::ordered_json::object();
-    for (const Property& p : properties)
-        std::visit([&](const auto& v) { props[p.name] = v; }, p.value);
+    for (const Property& p : properties) std::visit([&](const auto& v) { props[p.name] = v; }, p.value);
     line["properties"] = std::move(props);
     queue_.Append(std::move(line));
 }

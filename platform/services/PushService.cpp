@@ -55,7 +55,7 @@ bool AskWithMessageBox() {
     return pressed == 1;
 }
 
-}  // namespace
+} // namespace
 
 bool PushService::IsCanonicalUuid(const std::string& text) {
     if (text.size() != 36) return false;
@@ -113,4 +113,4 @@ void PushService::NotificationOpened(const PushNotification& notification) {
 
 void PushService::Reset() { State() = PushState{}; }
 
-}  // namespace platform::services
+} // namespace platform::services

@@ -12,7 +12,7 @@ struct PushNotification {
     std::string id;
     std::string title;
     std::string body;
-    std::string additionalData;  // the sender's JSON payload, as text
+    std::string additionalData; // the sender's JSON payload, as text
 };
 
 // How a notification that arrives while the app is in front is shown.
@@ -51,4 +51,4 @@ public:
     static bool IsCanonicalUuid(const std::string& text);
 };
 
-}  // namespace platform::services
+} // namespace platform::services

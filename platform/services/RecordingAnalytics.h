@@ -20,12 +20,12 @@ public:
 
     struct Call {
         Receiver receiver;
-        std::string operation;     // "Init", "ActivateApp", "LogAppEvent", "Track", "LogEvent"
-        std::string title;         // the event name (empty for Init and ActivateApp)
-        std::optional<double> valueToSum;                                  // LogAppEvent
-        std::optional<std::vector<AppEventParameter>> appEventParameters;  // LogAppEvent
-        std::optional<std::vector<Property>> properties;                   // Track
-        std::optional<std::vector<Parameter>> parameters;                  // LogEvent
+        std::string operation;            // "Init", "ActivateApp", "LogAppEvent", "Track", "LogEvent"
+        std::string title;                // the event name (empty for Init and ActivateApp)
+        std::optional<double> valueToSum; // LogAppEvent
+        std::optional<std::vector<AppEventParameter>> appEventParameters; // LogAppEvent
+        std::optional<std::vector<Property>> properties;                  // Track
+        std::optional<std::vector<Parameter>> parameters;                 // LogEvent
     };
 
     // initialized: whether the social client starts initialised. autoCompleteInit: whether its

@@ -113,7 +113,8 @@ bool AssetContainer::Has(const std::string& name, const std::string& type) {
     return !unloaded_ && Locate(name, type, record);
 }
 
-std::shared_ptr<Asset> AssetContainer::LoadFor(const std::string& name, const std::type_info& wanted, std::string& error) {
+std::shared_ptr<Asset> AssetContainer::LoadFor(const std::string& name, const std::type_info& wanted,
+                                               std::string& error) {
     std::vector<std::string> types = AssetLoaders::TypesProducing(wanted);
     if (wanted == typeid(Asset)) types = AssetLoaders::Types();
     for (const auto& type : types) {

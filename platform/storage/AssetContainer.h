@@ -90,7 +90,7 @@ private:
 
     std::mutex cacheMutex_;
     std::map<std::pair<std::string, std::string>, std::shared_ptr<Asset>> cache_;
-    std::vector<std::pair<std::string, std::string>> loading_;   // guards against reference loops
+    std::vector<std::pair<std::string, std::string>> loading_; // guards against reference loops
     std::atomic<bool> unloaded_{false};
 
     friend class ResourceFolder;

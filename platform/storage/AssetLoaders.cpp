@@ -29,7 +29,8 @@ void RegisterBuiltIns() {
         }
         return parsed;
     };
-    json.load = [](const AssetSource&, std::shared_ptr<void> prepared, AssetContainer&, std::string&) -> std::shared_ptr<Asset> {
+    json.load = [](const AssetSource&, std::shared_ptr<void> prepared, AssetContainer&,
+                   std::string&) -> std::shared_ptr<Asset> {
         auto asset = std::make_shared<JsonAsset>();
         asset->data = std::move(*std::static_pointer_cast<nlohmann::ordered_json>(prepared));
         return asset;
@@ -39,7 +40,8 @@ void RegisterBuiltIns() {
     AssetLoader text;
     text.produces = &typeid(TextAsset);
     text.extensions = {".txt", ".text"};
-    text.load = [](const AssetSource& source, std::shared_ptr<void>, AssetContainer&, std::string&) -> std::shared_ptr<Asset> {
+    text.load = [](const AssetSource& source, std::shared_ptr<void>, AssetContainer&,
+                   std::string&) -> std::shared_ptr<Asset> {
         auto asset = std::make_shared<TextAsset>();
         asset->text.assign(source.bytes.begin(), source.bytes.end());
         return asset;
@@ -49,7 +51,8 @@ void RegisterBuiltIns() {
     AssetLoader bytes;
     bytes.produces = &typeid(BytesAsset);
     bytes.extensions = {".bytes", ".bin"};
-    bytes.load = [](const AssetSource& source, std::shared_ptr<void>, AssetContainer&, std::string&) -> std::shared_ptr<Asset> {
+    bytes.load = [](const AssetSource& source, std::shared_ptr<void>, AssetContainer&,
+                    std::string&) -> std::shared_ptr<Asset> {
         auto asset = std::make_shared<BytesAsset>();
         asset->bytes = source.bytes;
         return asset;

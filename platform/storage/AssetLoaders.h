@@ -25,13 +25,13 @@ class AssetContainer;
 struct AssetRecord {
     std::string name;
     std::string type;
-    std::string entry;      // the entry (archive) or file (resources) holding the bytes; may be empty
+    std::string entry; // the entry (archive) or file (resources) holding the bytes; may be empty
     nlohmann::json fields = nlohmann::json::object();
 };
 
 struct AssetSource {
     const AssetRecord& record;
-    const std::vector<std::uint8_t>& bytes;   // the entry's bytes (empty when the record has no entry)
+    const std::vector<std::uint8_t>& bytes; // the entry's bytes (empty when the record has no entry)
 };
 
 struct AssetLoader {

@@ -31,8 +31,14 @@ PictureKind Probe(const std::uint8_t* d, size_t n, int& width, int& height) {
         while (i + 4 <= n) {
             if (d[i] != 0xff) return PictureKind::Unknown;
             std::uint8_t marker = d[i + 1];
-            if (marker == 0xff) { ++i; continue; }
-            if (marker == 0xd8 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) { i += 2; continue; }
+            if (marker == 0xff) {
+                ++i;
+                continue;
+            }
+            if (marker == 0xd8 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {
+                i += 2;
+                continue;
+            }
             size_t length = (size_t(d[i + 2]) << 8) | d[i + 3];
             if (length < 2) return PictureKind::Unknown;
             bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
@@ -64,7 +70,9 @@ SDL_RWops* OpenVectorStream(std::vector<std::uint8_t>& out) {
     if (!rw) return nullptr;
     rw->type = SDL_RWOPS_UNKNOWN;
     rw->hidden.unknown.data1 = new VectorStream{&out};
-    rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sint64>(static_cast<VectorStream*>(c->hidden.unknown.data1)->out->size()); };
+    rw->size = [](SDL_RWops* c) -> Sint64 {
+        return static_cast<Sint64>(static_cast<VectorStream*>(c->hidden.unknown.data1)->out->size());
+    };
     rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
         auto* s = static_cast<VectorStream*>(c->hidden.unknown.data1);
         Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? Sint64(s->position) : Sint64(s->out->size());
@@ -96,14 +104,16 @@ bool Encode(const Image& image, bool png, int quality, std::vector<std::uint8_t>
         return false;
     }
     InitImageLibrary();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
-                                                              image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         error = SDL_GetError();
         return false;
     }
     SDL_RWops* rw = OpenVectorStream(out);
-    int rc = rw ? (png ? IMG_SavePNG_RW(surface, rw, 1) : IMG_SaveJPG_RW(surface, rw, 1, std::clamp(quality, 1, 100))) : -1;
+    int rc =
+        rw ? (png ? IMG_SavePNG_RW(surface, rw, 1) : IMG_SaveJPG_RW(surface, rw, 1, std::clamp(quality, 1, 100))) : -1;
     SDL_FreeSurface(surface);
     if (rc != 0 || out.empty()) {
         error = std::string("Cannot encode the picture: ") + SDL_GetError();

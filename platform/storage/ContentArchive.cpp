@@ -20,15 +20,16 @@ std::mutex& CurrentMutex() {
 
 // Makes "archive:" references resolve in the current archive.
 const bool schemeRegistered = [] {
-    Assets::RegisterScheme("archive", [](const std::string& path, const std::type_info& wanted, std::string& error)
-                                          -> std::shared_ptr<Asset> {
-        auto archive = ContentArchive::Current();
-        if (!archive) {
-            error = "no content archive is in use for \"archive:" + path + "\"";
-            return nullptr;
-        }
-        return archive->LoadFor(path, wanted, error);
-    });
+    Assets::RegisterScheme(
+        "archive",
+        [](const std::string& path, const std::type_info& wanted, std::string& error) -> std::shared_ptr<Asset> {
+            auto archive = ContentArchive::Current();
+            if (!archive) {
+                error = "no content archive is in use for \"archive:" + path + "\"";
+                return nullptr;
+            }
+            return archive->LoadFor(path, wanted, error);
+        });
     return true;
 }();
 

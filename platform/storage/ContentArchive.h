@@ -84,7 +84,7 @@ private:
     std::string path_;
     mutable std::mutex zipMutex_;
     zip* zip_ = nullptr;
-    std::multimap<std::string, AssetRecord> records_;   // by name; unchanged after opening
+    std::multimap<std::string, AssetRecord> records_; // by name; unchanged after opening
 };
 
 } // namespace platform::storage

@@ -35,9 +35,17 @@ private:
 
 const SecretSchema* Schema() {
     static const SecretSchema schema = {
-        "org.velmoro.Credentials", SECRET_SCHEMA_NONE,
+        "org.velmoro.Credentials",
+        SECRET_SCHEMA_NONE,
         {{"key", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr};
     return &schema;
 }
 

@@ -1,12 +1,12 @@
 #include "platform/storage/Files.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <filesystem>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <random>
 
 namespace fs = std::filesystem;
 

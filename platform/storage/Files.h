@@ -11,7 +11,7 @@ namespace platform::storage {
 
 class Files {
 public:
-    static bool Exists(const std::string& path);       // a file or a folder
+    static bool Exists(const std::string& path); // a file or a folder
     static bool IsFile(const std::string& path);
     static bool IsFolder(const std::string& path);
     // Creates the folder and its parents when missing. True when it exists afterwards.
@@ -20,7 +20,8 @@ public:
     static bool ReadText(const std::string& path, std::string& out, std::string* error = nullptr);
     // Whole-or-nothing writes; the folder is created when missing.
     static bool WriteBytes(const std::string& path, const void* data, size_t size, std::string* error = nullptr);
-    static bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* error = nullptr) {
+    static bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                           std::string* error = nullptr) {
         return WriteBytes(path, bytes.data(), bytes.size(), error);
     }
     static bool WriteText(const std::string& path, std::string_view text, std::string* error = nullptr) {
@@ -46,7 +47,7 @@ public:
 
     bool Open(const std::string& target, std::string* error = nullptr);
     bool Write(const void* data, size_t size);
-    bool Commit(std::string* error = nullptr);   // flush, sync, rename over the target
+    bool Commit(std::string* error = nullptr); // flush, sync, rename over the target
     void Discard();
     bool IsOpen() const { return fd_ >= 0; }
     const std::string& Target() const { return target_; }

@@ -4,8 +4,8 @@
 #include "platform/core/Settings.h"
 #include "platform/storage/Files.h"
 
-#include <cstdlib>
 #include <sys/stat.h>
+#include <cstdlib>
 
 namespace platform::storage {
 
@@ -13,7 +13,8 @@ std::string Folders::DataDir() {
     std::string dir = Settings::Command().dataDir;
     if (dir.empty()) {
         if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') dir = std::string(xdg) + "/velmoro";
-        else if (const char* home = std::getenv("HOME"); home && *home) dir = std::string(home) + "/.local/share/velmoro";
+        else if (const char* home = std::getenv("HOME"); home && *home)
+            dir = std::string(home) + "/.local/share/velmoro";
         else dir = "velmoro-data";
     }
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();

@@ -10,8 +10,7 @@ namespace {
 
 std::shared_ptr<void> ParsePrefab(const AssetSource& source, std::string& error) {
     try {
-        auto doc = std::make_shared<nlohmann::json>(
-            nlohmann::json::parse(source.bytes.begin(), source.bytes.end()));
+        auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(source.bytes.begin(), source.bytes.end()));
         return doc;
     } catch (const nlohmann::json::parse_error& e) {
         error = source.record.name + ": JSON error: " + e.what();
@@ -19,8 +18,8 @@ std::shared_ptr<void> ParsePrefab(const AssetSource& source, std::string& error)
     }
 }
 
-std::shared_ptr<Asset> LoadPrefab(const AssetSource& source, std::shared_ptr<void> prepared,
-                                  AssetContainer& container, std::string& error) {
+std::shared_ptr<Asset> LoadPrefab(const AssetSource& source, std::shared_ptr<void> prepared, AssetContainer& container,
+                                  std::string& error) {
     auto doc = std::static_pointer_cast<nlohmann::json>(prepared);
     if (!doc) return nullptr;
     auto prefab = Prefab::FromJson(std::move(*doc), source.record.name, error);

@@ -5,10 +5,10 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <fcntl.h>
-#include <mutex>
 #include <unistd.h>
+#include <chrono>
+#include <mutex>
 
 namespace platform::storage {
 namespace {
@@ -62,7 +62,8 @@ bool PreferenceStore::OpenFile() {
 }
 
 bool PreferenceStore::Prepare() {
-    return sqlite3_prepare_v2(db_, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &select_, nullptr) == SQLITE_OK &&
+    return sqlite3_prepare_v2(db_, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &select_, nullptr) ==
+               SQLITE_OK &&
            sqlite3_prepare_v2(db_,
                               "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
                               "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
@@ -73,7 +74,8 @@ bool PreferenceStore::Prepare() {
 
 void PreferenceStore::MoveAsideAndReopen(const std::string& why) {
     Close();
-    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     std::string aside = path_ + ".damaged-" + std::to_string(stamp);
     Log::Error("The preference store " + path_ + " is damaged (" + why + "); moved aside to " + aside +
                " and starting a fresh one");

@@ -60,9 +60,11 @@ std::vector<std::string> ResourceFolder::Names(const std::string& type) {
         if (!it->is_regular_file(ec)) continue;
         std::string rel = fs::relative(it->path(), root_, ec).generic_string();
         static const std::string sidecar = ".meta.json";
-        if (rel.size() > sidecar.size() && rel.compare(rel.size() - sidecar.size(), sidecar.size(), sidecar) == 0) continue;
+        if (rel.size() > sidecar.size() && rel.compare(rel.size() - sidecar.size(), sidecar.size(), sidecar) == 0)
+            continue;
         for (const auto& extension : loader->extensions) {
-            if (rel.size() > extension.size() && rel.compare(rel.size() - extension.size(), extension.size(), extension) == 0) {
+            if (rel.size() > extension.size() &&
+                rel.compare(rel.size() - extension.size(), extension.size(), extension) == 0) {
                 names.push_back(rel.substr(0, rel.size() - extension.size()));
                 break;
             }

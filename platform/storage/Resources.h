@@ -35,7 +35,9 @@ class Resources {
 public:
     // The folder of Settings::ResourcesDir(), made again when that changes.
     static ResourceFolder& Folder();
-    static std::shared_ptr<Asset> Load(const std::string& path, const std::string& type) { return Folder().Load(path, type); }
+    static std::shared_ptr<Asset> Load(const std::string& path, const std::string& type) {
+        return Folder().Load(path, type);
+    }
     template <typename T> static std::shared_ptr<T> Load(const std::string& path, const std::string& type) {
         return Folder().Load<T>(path, type);
     }

@@ -28,29 +28,19 @@ bool IsInvisibleControl(char32_t c) {
 // and ligates like the precomposed letter (and survives when marks are dropped).
 char32_t Compose(char32_t base, char32_t mark) {
     switch (mark) {
-        case 0x0653:
-            return base == 0x0627 ? 0x0622 : 0;
-        case 0x0654:
-            switch (base) {
-                case 0x0627:
-                    return 0x0623;
-                case 0x0648:
-                    return 0x0624;
-                case 0x064A:
-                    return 0x0626;
-                case 0x06C1:
-                    return 0x06C2;
-                case 0x06D2:
-                    return 0x06D3;
-                case 0x06D5:
-                    return 0x06C0;
-                default:
-                    return 0;
-            }
-        case 0x0655:
-            return base == 0x0627 ? 0x0625 : 0;
-        default:
-            return 0;
+    case 0x0653: return base == 0x0627 ? 0x0622 : 0;
+    case 0x0654:
+        switch (base) {
+        case 0x0627: return 0x0623;
+        case 0x0648: return 0x0624;
+        case 0x064A: return 0x0626;
+        case 0x06C1: return 0x06C2;
+        case 0x06D2: return 0x06D3;
+        case 0x06D5: return 0x06C0;
+        default: return 0;
+        }
+    case 0x0655: return base == 0x0627 ? 0x0625 : 0;
+    default: return 0;
     }
 }
 
@@ -58,7 +48,7 @@ std::u32string Prepare(std::u32string_view line, bool keepDiacritics, bool useHi
     std::u32string out;
     out.reserve(line.size());
     for (char32_t c : line) {
-        if (c == 0xFEFF) continue;  // a byte-order mark; FriBiDi also uses this value as its filler
+        if (c == 0xFEFF) continue; // a byte-order mark; FriBiDi also uses this value as its filler
         if (!out.empty()) {
             if (char32_t composed = Compose(out.back(), c)) {
                 out.back() = composed;
@@ -72,7 +62,7 @@ std::u32string Prepare(std::u32string_view line, bool keepDiacritics, bool useHi
     return out;
 }
 
-}  // namespace
+} // namespace
 
 std::u32string ArabicShaper::ShapeLine(std::u32string_view line, bool keepDiacritics, bool useHindiDigits) {
     std::u32string str = Prepare(line, keepDiacritics, useHindiDigits);
@@ -123,4 +113,4 @@ std::string ArabicShaper::Shape(std::string_view text, bool keepDiacritics, bool
     return out;
 }
 
-}  // namespace platform::text
+} // namespace platform::text

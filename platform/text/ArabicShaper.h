@@ -23,4 +23,4 @@ inline std::string ShapeArabic(std::string_view text, bool keepDiacritics, bool 
     return ArabicShaper::Shape(text, keepDiacritics, useHindiDigits);
 }
 
-}  // namespace platform::text
+} // namespace platform::text

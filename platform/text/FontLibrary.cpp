@@ -80,7 +80,7 @@ std::string PrepareRun(TTF_Font* font, std::string_view utf8) {
     return EncodeUtf8(logical);
 }
 
-}  // namespace
+} // namespace
 
 struct FontLibrary::Impl {
     struct Face {
@@ -95,7 +95,7 @@ struct FontLibrary::Impl {
     std::map<std::pair<std::string, bool>, FaceId> faceByFile;
     std::map<std::pair<FaceId, int>, TTF_Font*> fonts;
     std::unordered_map<std::uint64_t, bool> coverage;
-    std::unordered_map<std::uint64_t, FaceId> fallback;  // (code point, bold) -> face
+    std::unordered_map<std::uint64_t, FaceId> fallback; // (code point, bold) -> face
     std::map<std::pair<std::string, bool>, FontLibrary::FontChain> chains;
     FaceId arabicRegular = NoFace, arabicBold = NoFace;
     bool defaultsResolved = false;
@@ -371,4 +371,4 @@ void FontLibrary::ClearCache() {
     impl_->coverage.clear();
 }
 
-}  // namespace platform::text
+} // namespace platform::text

@@ -4,7 +4,7 @@
 // SDL2_ttf draws with one font at a time and has no fallback, so layout asks here which face of a
 // chain has each code point; opened fonts are cached per face and pixel size, because labels
 // re-render often and opening a font parses the whole file. Main thread only.
-#include <cstddef>  // before Image.h, which uses size_t without including it
+#include <cstddef> // before Image.h, which uses size_t without including it
 
 #include "platform/core/Image.h"
 #include "platform/core/Math.h"
@@ -20,9 +20,9 @@ using FaceId = int;
 constexpr FaceId NoFace = -1;
 
 struct FontMetrics {
-    int ascent = 0;    // pixels above the baseline
-    int descent = 0;   // pixels below the baseline (positive)
-    int lineSkip = 0;  // recommended distance between baselines
+    int ascent = 0;   // pixels above the baseline
+    int descent = 0;  // pixels below the baseline (positive)
+    int lineSkip = 0; // recommended distance between baselines
 };
 
 class FontLibrary {
@@ -46,7 +46,7 @@ public:
     // regular file drawn emboldened.
     struct FontChain {
         std::vector<FaceId> faces;
-        FaceId arabicFace = NoFace;  // the default Arabic face within faces (NoFace when missing)
+        FaceId arabicFace = NoFace; // the default Arabic face within faces (NoFace when missing)
         bool bold = false;
     };
     const FontChain& Chain(std::string_view fontName, bool bold);
@@ -74,4 +74,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace platform::text
+} // namespace platform::text

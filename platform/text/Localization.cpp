@@ -131,4 +131,4 @@ void Localization::RemoveLanguageChangedListener(ListenerId id) {
     std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
 }
 
-}  // namespace platform::text
+} // namespace platform::text

@@ -60,4 +60,4 @@ private:
     ListenerId nextId_ = 1;
 };
 
-}  // namespace platform::text
+} // namespace platform::text

@@ -25,7 +25,7 @@ enum class TagKind { Bold, Color, Size };
 struct Tag {
     TagKind kind;
     bool closing = false;
-    TextStyle applied;  // the style the opening tag sets up (for Color and Size, the value)
+    TextStyle applied; // the style the opening tag sets up (for Color and Size, the value)
 };
 
 // One tag's inside (between "<" and ">"), or none when it is not a tag we know.
@@ -57,7 +57,7 @@ std::optional<Tag> ReadTag(std::string_view inside, const TextStyle& current) {
     return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<Color> ParseColor(std::string_view text) {
     if (!text.empty() && text.front() == '#') {
@@ -90,10 +90,8 @@ std::vector<StyledRun> ParseRichText(std::string_view markup) {
     TextStyle style;
     auto append = [&](std::string_view text) {
         if (text.empty()) return;
-        if (!runs.empty() && runs.back().style == style)
-            runs.back().text += text;
-        else
-            runs.push_back({std::string(text), style});
+        if (!runs.empty() && runs.back().style == style) runs.back().text += text;
+        else runs.push_back({std::string(text), style});
     };
     size_t i = 0;
     while (i < markup.size()) {
@@ -116,21 +114,16 @@ std::vector<StyledRun> ParseRichText(std::string_view markup) {
             append(markup.substr(lt, gt - lt + 1));
         } else if (!tag->closing) {
             open.emplace_back(tag->kind, style);
-            if (tag->kind == TagKind::Bold)
-                style.bold = true;
-            else
-                style = tag->applied;
+            if (tag->kind == TagKind::Bold) style.bold = true;
+            else style = tag->applied;
         } else {
             // Close the innermost tag of this kind; the styles of tags opened inside it stay.
             auto it = std::find_if(open.rbegin(), open.rend(), [&](const auto& o) { return o.first == tag->kind; });
             if (it != open.rend()) {
                 const TextStyle before = it->second;
-                if (tag->kind == TagKind::Bold)
-                    style.bold = before.bold;
-                else if (tag->kind == TagKind::Color)
-                    style.color = before.color;
-                else
-                    style.size = before.size;
+                if (tag->kind == TagKind::Bold) style.bold = before.bold;
+                else if (tag->kind == TagKind::Color) style.color = before.color;
+                else style.size = before.size;
                 open.erase(std::next(it).base());
             }
         }
@@ -139,4 +132,4 @@ std::vector<StyledRun> ParseRichText(std::string_view markup) {
     return runs;
 }
 
-}  // namespace platform::text
+} // namespace platform::text

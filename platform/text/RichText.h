@@ -14,8 +14,8 @@ namespace platform::text {
 
 struct TextStyle {
     bool bold = false;
-    std::optional<Color> color;  // none: the label's colour
-    std::optional<int> size;     // none: the label's size
+    std::optional<Color> color; // none: the label's colour
+    std::optional<int> size;    // none: the label's size
     bool operator==(const TextStyle&) const = default;
 };
 
@@ -32,4 +32,4 @@ std::vector<StyledRun> ParseRichText(std::string_view markup);
 // magenta, orange, purple, red, white, yellow); none when it is neither.
 std::optional<Color> ParseColor(std::string_view text);
 
-}  // namespace platform::text
+} // namespace platform::text

@@ -29,10 +29,8 @@ public:
     // The text as styled code points, split into paragraphs at "\n".
     std::vector<std::vector<Cell>> Paragraphs(std::string_view text) {
         std::vector<StyledRun> runs;
-        if (settings_.richText)
-            runs = ParseRichText(text);
-        else if (!text.empty())
-            runs.push_back({std::string(text), {}});
+        if (settings_.richText) runs = ParseRichText(text);
+        else if (!text.empty()) runs.push_back({std::string(text), {}});
         std::vector<std::vector<Cell>> paragraphs(1);
         for (const StyledRun& run : runs) {
             ResolvedStyle style{settings_.bold || run.style.bold, run.style.color.value_or(settings_.color),
@@ -40,12 +38,9 @@ public:
             styles_.push_back(style);
             const int index = static_cast<int>(styles_.size() - 1);
             for (char32_t c : DecodeUtf8(run.text)) {
-                if (c == U'\n')
-                    paragraphs.emplace_back();
-                else if (c == U'\t')
-                    paragraphs.back().insert(paragraphs.back().end(), 4, Cell{U' ', index});
-                else if (c >= 0x20 && c != 0x7F)
-                    paragraphs.back().push_back({c, index});
+                if (c == U'\n') paragraphs.emplace_back();
+                else if (c == U'\t') paragraphs.back().insert(paragraphs.back().end(), 4, Cell{U' ', index});
+                else if (c >= 0x20 && c != 0x7F) paragraphs.back().push_back({c, index});
                 // other control characters (a "\r" of "\r\n" among them) draw nothing
             }
         }
@@ -161,10 +156,8 @@ private:
         size_t lo = 1, hi = static_cast<size_t>(end - begin);
         while (lo < hi) {
             const size_t mid = (lo + hi + 1) / 2;
-            if (Width(begin, begin + mid) <= maxWidth)
-                lo = mid;
-            else
-                hi = mid - 1;
+            if (Width(begin, begin + mid) <= maxWidth) lo = mid;
+            else hi = mid - 1;
         }
         size_t count = lo;
         while (count > 1 && begin + count < end && IsCombiningMark(begin[count].c)) --count;
@@ -178,7 +171,7 @@ private:
     const FontLibrary::FontChain* chains_[2] = {nullptr, nullptr};
 };
 
-}  // namespace
+} // namespace
 
 TextLayout LayoutText(std::string_view text, const TextSettings& settings) {
     TextLayout layout;
@@ -194,12 +187,10 @@ TextLayout LayoutText(std::string_view text, const TextSettings& settings) {
     bool full = false;
     for (const std::vector<Cell>& paragraph : builder.Paragraphs(text)) {
         std::vector<std::pair<size_t, size_t>> ranges;
-        if (wrap)
-            ranges = builder.Wrap(paragraph, settings.width);
-        else
-            ranges.emplace_back(0, paragraph.size());
+        if (wrap) ranges = builder.Wrap(paragraph, settings.width);
+        else ranges.emplace_back(0, paragraph.size());
         for (auto [start, end] : ranges) {
-            while (end > start && IsSpace(paragraph[end - 1].c)) --end;  // trailing blanks take no room
+            while (end > start && IsSpace(paragraph[end - 1].c)) --end; // trailing blanks take no room
             std::vector<Cell> cells(paragraph.begin() + static_cast<std::ptrdiff_t>(start),
                                     paragraph.begin() + static_cast<std::ptrdiff_t>(end));
             if (settings.rightToLeft) std::reverse(cells.begin(), cells.end());
@@ -248,4 +239,4 @@ Vector2 MeasureText(std::string_view text, const TextSettings& settings) {
     return layout.content.size();
 }
 
-}  // namespace platform::text
+} // namespace platform::text

@@ -28,7 +28,7 @@ void Blend(Image& target, const Image& glyphs, int left, int top, Color color) {
     }
 }
 
-}  // namespace
+} // namespace
 
 RenderedText RenderText(const TextLayout& layout) {
     RenderedText out;
@@ -59,4 +59,4 @@ RenderedText RenderText(std::string_view text, const TextSettings& settings) {
     return RenderText(LayoutText(text, settings));
 }
 
-}  // namespace platform::text
+} // namespace platform::text

@@ -2,7 +2,7 @@
 // Draws laid-out text into a CPU image: the glyphs' coverage becomes alpha, each run takes its
 // colour. Labels cache the image and upload it as a texture, so this runs only when a label's
 // text or style changes.
-#include <cstddef>  // before Image.h, which uses size_t without including it
+#include <cstddef> // before Image.h, which uses size_t without including it
 
 #include "platform/core/Image.h"
 #include "platform/text/TextLayout.h"
@@ -23,4 +23,4 @@ struct RenderedText {
 RenderedText RenderText(const TextLayout& layout);
 RenderedText RenderText(std::string_view text, const TextSettings& settings);
 
-}  // namespace platform::text
+} // namespace platform::text

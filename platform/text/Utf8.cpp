@@ -84,4 +84,4 @@ bool IsArabic(char32_t c) {
            (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFE);
 }
 
-}  // namespace platform::text
+} // namespace platform::text

@@ -16,4 +16,4 @@ bool IsCombiningMark(char32_t c);
 // Letters of the Arabic script blocks, presentation forms and Arabic-Indic digits included.
 bool IsArabic(char32_t c);
 
-}  // namespace platform::text
+} // namespace platform::text

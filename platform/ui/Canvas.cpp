@@ -19,7 +19,8 @@ std::vector<Canvas*>& Enabled() {
 long gSequence = 0;
 
 Vector2 ScreenSize() {
-    if (RenderSystem* rs = RenderSystem::Current()) return {static_cast<float>(rs->Width()), static_cast<float>(rs->Height())};
+    if (RenderSystem* rs = RenderSystem::Current())
+        return {static_cast<float>(rs->Width()), static_cast<float>(rs->Height())};
     return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 } // namespace
@@ -89,13 +90,15 @@ Canvas& Canvas::rootCanvas() {
 
 Canvas& Canvas::sortingCanvas() {
     for (Object* o = &object(); o; o = o->parent())
-        if (auto* c = o->GetComponent<Canvas>(); c && c->enabled() && (c->overrideSorting || c->isRootCanvas())) return *c;
+        if (auto* c = o->GetComponent<Canvas>(); c && c->enabled() && (c->overrideSorting || c->isRootCanvas()))
+            return *c;
     return *this;
 }
 
 float Canvas::scaleFactor() {
     Canvas& root = rootCanvas();
-    if (auto* scaler = root.GetComponent<CanvasScaler>(); scaler && scaler->enabled()) return scaler->ComputeScale(ScreenSize());
+    if (auto* scaler = root.GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+        return scaler->ComputeScale(ScreenSize());
     return 1;
 }
 
@@ -170,7 +173,8 @@ Canvas* CanvasOf(const Object& object) {
     return nullptr;
 }
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen, Camera* camera, Vector2& local) {
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen, Camera* camera,
+                                                              Vector2& local) {
     Vector3 world;
     if (camera) {
         world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});

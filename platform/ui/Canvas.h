@@ -84,7 +84,8 @@ public:
     // A screen point in the local space of a rectangle, through the canvas that holds it (camera:
     // the camera to use, none for overlays). False when the rectangle is in no canvas and no
     // camera is given.
-    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen, Camera* camera, Vector2& local);
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen, Camera* camera,
+                                                   Vector2& local);
     static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screen);
     static Vector2 WorldToScreenPoint(Camera* camera, Vector3 world);
 };
@@ -94,6 +95,7 @@ Canvas* CanvasOf(const Object& object);
 } // namespace platform::ui
 
 PLATFORM_ENUM_NAMES(platform::ui::RenderMode, {"ScreenSpaceOverlay", platform::ui::RenderMode::ScreenSpaceOverlay},
-                    {"ScreenSpaceCamera", platform::ui::RenderMode::ScreenSpaceCamera}, {"WorldSpace", platform::ui::RenderMode::WorldSpace})
+                    {"ScreenSpaceCamera", platform::ui::RenderMode::ScreenSpaceCamera},
+                    {"WorldSpace", platform::ui::RenderMode::WorldSpace})
 PLATFORM_ENUM_NAMES(platform::ui::ScaleMode, {"ConstantPixelSize", platform::ui::ScaleMode::ConstantPixelSize},
                     {"ScaleWithScreenSize", platform::ui::ScaleMode::ScaleWithScreenSize})

@@ -35,7 +35,8 @@ void Press(PointerEventData& e, Vector2 pos) {
     e.eligibleForClick = true;
     e.clickCount = 1;
     e.rawPointerPress.Reset(current);
-    Object* press = EventSystem::ExecuteHierarchy<IPointerDownHandler>(current, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+    Object* press = EventSystem::ExecuteHierarchy<IPointerDownHandler>(
+        current, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
     if (!press) press = EventSystem::GetEventHandler<IPointerClickHandler>(current);
     e.pointerPress.Reset(press);
     e.pointerDrag.Reset(EventSystem::GetEventHandler<IDragHandler>(current));
@@ -63,7 +64,8 @@ void Move(PointerEventData& e, Vector2 pos) {
             e.pointerPress.Reset();
             e.eligibleForClick = false;
         }
-        if ((drag = e.pointerDrag.Get())) EventSystem::Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(e); });
+        if ((drag = e.pointerDrag.Get()))
+            EventSystem::Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(e); });
     }
 }
 
@@ -78,7 +80,8 @@ void Release(PointerEventData& e, Vector2 pos) {
     }
     if (e.dragging) {
         EventSystem::ExecuteHierarchy<IDropHandler>(current, [&](IDropHandler& h) { h.OnDrop(e); });
-        if (Object* drag = e.pointerDrag.Get()) EventSystem::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+        if (Object* drag = e.pointerDrag.Get())
+            EventSystem::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
     }
     e.dragging = false;
     e.pointerPress.Reset();
@@ -111,7 +114,8 @@ void EventSystem::ProcessPointers() {
         Process(t.fingerId, began, !ended, ended, t.position);
     }
     if (!Input::mouseFromTouch()) {
-        Process(-1, Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0), Input::mousePosition());
+        Process(-1, Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0),
+                Input::mousePosition());
         if (Input::mouseScrollDelta().x != 0 || Input::mouseScrollDelta().y != 0) {
             PointerEventData e;
             e.position = Input::mousePosition();

@@ -16,20 +16,20 @@ struct RaycastResult {
     Handle<Object> gameObject;
     Graphic* graphic = nullptr;
     Canvas* canvas = nullptr;
-    int sortingOrder = 0;  // of the canvas that holds it
-    int depth = 0;         // draw index within its canvas (higher is on top)
+    int sortingOrder = 0; // of the canvas that holds it
+    int depth = 0;        // draw index within its canvas (higher is on top)
     Vector2 screenPosition;
     Object* object() const { return gameObject.Get(); }
 };
 
 struct PointerEventData {
-    int pointerId = -1;  // finger id, or -1 for the mouse
+    int pointerId = -1; // finger id, or -1 for the mouse
     Vector2 position;
-    Vector2 delta;       // since the last event
+    Vector2 delta; // since the last event
     Vector2 pressPosition;
-    Handle<Object> pointerPress;     // what took the press
-    Handle<Object> rawPointerPress;  // what was hit
-    Handle<Object> pointerDrag;      // what is dragged
+    Handle<Object> pointerPress;    // what took the press
+    Handle<Object> rawPointerPress; // what was hit
+    Handle<Object> pointerDrag;     // what is dragged
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
     bool dragging = false;
@@ -39,15 +39,42 @@ struct PointerEventData {
     void Use() { used = true; }
 };
 
-struct IPointerDownHandler { virtual ~IPointerDownHandler() = default; virtual void OnPointerDown(PointerEventData& e) = 0; };
-struct IPointerUpHandler { virtual ~IPointerUpHandler() = default; virtual void OnPointerUp(PointerEventData& e) = 0; };
-struct IPointerClickHandler { virtual ~IPointerClickHandler() = default; virtual void OnPointerClick(PointerEventData& e) = 0; };
-struct IBeginDragHandler { virtual ~IBeginDragHandler() = default; virtual void OnBeginDrag(PointerEventData& e) = 0; };
-struct IDragHandler { virtual ~IDragHandler() = default; virtual void OnDrag(PointerEventData& e) = 0; };
-struct IEndDragHandler { virtual ~IEndDragHandler() = default; virtual void OnEndDrag(PointerEventData& e) = 0; };
-struct IDropHandler { virtual ~IDropHandler() = default; virtual void OnDrop(PointerEventData& e) = 0; };
-struct IScrollHandler { virtual ~IScrollHandler() = default; virtual void OnScroll(PointerEventData& e) = 0; };
-struct ISubmitHandler { virtual ~ISubmitHandler() = default; virtual void OnSubmit() = 0; };
+struct IPointerDownHandler {
+    virtual ~IPointerDownHandler() = default;
+    virtual void OnPointerDown(PointerEventData& e) = 0;
+};
+struct IPointerUpHandler {
+    virtual ~IPointerUpHandler() = default;
+    virtual void OnPointerUp(PointerEventData& e) = 0;
+};
+struct IPointerClickHandler {
+    virtual ~IPointerClickHandler() = default;
+    virtual void OnPointerClick(PointerEventData& e) = 0;
+};
+struct IBeginDragHandler {
+    virtual ~IBeginDragHandler() = default;
+    virtual void OnBeginDrag(PointerEventData& e) = 0;
+};
+struct IDragHandler {
+    virtual ~IDragHandler() = default;
+    virtual void OnDrag(PointerEventData& e) = 0;
+};
+struct IEndDragHandler {
+    virtual ~IEndDragHandler() = default;
+    virtual void OnEndDrag(PointerEventData& e) = 0;
+};
+struct IDropHandler {
+    virtual ~IDropHandler() = default;
+    virtual void OnDrop(PointerEventData& e) = 0;
+};
+struct IScrollHandler {
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& e) = 0;
+};
+struct ISubmitHandler {
+    virtual ~ISubmitHandler() = default;
+    virtual void OnSubmit() = 0;
+};
 
 // A scene marker (scenes may carry one); the event system itself is always on.
 class EventSystem : public Component {

@@ -13,7 +13,9 @@ PLATFORM_COMPONENT(platform::ui::RectMask2D)
 namespace platform::ui {
 
 void Graphic::Describe(TypeBuilder<Graphic>& t) {
-    t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget).Field("material", &Graphic::material);
+    t.Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget)
+        .Field("material", &Graphic::material);
 }
 
 Canvas* Graphic::canvas() const { return CanvasOf(object()); }
@@ -78,8 +80,8 @@ void Image::Draw(UIDrawContext& ctx) {
     if (cut.Empty()) return;
     c.a *= cut.alpha;
     if (!sprite) {
-        ctx.system.FillRect(Rect(dst.x + cut.u0 * dst.width, dst.y + (1 - cut.v1) * dst.height, (cut.u1 - cut.u0) * dst.width,
-                                 (cut.v1 - cut.v0) * dst.height),
+        ctx.system.FillRect(Rect(dst.x + cut.u0 * dst.width, dst.y + (1 - cut.v1) * dst.height,
+                                 (cut.u1 - cut.u0) * dst.width, (cut.v1 - cut.v0) * dst.height),
                             c);
         return;
     }

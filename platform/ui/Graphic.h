@@ -14,7 +14,7 @@ class Canvas;
 struct UIDrawContext {
     RenderSystem& system;
     Canvas& canvas;
-    float alpha = 1;  // canvas groups above
+    float alpha = 1; // canvas groups above
 };
 
 class Graphic : public Component {
@@ -52,7 +52,7 @@ public:
     std::shared_ptr<Sprite> sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
-    int fillOrigin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top
+    int fillOrigin = 0; // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top
     float fillAmount = 1;
     bool preserveAspect = false;
 
@@ -86,6 +86,8 @@ class RectMask2D : public Component {};
 
 } // namespace platform::ui
 
-PLATFORM_ENUM_NAMES(platform::ui::ImageType, {"Simple", platform::ui::ImageType::Simple}, {"Filled", platform::ui::ImageType::Filled})
+PLATFORM_ENUM_NAMES(platform::ui::ImageType, {"Simple", platform::ui::ImageType::Simple},
+                    {"Filled", platform::ui::ImageType::Filled})
 PLATFORM_ENUM_NAMES(platform::ui::FillMethod, {"Horizontal", platform::ui::FillMethod::Horizontal},
-                    {"Vertical", platform::ui::FillMethod::Vertical}, {"Radial360", platform::ui::FillMethod::Radial360})
+                    {"Vertical", platform::ui::FillMethod::Vertical},
+                    {"Radial360", platform::ui::FillMethod::Radial360})

@@ -23,7 +23,9 @@ void Label::Describe(TypeBuilder<Label>& t) {
         .Method("SetText", &Label::SetText);
 }
 
-void RichLabel::Describe(TypeBuilder<RichLabel>& t) { t.Inherit<Label>().Field("rightToLeft", &RichLabel::rightToLeft); }
+void RichLabel::Describe(TypeBuilder<RichLabel>& t) {
+    t.Inherit<Label>().Field("rightToLeft", &RichLabel::rightToLeft);
+}
 
 text::TextSettings Label::Settings(float scale) const {
     text::TextSettings s;
@@ -46,9 +48,9 @@ void Label::Refresh(float scale, int boxWidth, int boxHeight) {
     s.width = std::max(0, boxWidth);
     s.height = std::max(0, boxHeight);
     char key[256];
-    std::snprintf(key, sizeof key, "%s|%d|%d|%d|%d|%d|%d|%.3f|%d|%d|%.3f,%.3f,%.3f,%.3f", font.c_str(), s.size, s.bold, static_cast<int>(s.alignment),
-                  static_cast<int>(s.overflow), s.width, s.height, s.lineSpacing, s.richText, s.rightToLeft, s.color.r, s.color.g, s.color.b,
-                  s.color.a);
+    std::snprintf(key, sizeof key, "%s|%d|%d|%d|%d|%d|%d|%.3f|%d|%d|%.3f,%.3f,%.3f,%.3f", font.c_str(), s.size, s.bold,
+                  static_cast<int>(s.alignment), static_cast<int>(s.overflow), s.width, s.height, s.lineSpacing,
+                  s.richText, s.rightToLeft, s.color.r, s.color.g, s.color.b, s.color.a);
     std::string fullKey = std::string(key) + "|" + text_;
     if (fullKey == cacheKey_ && cache_) return;
     cacheKey_ = std::move(fullKey);
@@ -80,8 +82,8 @@ void Label::Draw(UIDrawContext& ctx) {
     DrawQuad q;
     q.texture = cache_->Native(ctx.system.Renderer());
     q.source = Rect(0, 0, static_cast<float>(cache_->width()), static_cast<float>(cache_->height()));
-    q.destination = Rect(std::round(dst.x) + offsetX_, std::round(dst.y) + offsetY_, static_cast<float>(cache_->width()),
-                         static_cast<float>(cache_->height()));
+    q.destination = Rect(std::round(dst.x) + offsetX_, std::round(dst.y) + offsetY_,
+                         static_cast<float>(cache_->width()), static_cast<float>(cache_->height()));
     q.color = c;
     ctx.system.Draw(q);
 }

@@ -12,7 +12,7 @@ namespace platform::ui {
 
 class Label : public Graphic {
 public:
-    std::string font;  // family, resource path or file; empty: the default fonts
+    std::string font; // family, resource path or file; empty: the default fonts
     int fontSize = 32;
     bool bold = false;
     text::TextAlignment alignment = text::TextAlignment::UpperLeft;
@@ -54,9 +54,14 @@ public:
 } // namespace platform::ui
 
 PLATFORM_ENUM_NAMES(platform::text::TextAlignment, {"UpperLeft", platform::text::TextAlignment::UpperLeft},
-                    {"UpperCenter", platform::text::TextAlignment::UpperCenter}, {"UpperRight", platform::text::TextAlignment::UpperRight},
-                    {"MiddleLeft", platform::text::TextAlignment::MiddleLeft}, {"MiddleCenter", platform::text::TextAlignment::MiddleCenter},
-                    {"MiddleRight", platform::text::TextAlignment::MiddleRight}, {"LowerLeft", platform::text::TextAlignment::LowerLeft},
-                    {"LowerCenter", platform::text::TextAlignment::LowerCenter}, {"LowerRight", platform::text::TextAlignment::LowerRight})
+                    {"UpperCenter", platform::text::TextAlignment::UpperCenter},
+                    {"UpperRight", platform::text::TextAlignment::UpperRight},
+                    {"MiddleLeft", platform::text::TextAlignment::MiddleLeft},
+                    {"MiddleCenter", platform::text::TextAlignment::MiddleCenter},
+                    {"MiddleRight", platform::text::TextAlignment::MiddleRight},
+                    {"LowerLeft", platform::text::TextAlignment::LowerLeft},
+                    {"LowerCenter", platform::text::TextAlignment::LowerCenter},
+                    {"LowerRight", platform::text::TextAlignment::LowerRight})
 PLATFORM_ENUM_NAMES(platform::text::TextOverflow, {"Wrap", platform::text::TextOverflow::Wrap},
-                    {"Overflow", platform::text::TextOverflow::Overflow}, {"Truncate", platform::text::TextOverflow::Truncate})
+                    {"Overflow", platform::text::TextOverflow::Overflow},
+                    {"Truncate", platform::text::TextOverflow::Truncate})

@@ -61,8 +61,12 @@ void HorizontalOrVerticalLayoutGroup::Describe(TypeBuilder<HorizontalOrVerticalL
         .Field("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight)
         .Field("reverseArrangement", &HorizontalOrVerticalLayoutGroup::reverseArrangement);
 }
-void HorizontalLayoutGroup::Describe(TypeBuilder<HorizontalLayoutGroup>& t) { t.Inherit<HorizontalOrVerticalLayoutGroup>(); }
-void VerticalLayoutGroup::Describe(TypeBuilder<VerticalLayoutGroup>& t) { t.Inherit<HorizontalOrVerticalLayoutGroup>(); }
+void HorizontalLayoutGroup::Describe(TypeBuilder<HorizontalLayoutGroup>& t) {
+    t.Inherit<HorizontalOrVerticalLayoutGroup>();
+}
+void VerticalLayoutGroup::Describe(TypeBuilder<VerticalLayoutGroup>& t) {
+    t.Inherit<HorizontalOrVerticalLayoutGroup>();
+}
 
 Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize() {
     auto children = LayoutChildren();
@@ -97,7 +101,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
         float pm = vertical_ ? LayoutUtility::GetPreferredHeight(*c) : LayoutUtility::GetPreferredWidth(*c);
         float pc = vertical_ ? LayoutUtility::GetPreferredWidth(*c) : LayoutUtility::GetPreferredHeight(*c);
         float m = controlMain ? pm : (vertical_ ? c->size().y : c->size().x);
-        float x = controlCross ? (expandCross ? innerCross : std::min(pc, innerCross)) : (vertical_ ? c->size().x : c->size().y);
+        float x = controlCross ? (expandCross ? innerCross : std::min(pc, innerCross))
+                               : (vertical_ ? c->size().x : c->size().y);
         mains.push_back(m);
         crosses.push_back(x);
         total += m;
@@ -170,7 +175,8 @@ void GridLayoutGroup::SetLayout() {
     float y0 = padding.top + std::max(0.0f, size.y - padding.top - padding.bottom - blockH) * AlignY(childAlignment);
     for (size_t i = 0; i < children.size(); ++i) {
         int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
-        Place(*children[i], x0 + col * (cellSize.x + spacing.x), y0 + row * (cellSize.y + spacing.y), cellSize.x, cellSize.y, true, true);
+        Place(*children[i], x0 + col * (cellSize.x + spacing.x), y0 + row * (cellSize.y + spacing.y), cellSize.x,
+              cellSize.y, true, true);
     }
 }
 
@@ -187,14 +193,17 @@ void ContentSizeFitter::Fit() {
         return std::max(0.0f, v);
     };
     if (horizontalFit != FitMode::Unconstrained)
-        rt->SetSizeWithCurrentAnchors(true, horizontalFit == FitMode::MinSize ? minOf(true) : LayoutUtility::GetPreferredWidth(*rt));
+        rt->SetSizeWithCurrentAnchors(
+            true, horizontalFit == FitMode::MinSize ? minOf(true) : LayoutUtility::GetPreferredWidth(*rt));
     if (verticalFit != FitMode::Unconstrained)
-        rt->SetSizeWithCurrentAnchors(false, verticalFit == FitMode::MinSize ? minOf(false) : LayoutUtility::GetPreferredHeight(*rt));
+        rt->SetSizeWithCurrentAnchors(
+            false, verticalFit == FitMode::MinSize ? minOf(false) : LayoutUtility::GetPreferredHeight(*rt));
 }
 
 float LayoutUtility::GetPreferredWidth(RectTransform& rt) {
     Object& o = rt.object();
-    if (auto* le = o.GetComponent<LayoutElement>(); le && le->enabled() && le->preferredWidth >= 0) return le->preferredWidth;
+    if (auto* le = o.GetComponent<LayoutElement>(); le && le->enabled() && le->preferredWidth >= 0)
+        return le->preferredWidth;
     if (auto* g = o.GetComponent<LayoutGroup>(); g && g->enabled()) return g->PreferredSize().x;
     if (auto* gr = o.GetComponent<Graphic>(); gr && gr->enabled())
         if (float w = gr->PreferredWidth(); w > 0) return w;
@@ -203,7 +212,8 @@ float LayoutUtility::GetPreferredWidth(RectTransform& rt) {
 
 float LayoutUtility::GetPreferredHeight(RectTransform& rt) {
     Object& o = rt.object();
-    if (auto* le = o.GetComponent<LayoutElement>(); le && le->enabled() && le->preferredHeight >= 0) return le->preferredHeight;
+    if (auto* le = o.GetComponent<LayoutElement>(); le && le->enabled() && le->preferredHeight >= 0)
+        return le->preferredHeight;
     if (auto* g = o.GetComponent<LayoutGroup>(); g && g->enabled()) return g->PreferredSize().y;
     if (auto* gr = o.GetComponent<Graphic>(); gr && gr->enabled())
         if (float h = gr->PreferredHeight(); h > 0) return h;

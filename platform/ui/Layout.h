@@ -7,12 +7,25 @@
 
 namespace platform::ui {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 struct RectOffset {
     int left = 0, right = 0, top = 0, bottom = 0;
     static void Describe(TypeBuilder<RectOffset>& t) {
-        t.Field("left", &RectOffset::left).Field("right", &RectOffset::right).Field("top", &RectOffset::top).Field("bottom", &RectOffset::bottom);
+        t.Field("left", &RectOffset::left)
+            .Field("right", &RectOffset::right)
+            .Field("top", &RectOffset::top)
+            .Field("bottom", &RectOffset::bottom);
     }
 };
 
@@ -99,12 +112,15 @@ public:
 
 } // namespace platform::ui
 
-PLATFORM_ENUM_NAMES(platform::ui::TextAnchor, {"UpperLeft", platform::ui::TextAnchor::UpperLeft}, {"UpperCenter", platform::ui::TextAnchor::UpperCenter},
-                    {"UpperRight", platform::ui::TextAnchor::UpperRight}, {"MiddleLeft", platform::ui::TextAnchor::MiddleLeft},
-                    {"MiddleCenter", platform::ui::TextAnchor::MiddleCenter}, {"MiddleRight", platform::ui::TextAnchor::MiddleRight},
-                    {"LowerLeft", platform::ui::TextAnchor::LowerLeft}, {"LowerCenter", platform::ui::TextAnchor::LowerCenter},
-                    {"LowerRight", platform::ui::TextAnchor::LowerRight})
+PLATFORM_ENUM_NAMES(
+    platform::ui::TextAnchor, {"UpperLeft", platform::ui::TextAnchor::UpperLeft},
+    {"UpperCenter", platform::ui::TextAnchor::UpperCenter}, {"UpperRight", platform::ui::TextAnchor::UpperRight},
+    {"MiddleLeft", platform::ui::TextAnchor::MiddleLeft}, {"MiddleCenter", platform::ui::TextAnchor::MiddleCenter},
+    {"MiddleRight", platform::ui::TextAnchor::MiddleRight}, {"LowerLeft", platform::ui::TextAnchor::LowerLeft},
+    {"LowerCenter", platform::ui::TextAnchor::LowerCenter}, {"LowerRight", platform::ui::TextAnchor::LowerRight})
 PLATFORM_ENUM_NAMES(platform::ui::GridConstraint, {"Flexible", platform::ui::GridConstraint::Flexible},
-                    {"FixedColumnCount", platform::ui::GridConstraint::FixedColumnCount}, {"FixedRowCount", platform::ui::GridConstraint::FixedRowCount})
-PLATFORM_ENUM_NAMES(platform::ui::FitMode, {"Unconstrained", platform::ui::FitMode::Unconstrained}, {"MinSize", platform::ui::FitMode::MinSize},
+                    {"FixedColumnCount", platform::ui::GridConstraint::FixedColumnCount},
+                    {"FixedRowCount", platform::ui::GridConstraint::FixedRowCount})
+PLATFORM_ENUM_NAMES(platform::ui::FitMode, {"Unconstrained", platform::ui::FitMode::Unconstrained},
+                    {"MinSize", platform::ui::FitMode::MinSize},
                     {"PreferredSize", platform::ui::FitMode::PreferredSize})

@@ -45,7 +45,8 @@ void RecyclingListView::EnsureOffsets() {
     if (!offsetsDirty_ && offsets_.size() == sizes_.size() + 1) return;
     offsets_.resize(sizes_.size() + 1);
     offsets_[0] = paddingStart;
-    for (size_t i = 0; i < sizes_.size(); ++i) offsets_[i + 1] = offsets_[i] + (sizes_[i] >= 0 ? sizes_[i] : defaultItemSize) + spacing;
+    for (size_t i = 0; i < sizes_.size(); ++i)
+        offsets_[i + 1] = offsets_[i] + (sizes_[i] >= 0 ? sizes_[i] : defaultItemSize) + spacing;
     offsetsDirty_ = false;
 }
 
@@ -150,7 +151,8 @@ void RecyclingListView::Refresh() {
         const float top = std::clamp(ScrollOffset(), 0.0f, std::max(0.0f, ContentSize() - view));
         int first = 0, last = -1;
         if (n > 0 && view > 0) {
-            first = static_cast<int>(std::upper_bound(offsets_.begin(), offsets_.end() - 1, top) - offsets_.begin()) - 1;
+            first =
+                static_cast<int>(std::upper_bound(offsets_.begin(), offsets_.end() - 1, top) - offsets_.begin()) - 1;
             first = std::clamp(first, 0, n - 1);
             last = first;
             while (last + 1 < n && offsets_[last + 1] < top + view) ++last;
@@ -246,7 +248,8 @@ void RecyclingListView::ScrollTo(int index, float viewportOffset, float itemPivo
     Refresh();
 }
 
-void RecyclingListView::SmoothScrollTo(int index, float duration, float viewportOffset, float itemPivot, std::function<void()> onDone) {
+void RecyclingListView::SmoothScrollTo(int index, float duration, float viewportOffset, float itemPivot,
+                                       std::function<void()> onDone) {
     if (duration <= 0) {
         ScrollTo(index, viewportOffset, itemPivot);
         if (onDone) onDone();

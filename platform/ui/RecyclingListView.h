@@ -26,7 +26,7 @@ public:
     float defaultItemSize = 100;
     float spacing = 0;
     float paddingStart = 0, paddingEnd = 0;
-    Event<Vector2> ScrollPositionChanged;  // normalised, as the scroll view reports it
+    Event<Vector2> ScrollPositionChanged; // normalised, as the scroll view reports it
 
     // ---- the item store ----
     void ResetItems(int count, bool keepPosition = false);
@@ -46,7 +46,7 @@ public:
     int VisibleItemsCount() const { return static_cast<int>(visible_.size()); }
     ListViewHolder* GetItemViewsHolder(int visibleIndex) const;
     ListViewHolder* GetItemViewsHolderIfVisible(int itemIndex) const;
-    float ItemOffset(int index);  // where the item begins in the content
+    float ItemOffset(int index); // where the item begins in the content
     float ContentSize();
     float ViewportSize() const;
     // Lays the rows out for the current position at once (the list also does it every frame).
@@ -81,7 +81,7 @@ private:
     void SetScrollOffset(float offset);
     void Recycle(int itemIndex);
 
-    std::vector<float> sizes_;  // < 0: not measured yet
+    std::vector<float> sizes_; // < 0: not measured yet
     std::vector<float> offsets_;
     bool offsetsDirty_ = true;
     std::map<int, std::unique_ptr<ListViewHolder>> visible_;

@@ -31,7 +31,9 @@ void ScrollRect::Describe(TypeBuilder<ScrollRect>& t) {
 }
 
 RectTransform* ScrollRect::contentRect() const { return content ? content->rectTransform() : nullptr; }
-RectTransform* ScrollRect::viewportRect() const { return viewport ? viewport->rectTransform() : object().rectTransform(); }
+RectTransform* ScrollRect::viewportRect() const {
+    return viewport ? viewport->rectTransform() : object().rectTransform();
+}
 
 Rect ScrollRect::ViewBounds() const {
     RectTransform* v = viewportRect();

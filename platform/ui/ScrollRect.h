@@ -7,10 +7,14 @@ namespace platform::ui {
 
 enum class MovementType { Unrestricted, Elastic, Clamped };
 
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler, public IScrollHandler {
+class ScrollRect : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     Handle<Object> content;
-    Handle<Object> viewport;  // none: this object
+    Handle<Object> viewport; // none: this object
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
@@ -18,7 +22,7 @@ public:
     bool inertia = true;
     float decelerationRate = 0.135f;
     float scrollSensitivity = 1;
-    Event<Vector2> onValueChanged;  // the normalised position
+    Event<Vector2> onValueChanged; // the normalised position
 
     // 0..1 on each axis: x 0 is the left edge, y 1 the top edge. Set values are clamped.
     Vector2 normalizedPosition();
@@ -47,7 +51,7 @@ public:
     static void Describe(TypeBuilder<ScrollRect>& t);
 
 private:
-    Vector2 Overflow(Vector2 delta) const;  // how far the content sits past the edges after delta
+    Vector2 Overflow(Vector2 delta) const; // how far the content sits past the edges after delta
     void NotifyIfMoved();
     bool dragging_ = false;
     Vector2 pointerStart_;
@@ -60,8 +64,8 @@ private:
 // next or previous page, a short drag snaps back; pages can be chosen in code.
 class ScrollSnap : public Component, public IBeginDragHandler, public IEndDragHandler {
 public:
-    float transitionSpeed = 8;    // per second, exponential
-    float swipeFraction = 0.15f;  // of the page width that counts as a swipe
+    float transitionSpeed = 8;   // per second, exponential
+    float swipeFraction = 0.15f; // of the page width that counts as a swipe
     Event<int> OnSelectionPageChangedEvent;
 
     int CurrentPage() const { return currentPage_; }

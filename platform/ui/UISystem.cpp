@@ -75,7 +75,8 @@ void DrawTree(Object& o, Canvas& canvas, RenderSystem& rs, float alpha, bool top
     if (clip) rs.PopClip();
 }
 
-void CollectHits(Object& o, Canvas& canvas, Vector2 p, std::optional<Rect> clip, bool top, int& depth, std::vector<RaycastResult>& out) {
+void CollectHits(Object& o, Canvas& canvas, Vector2 p, std::optional<Rect> clip, bool top, int& depth,
+                 std::vector<RaycastResult>& out) {
     if (!o.activeInHierarchy()) return;
     if (!top && StartsOwnSorting(o)) return;
     for (auto* g : o.GetComponents<CanvasGroup>())
@@ -149,9 +150,8 @@ public:
     void PostLateUpdate() override { LayoutAll(); }
 };
 
-const bool uiSystemRegistered = Runtime::RegisterSystem(20, [](Runtime& runtime) -> std::unique_ptr<System> {
-    return std::make_unique<UISystem>(runtime);
-});
+const bool uiSystemRegistered = Runtime::RegisterSystem(
+    20, [](Runtime& runtime) -> std::unique_ptr<System> { return std::make_unique<UISystem>(runtime); });
 
 const bool overlayRegistered = RenderSystem::RegisterOverlay(0, [](RenderSystem& rs) {
     for (Canvas* c : SortingCanvases()) {
@@ -174,7 +174,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) {
         if (blocked) continue;
         CollectHits(c->object(), *c, screen, std::nullopt, true, depth, hits);
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
     return hits;
 }
 

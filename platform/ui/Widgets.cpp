@@ -44,7 +44,8 @@ void Selectable::Awake() {
 }
 
 void Selectable::LateUpdate() {
-    if (Graphic* g = targetGraphic.Get()) g->stateTint = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
+    if (Graphic* g = targetGraphic.Get())
+        g->stateTint = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
 }
 
 void Selectable::OnDisable() {
@@ -60,7 +61,10 @@ void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; }
 // ---- Button ----
 
 void Button::Describe(TypeBuilder<Button>& t) {
-    t.Inherit<Selectable>().Field("onClick", &Button::onClick).Method("Press", &Button::Press).Method("OnSubmit", &Button::OnSubmit);
+    t.Inherit<Selectable>()
+        .Field("onClick", &Button::onClick)
+        .Method("Press", &Button::Press)
+        .Method("OnSubmit", &Button::OnSubmit);
 }
 
 void Button::Press() {
@@ -148,7 +152,7 @@ void Toggle::SetGroup(ToggleGroup* g) {
 }
 
 void Toggle::Set(bool value, bool notify) {
-    started_ = true;  // a state set in code wins over the serialised one
+    started_ = true; // a state set in code wins over the serialised one
     if (value == isOn_) return;
     ToggleGroup* g = group.Get();
     if (!value && g && g->isActiveAndEnabled() && !g->allowSwitchOff) {
@@ -244,7 +248,8 @@ void Slider::FromPointer(Vector2 screen) {
     Rect r = rt->rect();
     const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
     const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
-    float n = vertical ? (r.height > 0 ? (local.y - r.y) / r.height : 0) : (r.width > 0 ? (local.x - r.x) / r.width : 0);
+    float n =
+        vertical ? (r.height > 0 ? (local.y - r.y) / r.height : 0) : (r.width > 0 ? (local.x - r.x) / r.width : 0);
     n = std::clamp(n, 0.0f, 1.0f);
     if (reversed) n = 1 - n;
     SetNormalizedValue(n);

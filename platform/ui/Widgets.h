@@ -64,7 +64,7 @@ private:
 
 class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
-    Handle<Graphic> graphic;  // shown while on
+    Handle<Graphic> graphic; // shown while on
     Handle<ToggleGroup> group;
     Event<bool> onValueChanged;
 
@@ -80,7 +80,7 @@ public:
     void OnSubmit() override;
     static void Describe(TypeBuilder<Toggle>& t);
 
-    bool isOnField = false;  // the serialised state
+    bool isOnField = false; // the serialised state
 
 private:
     friend class ToggleGroup;
@@ -131,7 +131,7 @@ class InputField : public Selectable, public IPointerClickHandler, public ISubmi
 public:
     Handle<Label> textComponent;
     Handle<Graphic> placeholder;
-    int characterLimit = 0;  // 0: none
+    int characterLimit = 0; // 0: none
     InputContentType contentType = InputContentType::Standard;
     bool multiLine = false;
     Event<const std::string&> onValueChanged;
@@ -163,8 +163,10 @@ private:
 } // namespace platform::ui
 
 PLATFORM_ENUM_NAMES(platform::ui::SliderDirection, {"LeftToRight", platform::ui::SliderDirection::LeftToRight},
-                    {"RightToLeft", platform::ui::SliderDirection::RightToLeft}, {"BottomToTop", platform::ui::SliderDirection::BottomToTop},
+                    {"RightToLeft", platform::ui::SliderDirection::RightToLeft},
+                    {"BottomToTop", platform::ui::SliderDirection::BottomToTop},
                     {"TopToBottom", platform::ui::SliderDirection::TopToBottom})
 PLATFORM_ENUM_NAMES(platform::ui::InputContentType, {"Standard", platform::ui::InputContentType::Standard},
-                    {"Password", platform::ui::InputContentType::Password}, {"EmailAddress", platform::ui::InputContentType::EmailAddress},
+                    {"Password", platform::ui::InputContentType::Password},
+                    {"EmailAddress", platform::ui::InputContentType::EmailAddress},
                     {"IntegerNumber", platform::ui::InputContentType::IntegerNumber})

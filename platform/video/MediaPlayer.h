@@ -13,14 +13,16 @@
 
 namespace platform {
 
-namespace video { class VlcPlayback; }
+namespace video {
+class VlcPlayback;
+}
 
 class MediaPlayer : public Component {
 public:
     using FrameSink = std::function<void(const Image& frame)>;
 
-    std::string path;            // a local path, file:// link or http(s):// link
-    bool autoPlay = true;        // play `path` when the component starts
+    std::string path;     // a local path, file:// link or http(s):// link
+    bool autoPlay = true; // play `path` when the component starts
     bool loop = false;
     bool mute = false;
 
@@ -78,8 +80,8 @@ private:
     std::unique_ptr<video::VlcPlayback> playback_;
     std::string openedPath_;
     State state_ = State::Idle;
-    bool started_ = false;         // libVLC has been asked to play since the last stop
-    float pendingPosition_ = -1;   // applied once libVLC plays
+    bool started_ = false;       // libVLC has been asked to play since the last stop
+    float pendingPosition_ = -1; // applied once libVLC plays
     bool vlcPlaying_ = false;
     std::vector<std::string> pendingErrors_;
     Image frame_;

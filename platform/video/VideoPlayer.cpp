@@ -54,7 +54,7 @@ void VideoPlayer::Prepare() {
         Fail("no video source is set");
         return;
     }
-    if (playback_ && openedUrl_ == url && state_ != State::Failed) return;   // prepared or on its way
+    if (playback_ && openedUrl_ == url && state_ != State::Failed) return; // prepared or on its way
     playback_ = std::make_unique<video::VlcPlayback>();
     openedUrl_ = url;
     prepared_ = false;
@@ -103,7 +103,7 @@ void VideoPlayer::StartPlayback() {
 
 void VideoPlayer::Pause() {
     playWhenPrepared_ = false;
-    if (state_ != State::Playing) return;   // nothing to pause: ignored
+    if (state_ != State::Playing) return; // nothing to pause: ignored
     playback_->SetPause(true);
     state_ = State::Paused;
 }
@@ -235,7 +235,7 @@ void VideoPlayer::Pump() {
         if (!playback_) return;
         switch (e) {
         case video::PlaybackEvent::Playing:
-            if (!vlcStarted_) break;   // a late event of a stopped stream
+            if (!vlcStarted_) break; // a late event of a stopped stream
             if (!vlcPlaying_) {
                 vlcPlaying_ = true;
                 if (pendingSeek_ >= 0) {
@@ -283,7 +283,8 @@ void VideoPlayer::Pump() {
         frameReady.Invoke();
     }
     if (seekTarget_ >= 0) {
-        const bool shown = playback_->PicturesDelivered() > seekPictures_ && std::abs(playback_->Time() - seekTarget_) < 0.5;
+        const bool shown =
+            playback_->PicturesDelivered() > seekPictures_ && std::abs(playback_->Time() - seekTarget_) < 0.5;
         if (shown || Time::realtimeSinceStartup() - seekStartedAt_ > kSeekGiveUpSeconds) {
             seekTarget_ = -1;
             seekCompleted.Invoke();

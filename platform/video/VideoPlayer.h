@@ -19,7 +19,9 @@
 
 namespace platform {
 
-namespace video { class VlcPlayback; }
+namespace video {
+class VlcPlayback;
+}
 
 enum class VideoAudioOutputMode { None, Direct };
 
@@ -27,18 +29,18 @@ class VideoPlayer : public Component {
 public:
     using FrameSink = std::function<void(const Image& frame)>;
 
-    std::string url;                 // a local path (as the shipped files give it), file:// or http(s)://
+    std::string url; // a local path (as the shipped files give it), file:// or http(s)://
     bool playOnAwake = true;
     bool isLooping = false;
-    bool skipOnDrop = true;          // false: every picture is shown, even late
+    bool skipOnDrop = true; // false: every picture is shown, even late
     VideoAudioOutputMode audioOutputMode = VideoAudioOutputMode::Direct;
 
     Event<> prepareCompleted;
     Event<> started;
-    Event<> loopPointReached;        // the end of the stream (every time, looping or not)
+    Event<> loopPointReached; // the end of the stream (every time, looping or not)
     Event<> seekCompleted;
-    Event<> clockResyncOccurred;     // playback went on after a pause or a stall
-    Event<> frameReady;              // a new picture is in CurrentFrame()
+    Event<> clockResyncOccurred; // playback went on after a pause or a stall
+    Event<> frameReady;          // a new picture is in CurrentFrame()
     Event<std::string> errorReceived;
 
     VideoPlayer();
@@ -110,14 +112,14 @@ private:
     State state_ = State::Idle;
     bool prepared_ = false;
     bool playWhenPrepared_ = false;
-    bool vlcStarted_ = false;     // libVLC's player has been started since the last stop
-    bool vlcPlaying_ = false;     // and has said it plays
+    bool vlcStarted_ = false; // libVLC's player has been started since the last stop
+    bool vlcPlaying_ = false; // and has said it plays
     bool startedOnce_ = false;
-    std::vector<std::string> pendingErrors_;   // raised in the next Pump, on the main thread
-    bool sawPause_ = false;       // a Playing event after this is a resynchronisation
+    std::vector<std::string> pendingErrors_; // raised in the next Pump, on the main thread
+    bool sawPause_ = false;                  // a Playing event after this is a resynchronisation
     float speed_ = 1;
-    double pendingSeek_ = -1;     // applied once libVLC is playing
-    double seekTarget_ = -1;      // reported as the time until the seek completes
+    double pendingSeek_ = -1; // applied once libVLC is playing
+    double seekTarget_ = -1;  // reported as the time until the seek completes
     long seekPictures_ = 0;
     double seekStartedAt_ = 0;
     Image frame_;

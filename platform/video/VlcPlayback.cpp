@@ -25,9 +25,15 @@ std::shared_ptr<libvlc_instance_t> Instance(std::string& error) {
     if (*instance) return *instance;
     Runtime* rt = Runtime::CurrentOrNull();
     const bool headless = !rt || rt->Options().headless;
-    std::vector<const char*> args = {"--no-xlib",        "--quiet",      "--no-video-title-show", "--no-osd",
-                                     "--no-stats",       "--no-spu",     "--no-sub-autodetect-file",
-                                     "--no-snapshot-preview", "--no-metadata-network-access"};
+    std::vector<const char*> args = {"--no-xlib",
+                                     "--quiet",
+                                     "--no-video-title-show",
+                                     "--no-osd",
+                                     "--no-stats",
+                                     "--no-spu",
+                                     "--no-sub-autodetect-file",
+                                     "--no-snapshot-preview",
+                                     "--no-metadata-network-access"};
     // Headless runs have no sound card to speak of: VLC decodes the sound and throws it away.
     if (headless) args.push_back("--aout=adummy");
     libvlc_instance_t* raw = libvlc_new(static_cast<int>(args.size()), args.data());
@@ -130,7 +136,7 @@ struct VlcPlayback::Shared {
         const int index = static_cast<int>(reinterpret_cast<std::intptr_t>(picture)) - 1;
         if (index < 0 || index > 2) return;
         std::lock_guard lock(self->frameMutex);
-        if (index == self->ready) return;   // a repaint
+        if (index == self->ready) return; // a repaint
         self->ready = index;
         ++self->readySeq;
         ++self->delivered;
@@ -282,7 +288,8 @@ void VlcPlayback::SetMute(bool mute) {
     if (shared_->player) libvlc_audio_set_mute(shared_->player, mute ? 1 : 0);
 }
 void VlcPlayback::SetVolume(float volume) {
-    if (shared_->player) libvlc_audio_set_volume(shared_->player, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * 100));
+    if (shared_->player)
+        libvlc_audio_set_volume(shared_->player, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * 100));
 }
 
 double VlcPlayback::Time() const {

@@ -18,8 +18,8 @@ enum class ParseState { None, Pending, Done, Failed };
 struct MediaInfo {
     int width = 0;
     int height = 0;
-    double frameRate = 0;   // frames per second; 0 when the media does not say
-    double length = 0;      // seconds
+    double frameRate = 0; // frames per second; 0 when the media does not say
+    double length = 0;    // seconds
     bool hasVideo = false;
     bool hasAudio = false;
 };
@@ -53,10 +53,10 @@ public:
     void SetPosition(float fraction);
     void SetRate(float rate);
     void SetMute(bool mute);
-    void SetVolume(float volume);   // 0..1
+    void SetVolume(float volume); // 0..1
 
-    double Time() const;      // seconds, as libVLC reports it
-    float Position() const;   // 0..1
+    double Time() const;    // seconds, as libVLC reports it
+    float Position() const; // 0..1
     bool IsPlayingNow() const;
 
     std::vector<PlaybackEvent> TakeEvents();

@@ -77,8 +77,18 @@ TEST_F(AnimatorFixture, TransitionsFollowTriggersBoolsAndInts) {
     const std::vector<ParameterCase> cases = {
         {"trigger", [](Animator& a) { a.SetTrigger("Play"); }, {"Jump", "Jump", "Jump", "Jump", "Jump", "Idle"}},
         {"bool", [](Animator& a) { a.SetBool("Walking", true); }, {"Walk", "Walk"}},
-        {"int after bool", [](Animator& a) { a.SetBool("Walking", true); a.SetInteger("Step", 2); }, {"Walk", "Run", "Run"}},
-        {"any state", [](Animator& a) { a.SetBool("Walking", true); a.SetInteger("Step", -1); }, {"Walk", "Idle"}},
+        {"int after bool",
+         [](Animator& a) {
+             a.SetBool("Walking", true);
+             a.SetInteger("Step", 2);
+         },
+         {"Walk", "Run", "Run"}},
+        {"any state",
+         [](Animator& a) {
+             a.SetBool("Walking", true);
+             a.SetInteger("Step", -1);
+         },
+         {"Walk", "Idle"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -98,13 +108,13 @@ TEST_F(AnimatorFixture, TriggerStaysSetUntilATransitionConsumesIt) {
     animator->SetBool("Walking", true);
     rt.Step(0.1);
     ASSERT_TRUE(InState("Walk"));
-    animator->SetTrigger("Play");   // Walk has no transition on Play
+    animator->SetTrigger("Play"); // Walk has no transition on Play
     rt.StepFor(1.0, 0.1);
     EXPECT_TRUE(animator->IsTriggerSet("Play"));
     animator->SetBool("Walking", false);
-    rt.Step(0.1);   // back to Idle
+    rt.Step(0.1); // back to Idle
     EXPECT_TRUE(InState("Idle"));
-    rt.Step(0.1);   // the waiting trigger takes Idle to Jump and is used up
+    rt.Step(0.1); // the waiting trigger takes Idle to Jump and is used up
     EXPECT_TRUE(InState("Jump"));
     EXPECT_FALSE(animator->IsTriggerSet("Play"));
 }
@@ -116,7 +126,7 @@ TEST_F(AnimatorFixture, ReenablingTheObjectRestartsDefaultStateAndParameters) {
     ASSERT_TRUE(InState("Run"));
     animator->SetLayerWeight(1, 1);
     object->SetActive(false);
-    animator->SetBool("Walking", true);   // set while switched off: lost on enabling
+    animator->SetBool("Walking", true); // set while switched off: lost on enabling
     object->SetActive(true);
     EXPECT_TRUE(InState("Idle"));
     EXPECT_FALSE(animator->GetBool("Walking"));
@@ -137,7 +147,7 @@ TEST_F(AnimatorFixture, LayerWeightBlendsTheUpperLayerOverTheBase) {
 
 TEST_F(AnimatorFixture, StateClipEventsCallMethodsByNameOncePerPass) {
     animator->SetTrigger("Play");
-    rt.StepFor(0.5, 0.1);   // Jump entered at 0, event at 0.25
+    rt.StepFor(0.5, 0.1); // Jump entered at 0, event at 0.25
     EXPECT_EQ(probe->calls, (std::vector<std::string>{"Hit7"}));
     rt.StepFor(0.5, 0.1);
     EXPECT_EQ(probe->calls.size(), 1u);

@@ -26,9 +26,10 @@ TEST(AnimationCurve, SamplesByInterpolation) {
     };
     // Keys (0, 0) and (2, 4); hermite tangents 0 make a smoothstep.
     const std::vector<Case> cases = {
-        {CurveInterpolation::Linear, -1, 0},  {CurveInterpolation::Linear, 0.5f, 1},   {CurveInterpolation::Linear, 3, 4},
-        {CurveInterpolation::Constant, 1.9f, 0}, {CurveInterpolation::Constant, 2, 4},
-        {CurveInterpolation::Hermite, 0.5f, 4 * (3 * 0.0625f - 2 * 0.015625f)}, {CurveInterpolation::Hermite, 1, 2},
+        {CurveInterpolation::Linear, -1, 0},  {CurveInterpolation::Linear, 0.5f, 1},
+        {CurveInterpolation::Linear, 3, 4},   {CurveInterpolation::Constant, 1.9f, 0},
+        {CurveInterpolation::Constant, 2, 4}, {CurveInterpolation::Hermite, 0.5f, 4 * (3 * 0.0625f - 2 * 0.015625f)},
+        {CurveInterpolation::Hermite, 1, 2},
     };
     for (const auto& c : cases) {
         AnimationCurve curve = AnimationCurve::Linear(0, 0, 2, 4);
@@ -71,19 +72,19 @@ TEST_F(ClipPlayer, CurvesWriteTransformsFieldsChannelsAndActiveFlags) {
         {"path": "Wing", "type": "Object", "property": "active", "keys": [[0, 1], [0.75, 0]]} ]})");
     player->AddClip(clip);
     ASSERT_TRUE(player->Play("Open"));
-    rt.Step(0.25);   // sampled at 0
+    rt.Step(0.25); // sampled at 0
     EXPECT_EQ(probe->Label, "closed");
-    rt.Step(0.25);   // 0.25
+    rt.Step(0.25); // 0.25
     EXPECT_FLOAT_EQ(child->transform().localScale().y, 1.5f);
     EXPECT_FLOAT_EQ(probe->Level, 2.5f);
     EXPECT_FLOAT_EQ(probe->Tint.a, 0.75f);
     EXPECT_FLOAT_EQ(probe->Tint.r, 1);
-    rt.Step(0.25);   // 0.5
+    rt.Step(0.25); // 0.5
     EXPECT_EQ(probe->Label, "open");
     EXPECT_TRUE(child->activeSelf());
-    rt.Step(0.25);   // 0.75
+    rt.Step(0.25); // 0.75
     EXPECT_FALSE(child->activeSelf());
-    rt.Step(0.25);   // the end: last frame written, then stopped
+    rt.Step(0.25); // the end: last frame written, then stopped
     EXPECT_FLOAT_EQ(child->transform().localScale().y, 3);
     EXPECT_FALSE(player->isPlaying());
 }
@@ -94,12 +95,12 @@ TEST_F(ClipPlayer, EventsFireOncePerCrossingEvenAcrossABigFrame) {
     player->AddClip(Clip(R"({"name": "Spin", "length": 1, "wrapMode": "Loop",
         "events": [{"time": 0, "function": "Ping"}, {"time": 0.5, "function": "Hit", "arg": 2}]})"));
     player->Play("Spin");
-    rt.Step(0.1);   // frame 1: start, the event at 0
-    rt.Step(0.3);   // frame 2: 0.3
-    rt.Step(0.3);   // frame 3: 0.6, crosses 0.5
+    rt.Step(0.1); // frame 1: start, the event at 0
+    rt.Step(0.3); // frame 2: 0.3
+    rt.Step(0.3); // frame 3: 0.6, crosses 0.5
     EXPECT_EQ(own->calls, (std::vector<std::string>{"Ping@1", "Hit2"}));
     own->calls.clear();
-    rt.Step(2.5);   // frame 4: 0.6 -> 3.1 crosses 1, 1.5, 2, 2.5, 3
+    rt.Step(2.5); // frame 4: 0.6 -> 3.1 crosses 1, 1.5, 2, 2.5, 3
     EXPECT_EQ(own->calls, (std::vector<std::string>{"Ping@4", "Hit2", "Ping@4", "Hit2", "Ping@4"}));
 }
 
@@ -107,7 +108,7 @@ TEST_F(ClipPlayer, PlayingAPlayingClipDoesNotRewindButStopThenPlayDoes) {
     player->AddClip(Clip(R"({"name": "Grow", "length": 2,
         "curves": [{"path": "Wing", "type": "Probe", "property": "Level", "keys": [[0, 0], [2, 2]]}]})"));
     player->Play("Grow");
-    rt.StepFor(1.0, 0.25);   // sampled at 0, 0.25, 0.5, 0.75
+    rt.StepFor(1.0, 0.25); // sampled at 0, 0.25, 0.5, 0.75
     EXPECT_FLOAT_EQ(probe->Level, 0.75f);
     player->Play("Grow");
     rt.Step(0.25);

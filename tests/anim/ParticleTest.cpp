@@ -20,12 +20,12 @@ protected:
 
 TEST_F(Particles, EmitsAtTheRateAndParticlesDieAtTheirLifetime) {
     ParticleEmitter* e = Make(20, 0.5f);
-    EXPECT_TRUE(e->isPlaying());   // play on awake
+    EXPECT_TRUE(e->isPlaying()); // play on awake
     rt.StepFor(0.25, 0.05);
     EXPECT_EQ(e->particleCount(), 5);
     rt.StepFor(1.0, 0.05);
-    EXPECT_EQ(e->particleCount(), 10);   // 20/s living 0.5 s
-    e->rateOverTime = 40;   // from the next frame on
+    EXPECT_EQ(e->particleCount(), 10); // 20/s living 0.5 s
+    e->rateOverTime = 40;              // from the next frame on
     rt.StepFor(1.0, 0.05);
     EXPECT_EQ(e->particleCount(), 20);
 }
@@ -39,7 +39,7 @@ TEST_F(Particles, BurstSpeedGravityAndColourOverLife) {
     e->endColor = {1, 1, 1, 0};
     e->transform().SetPosition({1, 1, 0});
     e->Play();
-    rt.Step(0.5);   // born this frame at the emitter
+    rt.Step(0.5); // born this frame at the emitter
     ASSERT_EQ(e->particleCount(), 3);
     rt.Step(0.5);
     for (const Particle& p : e->Particles()) {
@@ -60,7 +60,7 @@ TEST_F(Particles, StopEmittingLetsParticlesLiveOnAndAliveCountsChildren) {
     rt.StepFor(0.5, 0.1);
     EXPECT_FALSE(parent->IsAlive(false));
     EXPECT_TRUE(parent->IsAlive(true));
-    parent->Stop();   // with children: emission ends
+    parent->Stop(); // with children: emission ends
     const int left = inner->particleCount();
     EXPECT_GT(left, 0);
     rt.Step(0.1);

@@ -5,12 +5,12 @@
 #include "app/catalogue/model/CatalogueHooks.h"
 #include "app/catalogue/model/Collection.h"
 #include "app/foundation/analytics/Analytics.h"
+#include "app/foundation/prefs/VelmoroPrefs.h"
 #include "app/foundation/settings/SettingsSeams.h"
 #include "app/foundation/startup/FoundationSeams.h"
 #include "app/foundation/startup/StartupSteps.h"
 #include "app/library/progress/BadgesMaster.h"
 #include "app/library/progress/EventsMaster.h"
-#include "app/foundation/prefs/VelmoroPrefs.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Settings.h"
 #include "platform/storage/PreferenceStore.h"
@@ -93,4 +93,4 @@ TEST_F(AppInstall, AnEnglishInterfaceWithTheContentLanguageAllGivesTheEnglishCol
     table.SetCurrentLanguage(previous);
 }
 
-}  // namespace
+} // namespace

@@ -93,7 +93,7 @@ TEST(AudioMixerTest, SnapshotTransitionReachesItsValuesAtTheStatedTime) {
     ASSERT_TRUE(m);
     m->FindSnapshot("Mute")->TransitionTo(0.3f);
     EXPECT_EQ(m->currentSnapshot(), m->FindSnapshot("Mute"));
-    rt.StepFor(0.15, 1.0 / 60);   // half way, linear in decibels
+    rt.StepFor(0.15, 1.0 / 60); // half way, linear in decibels
     EXPECT_NEAR(Param(*m, "MusicVolume"), -40.0f, 1e-3);
     EXPECT_NEAR(m->FindGroup("SFX")->volumeDecibels(), (-6.0206f - 20.0f) / 2, 1e-3);
     EXPECT_TRUE(m->IsTransitioning());
@@ -104,7 +104,7 @@ TEST(AudioMixerTest, SnapshotTransitionReachesItsValuesAtTheStatedTime) {
     EXPECT_EQ(m->FindGroup("SFX")->volumeDecibels(), -20.0f);
     EXPECT_FALSE(m->IsTransitioning());
 
-    m->FindSnapshot("Normal")->TransitionTo(0);   // at once
+    m->FindSnapshot("Normal")->TransitionTo(0); // at once
     EXPECT_EQ(Param(*m, "MusicVolume"), 0.0f);
     EXPECT_NEAR(m->FindGroup("SFX")->volumeDecibels(), -6.0206f, 1e-4);
 }
@@ -144,7 +144,7 @@ TEST_P(MixerRoutingTest, ParameterLevelsReachTheSourcesOfTheirGroups) {
     }
     music->outputAudioMixerGroup = m->FindGroup("Music");
     sfx->outputAudioMixerGroup = m->FindGroup("SFX");
-    m->SetFloat("SFXVolume", 0);   // not exposed: ignored
+    m->SetFloat("SFXVolume", 0); // not exposed: ignored
     music->Play();
     sfx->Play();
     ASSERT_TRUE(m->SetFloat(c.parameter, c.decibels));
@@ -188,7 +188,7 @@ TEST(AudioMixerTest, TheDeviceReallyMixesAndASilencedGroupAddsNothing) {
     EXPECT_GT(peak(), 0.1f);
     m->SetFloat("MusicVolume", -80);
     rt.Step(0.01);
-    SDL_Delay(250);   // several device blocks later, only silence is mixed
+    SDL_Delay(250); // several device blocks later, only silence is mixed
     EXPECT_EQ(peak(), 0.0f);
 }
 

@@ -100,7 +100,7 @@ TEST_F(AudioSourceTest, OneShotsOverlapEachOtherAndTheMainClipWithTheirVolumeSca
     source->Play();
     auto tap = Tone("tap", 0.5, 880);
     source->PlayOneShot(tap, 0.5f);
-    source->PlayOneShot(tap, 0.5f);   // the same frame: two overlapping sounds
+    source->PlayOneShot(tap, 0.5f); // the same frame: two overlapping sounds
     EXPECT_EQ(source->ActiveOneShots(), 2);
     EXPECT_TRUE(source->isPlaying());
 
@@ -118,9 +118,9 @@ TEST_F(AudioSourceTest, OneShotsOverlapEachOtherAndTheMainClipWithTheirVolumeSca
     EXPECT_EQ(audio->VoiceChannelVolume(voices[2]), 32);
 
     rt.StepFor(0.3, kDt);
-    source->PlayOneShot(tap, 1.0f);   // a third, later, overlapping the first two
+    source->PlayOneShot(tap, 1.0f); // a third, later, overlapping the first two
     EXPECT_EQ(source->ActiveOneShots(), 3);
-    rt.StepFor(0.2, kDt);             // the first two have played their 0.5 s
+    rt.StepFor(0.2, kDt); // the first two have played their 0.5 s
     EXPECT_EQ(source->ActiveOneShots(), 1);
     EXPECT_TRUE(source->isPlaying());
     rt.StepFor(0.3, kDt);

@@ -36,7 +36,8 @@ std::string Wav() {
     audio.samples.assign(800, 0.25f);
     std::vector<std::uint8_t> bytes;
     std::string error;
-    EXPECT_TRUE(platform::storage::AudioCodec::Encode(audio, platform::storage::AudioCodec::Format::Wav, bytes, error)) << error;
+    EXPECT_TRUE(platform::storage::AudioCodec::Encode(audio, platform::storage::AudioCodec::Format::Wav, bytes, error))
+        << error;
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -47,8 +48,10 @@ void EnsurePrefabLoader() {
     if (AssetLoaders::Find("prefab")) return;
     AssetLoader loader;
     loader.produces = &typeid(platform::Prefab);
-    loader.load = [](const AssetSource& source, std::shared_ptr<void>, AssetContainer&, std::string& error) -> std::shared_ptr<platform::Asset> {
-        return platform::Prefab::Parse(std::string(source.bytes.begin(), source.bytes.end()), source.record.name, error);
+    loader.load = [](const AssetSource& source, std::shared_ptr<void>, AssetContainer&,
+                     std::string& error) -> std::shared_ptr<platform::Asset> {
+        return platform::Prefab::Parse(std::string(source.bytes.begin(), source.bytes.end()), source.record.name,
+                                       error);
     };
     AssetLoaders::Register("prefab", std::move(loader));
 }
@@ -59,9 +62,10 @@ protected:
         CatalogueTest::SetUp();
         EnsurePrefabLoader();
         const std::string path = dir.Str() + "/assets";
-        storage_test::WriteZip(path, {{"manifest.json", Manifest},
-                                      {"pages/Page01.prefab.json", R"({"format": "velmoro-prefab/1", "objects": [{"name": "Page01"}]})"},
-                                      {"music.wav", Wav()}});
+        storage_test::WriteZip(
+            path, {{"manifest.json", Manifest},
+                   {"pages/Page01.prefab.json", R"({"format": "velmoro-prefab/1", "objects": [{"name": "Page01"}]})"},
+                   {"music.wav", Wav()}});
         std::string error;
         auto archive = platform::storage::ContentArchive::Open(path, error);
         ASSERT_TRUE(archive) << error;

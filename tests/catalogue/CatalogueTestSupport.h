@@ -12,8 +12,11 @@ namespace catalogue_test {
 
 // A content record with exactly the required keys.
 inline nlohmann::json MinimalContent(int id) {
-    return {{"ID", id}, {"MinEngineVersion", "2.2.2"}, {"TagsIDs", nlohmann::json::array()},
-            {"SearchTagIDs", nlohmann::json::array()}, {"Pillars", nlohmann::json::array()}};
+    return {{"ID", id},
+            {"MinEngineVersion", "2.2.2"},
+            {"TagsIDs", nlohmann::json::array()},
+            {"SearchTagIDs", nlohmann::json::array()},
+            {"Pillars", nlohmann::json::array()}};
 }
 
 inline std::string FileOf(const nlohmann::json& records) { return nlohmann::json{{"list", records}}.dump(); }

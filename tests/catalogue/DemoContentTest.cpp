@@ -2,9 +2,9 @@
 // URLs name is there.
 #include "CatalogueTestSupport.h"
 
-#include "app/catalogue/model/CatalogueReader.h"
 #include "app/catalogue/ContentRepository.h"
 #include "app/catalogue/TagRepository.h"
+#include "app/catalogue/model/CatalogueReader.h"
 #include "tests/support/TestSupport.h"
 #include "tools/democontent/DemoContent.h"
 
@@ -40,7 +40,8 @@ protected:
     std::vector<ContentPtr> Contents(const std::string& file) {
         std::vector<ContentPtr> out;
         std::string error;
-        EXPECT_TRUE(CatalogueReader::ReadContents(Text(ContentRepository::ContentJsonAPI() + file), ContentURLBases::Current(), out, &error))
+        EXPECT_TRUE(CatalogueReader::ReadContents(Text(ContentRepository::ContentJsonAPI() + file),
+                                                  ContentURLBases::Current(), out, &error))
             << file << ": " << error;
         return out;
     }
@@ -95,7 +96,8 @@ TEST_F(DemoContent, EveryPlatformAndDebugFileReads) {
     const auto dev = Contents("Android_Dev.json");
     EXPECT_GT(dev.size(), android.size());
     EXPECT_EQ(Contents("iOS_Dev.json").size(), dev.size());
-    for (const auto& c : dev) EXPECT_TRUE(std::filesystem::is_regular_file(FileAt(c->CoverImageURL))) << c->CoverImageURL;
+    for (const auto& c : dev)
+        EXPECT_TRUE(std::filesystem::is_regular_file(FileAt(c->CoverImageURL))) << c->CoverImageURL;
 }
 
 TEST_F(DemoContent, CollectionsHaveBothCoversAndBothOrders) {
@@ -103,7 +105,9 @@ TEST_F(DemoContent, CollectionsHaveBothCoversAndBothOrders) {
     for (const char* file : {"Collections.json", "Collections_Dev.json"}) {
         std::vector<CollectionPtr> collections;
         std::string error;
-        ASSERT_TRUE(CatalogueReader::ReadCollections(Text(ContentRepository::ContentJsonAPI() + file), collections, &error)) << error;
+        ASSERT_TRUE(
+            CatalogueReader::ReadCollections(Text(ContentRepository::ContentJsonAPI() + file), collections, &error))
+            << error;
         if (std::string(file) == "Collections.json") {
             EXPECT_EQ(collections.size(), 8u);
         }
@@ -150,7 +154,8 @@ TEST_F(DemoContent, SameOutputEveryRun) {
     ASSERT_TRUE(democontent::WriteDemoContent({again.Str(), false, 10000}, writtenAgain, &error)) << error;
     ASSERT_EQ(writtenAgain, written);
     for (const std::string& path : written)
-        EXPECT_EQ(platform::testing::ReadFile(again.Path() / path.substr(1)), platform::testing::ReadFile(dir->Path() / path.substr(1)))
+        EXPECT_EQ(platform::testing::ReadFile(again.Path() / path.substr(1)),
+                  platform::testing::ReadFile(dir->Path() / path.substr(1)))
             << path;
 }
 

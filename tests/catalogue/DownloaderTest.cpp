@@ -16,7 +16,7 @@ namespace {
 struct JsonOutcome {
     std::optional<std::string> text;
     bool failed = false;
-    bool fromServer = false;   // the text came with a save ticket
+    bool fromServer = false; // the text came with a save ticket
 };
 
 class DownloaderTest : public ServiceTest {
@@ -69,7 +69,7 @@ TEST_F(DownloaderTest, AnUnacceptedTextNeverReplacesTheSavedCopy) {
             Url(kContentsPath), "Content",
             [&](std::string text, Downloader::SaveTicket ticket) {
                 out.text = std::move(text);
-                if (rejectExplicitly) ticket.Reject();   // else the ticket goes undecided
+                if (rejectExplicitly) ticket.Reject(); // else the ticket goes undecided
             },
             nullptr)));
         ASSERT_TRUE(out.text);
@@ -161,7 +161,8 @@ protected:
     }
     std::shared_ptr<platform::Texture> Get(const std::string& url) {
         std::shared_ptr<platform::Texture> got;
-        Downloader::Instance()->GetTexture(url, [&got](std::shared_ptr<platform::Texture> t, const std::string&) { got = t; }, false);
+        Downloader::Instance()->GetTexture(
+            url, [&got](std::shared_ptr<platform::Texture> t, const std::string&) { got = t; }, false);
         EXPECT_TRUE(StepUntil([&] { return got != nullptr; })) << url;
         return got;
     }
@@ -183,9 +184,8 @@ TEST_F(TextureCacheTest, TheTwentySixthPictureEvictsAndDestroysTheLeastRecentlyU
     // A hit answers at once, from memory, without a request.
     const size_t before = Server().Requests().size();
     bool called = false;
-    Downloader::Instance()->GetTexture(urls[5], [&](std::shared_ptr<platform::Texture> t, const std::string&) {
-        called = t == textures[5];
-    }, false);
+    Downloader::Instance()->GetTexture(
+        urls[5], [&](std::shared_ptr<platform::Texture> t, const std::string&) { called = t == textures[5]; }, false);
     EXPECT_TRUE(called);
     EXPECT_EQ(Server().Requests().size(), before);
 }
@@ -232,7 +232,8 @@ std::string WavOf(int frames) {
     audio.samples.assign(frames, 0.5f);
     std::vector<std::uint8_t> bytes;
     std::string error;
-    EXPECT_TRUE(platform::storage::AudioCodec::Encode(audio, platform::storage::AudioCodec::Format::Wav, bytes, error)) << error;
+    EXPECT_TRUE(platform::storage::AudioCodec::Encode(audio, platform::storage::AudioCodec::Format::Wav, bytes, error))
+        << error;
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -242,7 +243,8 @@ TEST_F(DownloaderTest, SoundsAreStoredAsTheyCameAndPlayOfflineAfterwards) {
     Serve(path, wav);
     auto fetch = [this](const std::string& url, double seconds = 3) {
         std::shared_ptr<platform::AudioClip> clip;
-        Downloader::Instance()->GetMP3(url, [&clip](std::shared_ptr<platform::AudioClip> c, const std::string&) { clip = c; });
+        Downloader::Instance()->GetMP3(
+            url, [&clip](std::shared_ptr<platform::AudioClip> c, const std::string&) { clip = c; });
         StepUntil([&] { return clip != nullptr; }, seconds);
         return clip;
     };

@@ -5,10 +5,10 @@
 #include "app/catalogue/model/Tag.h"
 
 using namespace Velmoro::Engine::Ver_2;
-using Velmoro::Engine::Tags::Tag;
 using catalogue_test::CatalogueTest;
 using catalogue_test::IdsOf;
 using catalogue_test::MakeContent;
+using Velmoro::Engine::Tags::Tag;
 using Lang = Entity::Language;
 using Type = Category::CategoryType;
 
@@ -36,27 +36,26 @@ TEST_P(CategoryFilter, IncludesHomeListedItemsOfItsCategoryInTheSettingsLanguage
     EXPECT_EQ(Category(p.filter).IsIncluded(static_cast<const Entity&>(c)), p.included);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, CategoryFilter,
-    ::testing::Values(
-        // English: an Arabic story is out, an Arabic activity under Activity is in.
-        CategoryCase{Lang::English, Type::Story, Type::Story, Lang::Arabic, true, false},
-        CategoryCase{Lang::English, Type::Story, Type::Story, Lang::English, true, true},
-        CategoryCase{Lang::English, Type::Activity, Type::Activity, Lang::Arabic, true, true},
-        // All: both languages are in.
-        CategoryCase{Lang::All, Type::Story, Type::Story, Lang::Arabic, true, true},
-        CategoryCase{Lang::All, Type::Story, Type::Story, Lang::English, true, true},
-        CategoryCase{Lang::All, Type::Activity, Type::Activity, Lang::English, true, true},
-        // Arabic: an English song is out, an English activity is in.
-        CategoryCase{Lang::Arabic, Type::Song, Type::Song, Lang::English, true, false},
-        CategoryCase{Lang::Arabic, Type::Song, Type::Song, Lang::Arabic, true, true},
-        CategoryCase{Lang::Arabic, Type::Activity, Type::Activity, Lang::English, true, true},
-        // A language-All item matches only the All setting (outside activities).
-        CategoryCase{Lang::Arabic, Type::Story, Type::Story, Lang::All, true, false},
-        // Not home-listed, or another category: out whatever the language.
-        CategoryCase{Lang::All, Type::Story, Type::Story, Lang::Arabic, false, false},
-        CategoryCase{Lang::Arabic, Type::Activity, Type::Activity, Lang::Arabic, false, false},
-        CategoryCase{Lang::All, Type::Story, Type::Song, Lang::Arabic, true, false}));
+INSTANTIATE_TEST_SUITE_P(Settings, CategoryFilter,
+                         ::testing::Values(
+                             // English: an Arabic story is out, an Arabic activity under Activity is in.
+                             CategoryCase{Lang::English, Type::Story, Type::Story, Lang::Arabic, true, false},
+                             CategoryCase{Lang::English, Type::Story, Type::Story, Lang::English, true, true},
+                             CategoryCase{Lang::English, Type::Activity, Type::Activity, Lang::Arabic, true, true},
+                             // All: both languages are in.
+                             CategoryCase{Lang::All, Type::Story, Type::Story, Lang::Arabic, true, true},
+                             CategoryCase{Lang::All, Type::Story, Type::Story, Lang::English, true, true},
+                             CategoryCase{Lang::All, Type::Activity, Type::Activity, Lang::English, true, true},
+                             // Arabic: an English song is out, an English activity is in.
+                             CategoryCase{Lang::Arabic, Type::Song, Type::Song, Lang::English, true, false},
+                             CategoryCase{Lang::Arabic, Type::Song, Type::Song, Lang::Arabic, true, true},
+                             CategoryCase{Lang::Arabic, Type::Activity, Type::Activity, Lang::English, true, true},
+                             // A language-All item matches only the All setting (outside activities).
+                             CategoryCase{Lang::Arabic, Type::Story, Type::Story, Lang::All, true, false},
+                             // Not home-listed, or another category: out whatever the language.
+                             CategoryCase{Lang::All, Type::Story, Type::Story, Lang::Arabic, false, false},
+                             CategoryCase{Lang::Arabic, Type::Activity, Type::Activity, Lang::Arabic, false, false},
+                             CategoryCase{Lang::All, Type::Story, Type::Song, Lang::Arabic, true, false}));
 
 TEST_F(CategoryFilter, ShowsCollectionsOnlyForStoriesOutsideEnglish) {
     for (Lang setting : {Lang::Arabic, Lang::English, Lang::All}) {
@@ -160,7 +159,8 @@ TEST_P(CollectionCovers, EnglishFilesWhenTheLanguageAsks) {
     EXPECT_EQ(c.VOAudioURL(), "http://cdn.test/engine-2-assets/Collections/Audio/00000005" + e + ".mp3");
 }
 INSTANTIATE_TEST_SUITE_P(Settings, CollectionCovers,
-                         ::testing::Values(CoverCase{Lang::English, "Arabic", true}, CoverCase{Lang::Arabic, "English", false},
+                         ::testing::Values(CoverCase{Lang::English, "Arabic", true},
+                                           CoverCase{Lang::Arabic, "English", false},
                                            CoverCase{Lang::All, "English", true}, CoverCase{Lang::All, "Arabic", false},
                                            CoverCase{Lang::All, "English (UK)", true}));
 

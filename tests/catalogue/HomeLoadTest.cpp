@@ -160,7 +160,7 @@ TEST_F(HomeLoadTest, PushPromptShowsOncePerInstallation) {
     Rt().Step(1.0 / 60);
     EXPECT_EQ(pushPrompts, 1);
     EXPECT_TRUE(VelmoroPrefs::GetBool(ContentListLoader::PushPromptKey));
-    ContentListLoader::ResetState();   // as a new run of the same installation
+    ContentListLoader::ResetState(); // as a new run of the same installation
     ASSERT_TRUE(LoadHome());
     Rt().Step(1.0 / 60);
     EXPECT_EQ(pushPrompts, 1);

@@ -71,20 +71,21 @@ TEST_P(EnumsByNameOrNumber, Read) {
     if (key == "Pillars") got = static_cast<int>(c.Pillars.at(0));
     EXPECT_EQ(got, GetParam().expected);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Values, EnumsByNameOrNumber,
-    ::testing::Values(EnumCase{"Category", "Song", 1}, EnumCase{"Category", 2, 2}, EnumCase{"Category", "4", 4},
-                      EnumCase{"SceneCategory", "VideoStream", 4}, EnumCase{"SceneCategory", 3, 3},
-                      EnumCase{"CoverSize", "Portrait", 2}, EnumCase{"CoverSize", 1, 1},
-                      EnumCase{"ContentLanguage", "English", 1}, EnumCase{"ContentLanguage", 2, 2},
-                      EnumCase{"AvailableDialects", json::array({"UAE"}), 3},
-                      EnumCase{"AvailableDialects", json::array({4}), 4},
-                      EnumCase{"Pillars", json::array({"Imagination"}), 1}, EnumCase{"Pillars", json::array({2}), 2}));
+INSTANTIATE_TEST_SUITE_P(Values, EnumsByNameOrNumber,
+                         ::testing::Values(EnumCase{"Category", "Song", 1}, EnumCase{"Category", 2, 2},
+                                           EnumCase{"Category", "4", 4}, EnumCase{"SceneCategory", "VideoStream", 4},
+                                           EnumCase{"SceneCategory", 3, 3}, EnumCase{"CoverSize", "Portrait", 2},
+                                           EnumCase{"CoverSize", 1, 1}, EnumCase{"ContentLanguage", "English", 1},
+                                           EnumCase{"ContentLanguage", 2, 2},
+                                           EnumCase{"AvailableDialects", json::array({"UAE"}), 3},
+                                           EnumCase{"AvailableDialects", json::array({4}), 4},
+                                           EnumCase{"Pillars", json::array({"Imagination"}), 1},
+                                           EnumCase{"Pillars", json::array({2}), 2}));
 
 TEST_F(ContentsFile, UnknownKeysAreIgnored) {
     json r = MinimalContent(3);
     r["Unheard"] = json{{"nested", json::array({1, "x", nullptr})}};
-    r["AnimatedCover"] = true;  // a field of the entity, but no key of the file
+    r["AnimatedCover"] = true; // a field of the entity, but no key of the file
     r["title"] = "wrong case";
     const Content& c = ReadOne(r);
     EXPECT_EQ(c.ID, 3);
@@ -93,8 +94,9 @@ TEST_F(ContentsFile, UnknownKeysAreIgnored) {
 }
 
 TEST_F(ContentsFile, KeepsFileOrder) {
-    EXPECT_EQ(catalogue_test::IdsOf(Read(FileOf(json::array({MinimalContent(5), MinimalContent(2), MinimalContent(9)})))),
-              (std::vector<int>{5, 2, 9}));
+    EXPECT_EQ(
+        catalogue_test::IdsOf(Read(FileOf(json::array({MinimalContent(5), MinimalContent(2), MinimalContent(9)})))),
+        (std::vector<int>{5, 2, 9}));
 }
 
 class RequiredKeys : public ContentsFile, public ::testing::WithParamInterface<const char*> {};
@@ -103,26 +105,56 @@ TEST_P(RequiredKeys, ARecordWithoutOneFailsTheWholeFile) {
     bad.erase(GetParam());
     std::vector<ContentPtr> out{catalogue_test::MakeContent(99)};
     std::string error;
-    EXPECT_FALSE(CatalogueReader::ReadContents(FileOf(json::array({MinimalContent(1), bad})), ContentURLBases::Current(), out, &error));
+    EXPECT_FALSE(CatalogueReader::ReadContents(FileOf(json::array({MinimalContent(1), bad})),
+                                               ContentURLBases::Current(), out, &error));
     EXPECT_NE(error.find(GetParam()), std::string::npos) << error;
-    EXPECT_EQ(catalogue_test::IdsOf(out), std::vector<int>{99});  // the caller's list is left alone
+    EXPECT_EQ(catalogue_test::IdsOf(out), std::vector<int>{99}); // the caller's list is left alone
 }
-INSTANTIATE_TEST_SUITE_P(Keys, RequiredKeys, ::testing::Values("MinEngineVersion", "TagsIDs", "SearchTagIDs", "Pillars"));
+INSTANTIATE_TEST_SUITE_P(Keys, RequiredKeys,
+                         ::testing::Values("MinEngineVersion", "TagsIDs", "SearchTagIDs", "Pillars"));
 
 class BadFiles : public ContentsFile, public ::testing::WithParamInterface<std::string> {};
 TEST_P(BadFiles, FailTheFile) { Read(GetParam(), false); }
-INSTANTIATE_TEST_SUITE_P(
-    Texts, BadFiles,
-    ::testing::Values(FileOf(json::array({[] { json r = MinimalContent(1); r["MinEngineVersion"] = "2.x"; return r; }()})),
-                      FileOf(json::array({[] { json r = MinimalContent(1); r["MinEngineVersion"] = ""; return r; }()})),
-                      FileOf(json::array({[] { json r = MinimalContent(1); r["Category"] = "Poem"; return r; }()})),
-                      FileOf(json::array({[] { json r = MinimalContent(1); r["Category"] = 9; return r; }()})),
-                      FileOf(json::array({[] { json r = MinimalContent(1); r["ID"] = "seven"; return r; }()})),
-                      FileOf(json::array({[] { json r = MinimalContent(1); r["ID"] = 4294967296LL; return r; }()})),
-                      FileOf(json::array({[] { json r = MinimalContent(1); r["TagsIDs"] = json::array({1.5}); return r; }()})),
-                      FileOf(json::array({MinimalContent(1), nullptr})), std::string("[]"), std::string("{\"list\": 3}"),
-                      std::string("<html>portal</html>"), std::string("{\"list\": [") + MinimalContent(1).dump(),
-                      std::string("{\"list\": []} trailing")));
+INSTANTIATE_TEST_SUITE_P(Texts, BadFiles,
+                         ::testing::Values(FileOf(json::array({[] {
+                                               json r = MinimalContent(1);
+                                               r["MinEngineVersion"] = "2.x";
+                                               return r;
+                                           }()})),
+                                           FileOf(json::array({[] {
+                                               json r = MinimalContent(1);
+                                               r["MinEngineVersion"] = "";
+                                               return r;
+                                           }()})),
+                                           FileOf(json::array({[] {
+                                               json r = MinimalContent(1);
+                                               r["Category"] = "Poem";
+                                               return r;
+                                           }()})),
+                                           FileOf(json::array({[] {
+                                               json r = MinimalContent(1);
+                                               r["Category"] = 9;
+                                               return r;
+                                           }()})),
+                                           FileOf(json::array({[] {
+                                               json r = MinimalContent(1);
+                                               r["ID"] = "seven";
+                                               return r;
+                                           }()})),
+                                           FileOf(json::array({[] {
+                                               json r = MinimalContent(1);
+                                               r["ID"] = 4294967296LL;
+                                               return r;
+                                           }()})),
+                                           FileOf(json::array({[] {
+                                               json r = MinimalContent(1);
+                                               r["TagsIDs"] = json::array({1.5});
+                                               return r;
+                                           }()})),
+                                           FileOf(json::array({MinimalContent(1), nullptr})), std::string("[]"),
+                                           std::string("{\"list\": 3}"), std::string("<html>portal</html>"),
+                                           std::string("{\"list\": [") + MinimalContent(1).dump(),
+                                           std::string("{\"list\": []} trailing")));
 
 TEST_F(ContentsFile, NullRootOrNoListIsAnEmptyCatalogue) {
     EXPECT_TRUE(Read("null").empty());
@@ -154,16 +186,21 @@ TEST_F(ContentsFile, WrittenRecordsReadBackTheSame) {
     ASSERT_TRUE(CatalogueReader::ReadContentHolder(text, holder));
     ASSERT_EQ(holder.list.size(), 1u);
     EXPECT_EQ(CatalogueWriter::ToJson(holder.list[0]), CatalogueWriter::ToJson(r));
-    EXPECT_NE(text.find("\"CoverSize\":\"Portrait\""), std::string::npos);  // enumerations by name
+    EXPECT_NE(text.find("\"CoverSize\":\"Portrait\""), std::string::npos); // enumerations by name
 }
 
 class CollectionsFile : public CatalogueTest {};
 
 TEST_F(CollectionsFile, ReadsRecordsWithDefaults) {
-    const std::string text = FileOf(json::array(
-        {json{{"ID", 1}, {"Title", "A"}, {"ContentIDs", json::array({3, 1})}, {"ForceSort", true}, {"IndexToInsert", 2},
-              {"Category", "Song"}, {"IsNew", true}, {"ContentLanguage", "English"}},
-         json{{"ID", 2}}}));
+    const std::string text = FileOf(json::array({json{{"ID", 1},
+                                                      {"Title", "A"},
+                                                      {"ContentIDs", json::array({3, 1})},
+                                                      {"ForceSort", true},
+                                                      {"IndexToInsert", 2},
+                                                      {"Category", "Song"},
+                                                      {"IsNew", true},
+                                                      {"ContentLanguage", "English"}},
+                                                 json{{"ID", 2}}}));
     std::vector<CollectionPtr> out;
     std::string error;
     ASSERT_TRUE(CatalogueReader::ReadCollections(text, out, &error)) << error;
@@ -173,7 +210,7 @@ TEST_F(CollectionsFile, ReadsRecordsWithDefaults) {
     EXPECT_EQ(out[0]->IndexToInsert, 2);
     EXPECT_EQ(out[0]->Category, Category::CategoryType::Song);
     EXPECT_TRUE(out[0]->IsNew);
-    EXPECT_EQ(out[0]->ContentLanguage, Entity::Language::Arabic);  // collections have no language key
+    EXPECT_EQ(out[0]->ContentLanguage, Entity::Language::Arabic); // collections have no language key
     EXPECT_TRUE(out[1]->ContentIDs.empty());
     EXPECT_FALSE(out[1]->ForceSoring);
     EXPECT_EQ(out[1]->Category, Category::CategoryType::Story);
@@ -182,9 +219,10 @@ TEST_F(CollectionsFile, ReadsRecordsWithDefaults) {
 class TagsFile : public CatalogueTest {};
 
 TEST_F(TagsFile, ReadsColoursAndKeepsDuplicatesInOrder) {
-    const std::string text = FileOf(json::array({json{{"ID", 3}, {"Title", "a"}, {"BGColor", "#FF000080"}, {"HasImage", true}},
-                                                 json{{"ID", 4}, {"BGColor", nullptr}}, json{{"ID", 5}, {"BGColor", 7}},
-                                                 json{{"ID", 3}, {"Title", "b"}, {"BGColor", "abc"}}}));
+    const std::string text =
+        FileOf(json::array({json{{"ID", 3}, {"Title", "a"}, {"BGColor", "#FF000080"}, {"HasImage", true}},
+                            json{{"ID", 4}, {"BGColor", nullptr}}, json{{"ID", 5}, {"BGColor", 7}},
+                            json{{"ID", 3}, {"Title", "b"}, {"BGColor", "abc"}}}));
     std::vector<Velmoro::Engine::Tags::TagPtr> out;
     std::string error;
     ASSERT_TRUE(CatalogueReader::ReadTags(text, out, &error)) << error;

@@ -12,10 +12,10 @@
 
 using namespace Velmoro::Engine;
 using namespace Velmoro::Engine::Ver_2;
+using catalogue_test::CatalogueTest;
 using Velmoro::Engine::Tags::JsonColorConverter;
 using Velmoro::Engine::Tags::Tag;
 using Velmoro::Engine::Tags::TagJson;
-using catalogue_test::CatalogueTest;
 
 namespace {
 
@@ -148,7 +148,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, VersionParse,
                                            VersionCase{" 2 .+3. 1 ", {2, 3, 1}}, VersionCase{"-1.0.7", {-1, 0, 7}}));
 
 class VersionParseFails : public ::testing::TestWithParam<const char*> {};
-TEST_P(VersionParseFails, EmptyOrNonNumericPart) { EXPECT_THROW(Version{std::string_view(GetParam())}, VersionFormatError); }
+TEST_P(VersionParseFails, EmptyOrNonNumericPart) {
+    EXPECT_THROW(Version{std::string_view(GetParam())}, VersionFormatError);
+}
 INSTANTIATE_TEST_SUITE_P(Texts, VersionParseFails,
                          ::testing::Values("", "a.b.c", "2..3", "2.x", "2.3.", "2.3.1-rc1", "99999999999.0.0", "+"));
 
@@ -173,8 +175,9 @@ TEST_P(VersionCompare, NotAboveTheAppPasses) {
     EXPECT_EQ(Version::IsLessEngineVersion(Version(GetParam().content)), GetParam().passes) << GetParam().content;
 }
 INSTANTIATE_TEST_SUITE_P(AgainstApp230, VersionCompare,
-                         ::testing::Values(CompareCase{"2.3", true}, CompareCase{"2.3.0", true}, CompareCase{"2.3.1", false},
-                                           CompareCase{"1.9.9", true}, CompareCase{"2.2.9", true}, CompareCase{"2.4.0", false},
+                         ::testing::Values(CompareCase{"2.3", true}, CompareCase{"2.3.0", true},
+                                           CompareCase{"2.3.1", false}, CompareCase{"1.9.9", true},
+                                           CompareCase{"2.2.9", true}, CompareCase{"2.4.0", false},
                                            CompareCase{"3.0.0", false}, CompareCase{"1.99.99", true}));
 
 TEST(Version, ShippedAppVersionSettingIsNumeric) {
@@ -214,7 +217,8 @@ TEST_P(ColorFromHex, ReadsRgbOrRgba) {
     EXPECT_FLOAT_EQ(c.a, e.a);
 }
 INSTANTIATE_TEST_SUITE_P(Texts, ColorFromHex,
-                         ::testing::Values(ColorCase{"#FF000080", {1, 0, 0, 128.0f / 255.0f}}, ColorCase{"00FF00", {0, 1, 0, 1}},
+                         ::testing::Values(ColorCase{"#FF000080", {1, 0, 0, 128.0f / 255.0f}},
+                                           ColorCase{"00FF00", {0, 1, 0, 1}},
                                            ColorCase{"#3366cc", {0x33 / 255.0f, 0x66 / 255.0f, 0xcc / 255.0f, 1}},
                                            ColorCase{"#abc", {1, 1, 1, 1}}, ColorCase{"", {1, 1, 1, 1}},
                                            ColorCase{"FF00000", {1, 1, 1, 1}}));
@@ -239,7 +243,8 @@ TEST(JsonColorConverter, WritesEightUpperCaseDigits) {
     EXPECT_EQ(JsonColorConverter::WriteJson(platform::Color(0x33 / 255.0f, 0xab / 255.0f, 0, 1)), "33AB00FF");
     EXPECT_TRUE(JsonColorConverter::WriteJson(std::nullopt).is_null());
     const platform::Color c(0.2f, 0.4f, 0.6f, 0.8f);
-    EXPECT_EQ(JsonColorConverter::ToHex(JsonColorConverter::FromHex(JsonColorConverter::ToHex(c))), JsonColorConverter::ToHex(c));
+    EXPECT_EQ(JsonColorConverter::ToHex(JsonColorConverter::FromHex(JsonColorConverter::ToHex(c))),
+              JsonColorConverter::ToHex(c));
 }
 
 // --- Ids and titles

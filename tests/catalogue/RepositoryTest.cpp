@@ -10,8 +10,8 @@ namespace {
 class RepositoryTest : public ServiceTest {
 protected:
     bool DownloadAll() {
-        return Run(ContentRepository::DownloadAllContentData()) && Run(ContentRepository::DownloadAllCollectionData()) &&
-               Run(TagRepository::DownloadTagsData());
+        return Run(ContentRepository::DownloadAllContentData()) &&
+               Run(ContentRepository::DownloadAllCollectionData()) && Run(TagRepository::DownloadTagsData());
     }
 };
 
@@ -86,8 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, BrokenAnswerTest,
     ::testing::Values(BrokenAnswer{"PortalPage", "<html><body>Sign in to continue</body></html>"},
                       BrokenAnswer{"CutText", ListFile({MinimalContent(1), MinimalContent(2)}).substr(0, 40)},
-                      BrokenAnswer{"RecordWithoutRequiredKey",
-                                   ListFile({MinimalContent(1), nlohmann::json{{"ID", 2}, {"MinEngineVersion", "2.2.2"}}})},
+                      BrokenAnswer{
+                          "RecordWithoutRequiredKey",
+                          ListFile({MinimalContent(1), nlohmann::json{{"ID", 2}, {"MinEngineVersion", "2.2.2"}}})},
                       BrokenAnswer{"BadEngineVersion",
                                    [] {
                                        auto record = MinimalContent(1);

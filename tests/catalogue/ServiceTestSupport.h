@@ -89,7 +89,9 @@ protected:
     platform::Runtime& Rt() { return *runtime_; }
     std::string Url(const std::string& path) const { return server_->Origin() + path; }
 
-    void Serve(const std::string& path, const std::string& body) { platform::testing::WriteFile(Root() / path.substr(1), body); }
+    void Serve(const std::string& path, const std::string& body) {
+        platform::testing::WriteFile(Root() / path.substr(1), body);
+    }
     void ServeCatalogue(const Records& contents, const Records& collections, const Records& tags) {
         Serve(kContentsPath, ListFile(contents));
         Serve(kCollectionsPath, ListFile(collections));

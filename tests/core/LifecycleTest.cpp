@@ -32,12 +32,12 @@ TEST_F(Lifecycle, OrderOfCallsOverFramesAndDestruction) {
     Object* o = Object::Create("A");
     auto* r = o->AddComponent<Recorder>();
     EXPECT_EQ(Take(), (V{"r.Awake", "r.OnEnable"}));
-    rt.Step(0.02);  // exactly one fixed step of 0.02
+    rt.Step(0.02); // exactly one fixed step of 0.02
     EXPECT_EQ(Journal(), (V{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
     Take();
     Handle<Recorder> h(r);
     Object::Destroy(o);
-    EXPECT_TRUE(h);  // still there until the end of the frame
+    EXPECT_TRUE(h); // still there until the end of the frame
     rt.Step(0.01);
     EXPECT_EQ(Take(), (V{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
     EXPECT_FALSE(h);
@@ -58,7 +58,7 @@ TEST_F(Lifecycle, InactiveObjectIsAwokenOnFirstActivation) {
     parent->SetActive(false);
     EXPECT_EQ(Take(), (V{"c.OnDisable"}));
     parent->SetActive(true);
-    EXPECT_EQ(Take(), (V{"c.OnEnable"}));  // Awake and Start run once only
+    EXPECT_EQ(Take(), (V{"c.OnEnable"})); // Awake and Start run once only
 }
 
 class Spawner : public platform::Component {
@@ -99,11 +99,11 @@ TEST_F(Lifecycle, DisabledComponentIsAwokenButNotEnabledOrUpdated) {
 TEST_F(Lifecycle, FixedUpdateRunsAtTheFixedRate) {
     Object::Create("A")->AddComponent<Recorder>();
     Take();
-    rt.Step(0.05);  // 2 fixed steps of 0.02, 0.01 carried over
+    rt.Step(0.05); // 2 fixed steps of 0.02, 0.01 carried over
     auto j = Journal();
     EXPECT_EQ(std::count(j.begin(), j.end(), "r.FixedUpdate"), 2);
     Journal().clear();
-    rt.Step(0.01);  // carried 0.01 + 0.01 = one more step
+    rt.Step(0.01); // carried 0.01 + 0.01 = one more step
     j = Journal();
     EXPECT_EQ(std::count(j.begin(), j.end(), "r.FixedUpdate"), 1);
 }
@@ -114,7 +114,7 @@ TEST_F(Lifecycle, QueriesFollowHierarchyOrderAndSkipInactive) {
     Object* a1 = Object::Create("A1", a);
     auto* rb = b->AddComponent<Recorder>();
     auto* ra1 = a1->AddComponent<Recorder>();
-    EXPECT_EQ(FindObjectOfType<Recorder>(), ra1);  // A's subtree comes before B
+    EXPECT_EQ(FindObjectOfType<Recorder>(), ra1); // A's subtree comes before B
     EXPECT_EQ(FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{ra1, rb}));
     a->SetActive(false);
     EXPECT_EQ(FindObjectOfType<Recorder>(), rb);
@@ -123,7 +123,7 @@ TEST_F(Lifecycle, QueriesFollowHierarchyOrderAndSkipInactive) {
     EXPECT_EQ(a->GetComponentInChildren<Recorder>(true), ra1);
     EXPECT_EQ(a1->GetComponentInParent<Recorder>(), ra1);
     EXPECT_EQ(Object::FindByPath("/A/A1"), a1);
-    EXPECT_EQ(Object::FindByName("A1"), nullptr);  // inactive in hierarchy
+    EXPECT_EQ(Object::FindByName("A1"), nullptr); // inactive in hierarchy
     a->SetActive(true);
     EXPECT_EQ(Object::FindByName("A1"), a1);
     a1->SetSiblingIndex(0);
@@ -160,7 +160,7 @@ TEST_F(Lifecycle, RectTransformsPlaceByAnchorsAndPivot) {
     r->sizeDelta = {-20, 100};
     r->anchoredPosition = {0, 10};
     EXPECT_EQ(r->rect(), (Rect{-390, 0, 780, 100}));
-    EXPECT_EQ(r->localPosition(), (Vector3{0, -290, 0}));  // canvas rect is centred on its pivot
+    EXPECT_EQ(r->localPosition(), (Vector3{0, -290, 0})); // canvas rect is centred on its pivot
     Rect world = r->WorldRect();
     EXPECT_FLOAT_EQ(world.x, -390);
     EXPECT_FLOAT_EQ(world.y, -290);

@@ -13,7 +13,7 @@ public:
     void SetCount(int n) { calls.push_back("SetCount " + std::to_string(n)); }
     void SetLabel(const std::string& s) { calls.push_back("SetLabel " + s); }
     void SetOn(bool b) { calls.push_back(std::string("SetOn ") + (b ? "true" : "false")); }
-    void Secret() { calls.push_back("Secret"); }  // not registered: never callable by name
+    void Secret() { calls.push_back("Secret"); } // not registered: never callable by name
     Routine Later() {
         co_yield WaitForSeconds{1};
         calls.push_back("Later done");
@@ -82,7 +82,7 @@ TEST(Messages, InvokeAfterDelayCancelAndRoutineMethods) {
     rt.StepFor(1.0, 0.125);
     EXPECT_EQ(r->calls, (std::vector<std::string>{"Ping", "Later done"}));
     r->Invoke("Ping", 1);
-    o->SetActive(false);  // deactivation cancels pending invokes
+    o->SetActive(false); // deactivation cancels pending invokes
     o->SetActive(true);
     rt.StepFor(2, 0.125);
     EXPECT_EQ(r->calls.size(), 2u);
@@ -94,7 +94,7 @@ TEST(Messages, EventsRunPersistentCallsThenListenersInOrder) {
     auto* r = o->AddComponent<Receiver>();
     Event<int> ev;
     ev.persistent.push_back({".", Handle<Object>(o), "Receiver.SetCount", Value(9)});
-    ev.persistent.push_back({".", Handle<Object>(o), "SetCount", Value()});  // takes the event's value
+    ev.persistent.push_back({".", Handle<Object>(o), "SetCount", Value()}); // takes the event's value
     std::vector<int> seen;
     int id = ev.AddListener([&](int v) { seen.push_back(v); });
     ev.AddListener([&](int v) { seen.push_back(v * 10); });
@@ -111,7 +111,9 @@ class PauseListener : public Component {
 public:
     std::vector<bool> seen;
     void OnApplicationPause(bool paused) { seen.push_back(paused); }
-    static void Describe(TypeBuilder<PauseListener>& t) { t.Method("OnApplicationPause", &PauseListener::OnApplicationPause); }
+    static void Describe(TypeBuilder<PauseListener>& t) {
+        t.Method("OnApplicationPause", &PauseListener::OnApplicationPause);
+    }
 };
 } // namespace msgtest
 PLATFORM_COMPONENT(msgtest::PauseListener)

@@ -93,16 +93,16 @@ class Prefabs : public ::testing::Test {
 protected:
     void SetUp() override {
         coretest::Journal().clear();
-        Assets::RegisterScheme("test", [](const std::string& path, const std::type_info&, std::string& error)
-                                           -> std::shared_ptr<Asset> {
-            if (path != "star") {
-                error = "no test asset " + path;
-                return nullptr;
-            }
-            auto s = std::make_shared<prefabtest::Sticker>();
-            s->path = path;
-            return s;
-        });
+        Assets::RegisterScheme(
+            "test", [](const std::string& path, const std::type_info&, std::string& error) -> std::shared_ptr<Asset> {
+                if (path != "star") {
+                    error = "no test asset " + path;
+                    return nullptr;
+                }
+                auto s = std::make_shared<prefabtest::Sticker>();
+                s->path = path;
+                return s;
+            });
     }
     void TearDown() override { Assets::UnregisterScheme("test"); }
     Runtime rt{{true, false}};
@@ -185,14 +185,20 @@ TEST_F(Prefabs, BrokenFilesAreClearErrorsAndLeaveNothingBehind) {
     std::vector<Case> cases{
         {"bad JSON", "{\"format\": ", "JSON error"},
         {"wrong format", R"({"format": "other", "objects": []})", "format"},
-        {"unknown type", with(R"({"type": "NoSuchThing"})"), "objects/0/components/0: unknown component type 'NoSuchThing'"},
+        {"unknown type", with(R"({"type": "NoSuchThing"})"),
+         "objects/0/components/0: unknown component type 'NoSuchThing'"},
         {"unknown field", with(R"({"type": "Widget", "fields": {"nope": 1}})"), "unknown field 'nope'"},
         {"wrong value", with(R"({"type": "Widget", "fields": {"count": "x"}})"), "field 'count': expected a number"},
         {"bad enum name", with(R"({"type": "Widget", "fields": {"mood": "happy"}})"), "unknown value name 'happy'"},
-        {"dangling reference", with(R"({"type": "Widget", "fields": {"target": {"ref": "Nowhere"}}})"), "reference 'Nowhere'"},
-        {"wrong component in reference", with(R"({"type": "Widget", "fields": {"peer": {"ref": "Kid:Widget"}}})"), "no component"},
-        {"missing asset", with(R"({"type": "Widget", "fields": {"sticker": {"asset": "test:moon"}}})"), "no test asset moon"},
-        {"event to a missing method", with(R"({"type": "Widget", "fields": {"clicked": [{"target": ".", "call": "Widget.Nope"}]}})"), "has no method"},
+        {"dangling reference", with(R"({"type": "Widget", "fields": {"target": {"ref": "Nowhere"}}})"),
+         "reference 'Nowhere'"},
+        {"wrong component in reference", with(R"({"type": "Widget", "fields": {"peer": {"ref": "Kid:Widget"}}})"),
+         "no component"},
+        {"missing asset", with(R"({"type": "Widget", "fields": {"sticker": {"asset": "test:moon"}}})"),
+         "no test asset moon"},
+        {"event to a missing method",
+         with(R"({"type": "Widget", "fields": {"clicked": [{"target": ".", "call": "Widget.Nope"}]}})"),
+         "has no method"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

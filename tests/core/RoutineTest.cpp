@@ -38,13 +38,13 @@ TEST(Routines, EveryWaitResumesAtTheExactSteppedTime) {
     bool flag = false;
     auto op = std::make_shared<ManualOperation>();
     host->StartRoutine(Waits(t, flag, op));
-    ASSERT_EQ(t.events.size(), 1u);  // the first step runs at once
+    ASSERT_EQ(t.events.size(), 1u); // the first step runs at once
     for (int i = 0; i < 3; ++i) rt.Step(0.125);
     EXPECT_EQ(t.events.size(), 1u);
-    rt.Step(0.125);  // t = 0.5
+    rt.Step(0.125); // t = 0.5
     ASSERT_EQ(t.events.size(), 2u);
     EXPECT_DOUBLE_EQ(t.events[1].second, 0.5);
-    Time::SetTimeScale(0.5f);  // real-time waits ignore the time scale
+    Time::SetTimeScale(0.5f); // real-time waits ignore the time scale
     rt.Step(0.125);
     rt.Step(0.125);
     ASSERT_EQ(t.events.size(), 3u);
@@ -56,7 +56,7 @@ TEST(Routines, EveryWaitResumesAtTheExactSteppedTime) {
     rt.Step(0.125);
     ASSERT_EQ(t.events.size(), 4u);
     rt.Step(0.125);
-    EXPECT_EQ(t.events.size(), 4u);  // still flagged
+    EXPECT_EQ(t.events.size(), 4u); // still flagged
     flag = false;
     rt.Step(0.125);
     ASSERT_EQ(t.events.size(), 5u);
@@ -109,7 +109,7 @@ TEST(Routines, NestedRoutineEndOfFrameAndFixedUpdate) {
     EXPECT_EQ(log[2], "child end");
     EXPECT_EQ(log[3], "parent after child");
     o->AddComponent<EndOfFrameProbe>()->log = &log;
-    rt.Step(0.01);  // the end-of-frame wait comes after LateUpdate of the same frame
+    rt.Step(0.01); // the end-of-frame wait comes after LateUpdate of the same frame
     EXPECT_EQ(std::vector<std::string>(log.begin() + 4, log.end()),
               (std::vector<std::string>{"next frame", "late update", "end of frame"}));
     rt.Step(0.02);
@@ -138,7 +138,7 @@ TEST(Routines, StopOnDeactivateAndDestroyButNotOnDisable) {
     auto handle = hc->StartRoutine(Forever(c));
     rt.Step(0.01);
     EXPECT_EQ(a, 2);
-    ha->SetEnabled(false);  // a disabled component keeps its routines
+    ha->SetEnabled(false); // a disabled component keeps its routines
     rt.Step(0.01);
     EXPECT_EQ(a, 3);
     oa->SetActive(false);
@@ -146,10 +146,10 @@ TEST(Routines, StopOnDeactivateAndDestroyButNotOnDisable) {
     hc->StopRoutine(handle);
     rt.Step(0.01);
     rt.Step(0.01);
-    oa->SetActive(true);  // deactivation ended them for good
+    oa->SetActive(true); // deactivation ended them for good
     rt.Step(0.01);
     EXPECT_EQ(a, 3);
-    EXPECT_EQ(b, 4);  // ran once more in the frame that ended with its destruction
+    EXPECT_EQ(b, 4); // ran once more in the frame that ended with its destruction
     EXPECT_EQ(c, 3);
     EXPECT_FALSE(handle.IsRunning());
 }

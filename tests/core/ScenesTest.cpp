@@ -20,13 +20,15 @@ protected:
         const char* old = std::getenv("VELMORO_RESOURCES");
         oldResources_ = old ? old : "";
         setenv("VELMORO_RESOURCES", dir.Str().c_str(), 1);
-        platform::testing::WriteFile(dir.Path() / "scenes/First.scene.json", R"({"format": "velmoro-prefab/1", "objects": [
+        platform::testing::WriteFile(dir.Path() / "scenes/First.scene.json",
+                                     R"({"format": "velmoro-prefab/1", "objects": [
             {"name": "One", "components": [{"type": "coretest.Recorder", "fields": {"label": "one"}}]},
             {"name": "Two"}]})");
         platform::testing::WriteFile(dir.Path() / "scenes/Second.scene.json",
-                           R"({"format": "velmoro-prefab/1", "objects": [{"name": "Three"}]})");
-        platform::testing::WriteFile(dir.Path() / "scenes/Broken.scene.json",
-                           R"({"format": "velmoro-prefab/1", "objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+                                     R"({"format": "velmoro-prefab/1", "objects": [{"name": "Three"}]})");
+        platform::testing::WriteFile(
+            dir.Path() / "scenes/Broken.scene.json",
+            R"({"format": "velmoro-prefab/1", "objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
     }
     void TearDown() override { setenv("VELMORO_RESOURCES", oldResources_.c_str(), 1); }
     platform::testing::TempDir dir;

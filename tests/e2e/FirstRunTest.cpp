@@ -6,11 +6,11 @@
 #include "app/catalogue/ContentRepository.h"
 #include "app/catalogue/Downloader.h"
 #include "app/catalogue/TagRepository.h"
+#include "app/foundation/prefs/VelmoroPrefs.h"
 #include "app/foundation/startup/FoundationSeams.h"
 #include "app/foundation/startup/JournayLandingMaster.h"
 #include "app/foundation/startup/LandingPage_Authuntication.h"
 #include "app/foundation/startup/StartupSteps.h"
-#include "app/foundation/prefs/VelmoroPrefs.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scenes.h"
@@ -64,7 +64,9 @@ public:
         }
         return true;
     }
-    bool Reached(const std::string& scene) const { return std::find(scenes.begin(), scenes.end(), scene) != scenes.end(); }
+    bool Reached(const std::string& scene) const {
+        return std::find(scenes.begin(), scenes.end(), scene) != scenes.end();
+    }
 
     std::vector<std::string> scenes;
     bool homeLoaded = false;
@@ -85,7 +87,7 @@ private:
         });
     }
 
-    std::unique_ptr<platform::Runtime> runtime_;   // its scene manager, and the listener, go with it
+    std::unique_ptr<platform::Runtime> runtime_; // its scene manager, and the listener, go with it
 };
 
 class FirstRun : public ::testing::Test {
@@ -99,14 +101,16 @@ protected:
         ContentListLoader::ResetSeams();
         App::Install();
 
-        server_ = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{(dir_.Path() / "server").string(), 0});
+        server_ =
+            std::make_unique<devserver::DevServer>(devserver::DevServer::Options{(dir_.Path() / "server").string(), 0});
         std::string error;
         ASSERT_TRUE(server_->Start(error)) << error;
         platform::Settings::Set("contentServerOrigin", server_->Origin());
         platform::Settings::Set("platform", "Android");
         platform::Settings::Set("networkReachable", true);
         std::vector<std::string> written;
-        ASSERT_TRUE(democontent::WriteDemoContent({(dir_.Path() / "server").string(), false, 10000}, written, &error)) << error;
+        ASSERT_TRUE(democontent::WriteDemoContent({(dir_.Path() / "server").string(), false, 10000}, written, &error))
+            << error;
     }
     void TearDown() override {
         server_->Stop();
@@ -130,7 +134,8 @@ TEST_F(FirstRun, FreshInstallGoesThroughTheLandingPageHomeThenOfflineStartGoesHo
     size_t demoContents = 0;
     {
         AppRun app;
-        ASSERT_TRUE(app.StepUntil([&] { return app.Reached("LandingPage"); })) << "the first run opens the landing page";
+        ASSERT_TRUE(app.StepUntil([&] { return app.Reached("LandingPage"); }))
+            << "the first run opens the landing page";
         EXPECT_FALSE(app.Reached("main.2.3"));
         ASSERT_NE(TagRepository::TagsCache(), nullptr);
         EXPECT_TRUE(ContentRepository::HasContent());

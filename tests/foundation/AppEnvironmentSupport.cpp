@@ -13,4 +13,4 @@ public:
 
 [[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new AssembledApp);
 
-}  // namespace
+} // namespace

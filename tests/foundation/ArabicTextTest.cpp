@@ -10,7 +10,7 @@ namespace {
 std::string Shape(const std::string& s, bool diacritics, bool hindi) {
     return platform::text::ArabicShaper::Shape(s, diacritics, hindi);
 }
-const std::string kSalam = "سلام";  // four letters, one word
+const std::string kSalam = "سلام"; // four letters, one word
 } // namespace
 
 TEST(BidirectionalSupport, RunsAreShapedOrKeptAndKeepTheirOrder) {

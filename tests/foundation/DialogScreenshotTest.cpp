@@ -27,7 +27,7 @@ const std::u32string kErrorDisplay = U"\uFE8E\uFEE3 \uFE84\uFEC4\uFEA7 \uFE99\uF
 const std::u32string kPromptLogical = U"\uFEEB\uFEDE \uFE8D\uFEE7\uFE96 \uFEE3\uFE98\uFE84\uFEDB\uFEAA\u061F";
 
 struct Ink {
-    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // inclusive bounds of the drawn pixels
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1; // inclusive bounds of the drawn pixels
     int Width() const { return x1 - x0 + 1; }
     int Height() const { return y1 - y0 + 1; }
 };
@@ -147,8 +147,10 @@ TEST_F(DialogPictures, ErrorDialogShowsTheJoinedMessage) {
     Object* panelObject = dialog.gameObject().Find("Panel");
     ASSERT_TRUE(panelObject && panelObject->rectTransform());
     const Rect panel = ui::CanvasOf(*panelObject)->ScreenRectOf(*panelObject->rectTransform());
-    const auto* corner = frame.Pixel(static_cast<int>(panel.x) + 2, frame.height - 1 - (static_cast<int>(panel.yMax()) - 3));
-    const auto* middle = frame.Pixel(static_cast<int>(panel.center().x), frame.height - 1 - static_cast<int>(panel.y + 8));
+    const auto* corner =
+        frame.Pixel(static_cast<int>(panel.x) + 2, frame.height - 1 - (static_cast<int>(panel.yMax()) - 3));
+    const auto* middle =
+        frame.Pixel(static_cast<int>(panel.center().x), frame.height - 1 - static_cast<int>(panel.y + 8));
     EXPECT_LT(corner[0], 200) << "a square corner would be drawn in the panel's colour";
     EXPECT_GT(middle[0], 230);
 }
@@ -158,9 +160,8 @@ TEST_F(DialogPictures, LocalizedPromptInEnglishAndInArabic) {
     table.LoadJson(R"({"languages": ["Arabic", "English"], "phrases": {}})");
     for (const char* language : {"English", "Arabic"}) {
         table.SetCurrentLanguage(language);
-        LocalizedPopupDialog& dialog =
-            LocalizedPopupDialog::ShowDialog(LocalizedPopupDialog::ForInterfaceLanguage("Are you sure?", "هل انت متأكد؟"),
-                                             "PopupDialog_Localized");
+        LocalizedPopupDialog& dialog = LocalizedPopupDialog::ShowDialog(
+            LocalizedPopupDialog::ForInterfaceLanguage("Are you sure?", "هل انت متأكد؟"), "PopupDialog_Localized");
         dialog.SetFirstButton(LocalizedPopupDialog::InterfaceIsEnglish() ? "Yes" : "نعم", nullptr)
             .SetSecondButton(LocalizedPopupDialog::InterfaceIsEnglish() ? "No" : "لا", nullptr);
         Frames(3);
@@ -189,4 +190,4 @@ TEST_F(DialogPictures, LocalizedPromptInEnglishAndInArabic) {
     }
 }
 
-}  // namespace
+} // namespace

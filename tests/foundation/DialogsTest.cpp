@@ -4,11 +4,11 @@
 
 #include "app/foundation/dialogs/AndroidBackButtonClick.h"
 #include "app/foundation/dialogs/AndroidQuitAppMaster.h"
-#include "app/foundation/text/BidirectionalSupport.h"
 #include "app/foundation/dialogs/LoadingBar.h"
-#include "app/foundation/text/LocalizedArabicRichText.h"
 #include "app/foundation/dialogs/LocalizedPopupDialog.h"
 #include "app/foundation/dialogs/PopupDialog.h"
+#include "app/foundation/text/BidirectionalSupport.h"
+#include "app/foundation/text/LocalizedArabicRichText.h"
 #include "platform/core/Prefab.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -252,4 +252,4 @@ TEST_F(Dialogs, LocalizedPromptFollowsTheInterfaceLanguage) {
     table.Clear();
 }
 
-}  // namespace
+} // namespace

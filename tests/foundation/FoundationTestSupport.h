@@ -53,4 +53,4 @@ inline void StepTo(platform::Runtime& rt, double seconds, double dt) {
     while (platform::Time::timeAsDouble() < seconds - 1e-9) rt.Step(dt);
 }
 
-}  // namespace foundationtest
+} // namespace foundationtest

@@ -2,11 +2,11 @@
 // on SDL's dummy device and a stepped clock.
 #include "FoundationTestSupport.h"
 
+#include "app/foundation/prefs/VelmoroPrefs.h"
 #include "app/foundation/sounds/MenuBGMMaster.h"
 #include "app/foundation/sounds/PlaySFX.h"
 #include "app/foundation/sounds/RandomAudioLoop.h"
 #include "app/foundation/sounds/SFXMaster.h"
-#include "app/foundation/prefs/VelmoroPrefs.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Camera.h"
@@ -41,14 +41,19 @@ protected:
 
 TEST_F(InterfaceSounds, EveryOperationPlaysItsOwnClipOnTheServiceSource) {
     using Op = void (SFXMaster::*)();
-    const std::pair<Op, const char*> rows[] = {
-        {&SFXMaster::CloseSFX, "SFX/Close"},         {&SFXMaster::TapSFX, "SFX/Tap"},
-        {&SFXMaster::Tap2SFX, "SFX/Tap2"},           {&SFXMaster::TrashSFX, "SFX/Trash"},
-        {&SFXMaster::FavoriteSFX, "SFX/Favorite"},   {&SFXMaster::SearchSFX, "SFX/Search"},
-        {&SFXMaster::RocketSpaceSFX, "SFX/Rocketspace"}, {&SFXMaster::ArrowSFX, "SFX/Arrow"},
-        {&SFXMaster::ColorPencilSFX, "SFX/ColorPencil"}, {&SFXMaster::EraserSFX, "SFX/Eraser"},
-        {&SFXMaster::RefreshSFX, "SFX/Refresh"},     {&SFXMaster::ShareSFX, "SFX/Share"},
-        {&SFXMaster::PuzzleAppliedSFX, "SFX/PuzzleApplied"}};
+    const std::pair<Op, const char*> rows[] = {{&SFXMaster::CloseSFX, "SFX/Close"},
+                                               {&SFXMaster::TapSFX, "SFX/Tap"},
+                                               {&SFXMaster::Tap2SFX, "SFX/Tap2"},
+                                               {&SFXMaster::TrashSFX, "SFX/Trash"},
+                                               {&SFXMaster::FavoriteSFX, "SFX/Favorite"},
+                                               {&SFXMaster::SearchSFX, "SFX/Search"},
+                                               {&SFXMaster::RocketSpaceSFX, "SFX/Rocketspace"},
+                                               {&SFXMaster::ArrowSFX, "SFX/Arrow"},
+                                               {&SFXMaster::ColorPencilSFX, "SFX/ColorPencil"},
+                                               {&SFXMaster::EraserSFX, "SFX/Eraser"},
+                                               {&SFXMaster::RefreshSFX, "SFX/Refresh"},
+                                               {&SFXMaster::ShareSFX, "SFX/Share"},
+                                               {&SFXMaster::PuzzleAppliedSFX, "SFX/PuzzleApplied"}};
     SFXMaster* sfx = SFXMaster::Instance();
     EXPECT_EQ(sfx->gameObject().name(), "(singleton) SFXMaster");
     ASSERT_TRUE(sfx->source);
@@ -189,7 +194,7 @@ TEST_F(InterfaceSounds, LoopWithANameThatLoadsNothingWarnsOnceASecond) {
     o->AddComponent<RandomAudioLoop>()->clips = {"NoSuchTune"};
     const double until = Time::unscaledTimeAsDouble() + 3.5;
     while (Time::unscaledTimeAsDouble() < until) {
-        storage::AssetWorker::PumpUntilIdle(5);  // loads finish within a frame, as on a device
+        storage::AssetWorker::PumpUntilIdle(5); // loads finish within a frame, as on a device
         rt->Step(1.0 / 60);
     }
     int warnings = 0;
@@ -200,4 +205,4 @@ TEST_F(InterfaceSounds, LoopWithANameThatLoadsNothingWarnsOnceASecond) {
     EXPECT_FALSE(o->GetComponent<AudioSource>()->isPlaying());
 }
 
-}  // namespace
+} // namespace

@@ -1,7 +1,9 @@
 // The components that follow the interface language, and the app's phrase table.
-#include "app/App.h"
 #include "FoundationTestSupport.h"
+#include "app/App.h"
 
+#include "app/foundation/text/AppLanguageSelectionView.h"
+#include "app/foundation/text/ArabicFix.h"
 #include "app/foundation/text/ArabicText.h"
 #include "app/foundation/text/BidirectionalSupport.h"
 #include "app/foundation/text/LocalizationManager.h"
@@ -13,10 +15,8 @@
 #include "app/foundation/text/LocalizedTextColor.h"
 #include "app/foundation/text/LocalizedTextDirection.h"
 #include "app/foundation/text/LocalizedTextDirectionEvent.h"
-#include "app/foundation/text/AppLanguageSelectionView.h"
 #include "app/foundation/text/TabTextLocalizer.h"
 #include "app/foundation/text/UIArabic.h"
-#include "app/foundation/text/ArabicFix.h"
 #include "platform/core/Settings.h"
 #include "platform/text/ArabicShaper.h"
 #include "platform/text/Localization.h"
@@ -113,7 +113,7 @@ TEST_F(LocalizedText, MirroringComponentsActOnlyWhenTheDirectionChanges) {
         c->Term = "Direction";
         c->lastDirection = "LTR";
     }
-    rt.Step(0.02);  // English: "LTR", as laid out
+    rt.Step(0.02); // English: "LTR", as laid out
     EXPECT_EQ(o->transform().localScale().x, 2);
     EXPECT_EQ(raised, 0);
     Localization::Shared().SetCurrentLanguage("Arabic");
@@ -158,7 +158,7 @@ TEST(LocalizedTextArgs, EachPlaceholderIsReplacedOnceInOnePass) {
         const char* expected;
     };
     const Case cases[] = {
-        {"{0} and {1}", {"{1}", "b"}, "{1} and b"},   // an argument's own "{1}" is not replaced again
+        {"{0} and {1}", {"{1}", "b"}, "{1} and b"}, // an argument's own "{1}" is not replaced again
         {"{1}{0}{1}", {"a", "b"}, "bab"},
         {"{2} stays, {x} and {} too", {"a"}, "{2} stays, {x} and {} too"},
         {"{0", {"a"}, "{0"},
@@ -233,9 +233,9 @@ TEST_F(LocalizedText, ColourTabsUiArabicLanguageViewAndLanguageCode) {
     auto* localizer = tab->AddComponent<TabTextLocalizer>();
     localizer->ArabicString = "قصص";
     localizer->EnglishString = "Stories";
-    for (auto [language, shown] : {std::pair{Language::Arabic, BidirectionalSupport::Fix("قصص")},
-                                   std::pair{Language::English, std::string("Stories")},
-                                   std::pair{Language::All, std::string("Stories")}}) {
+    for (auto [language, shown] :
+         {std::pair{Language::Arabic, BidirectionalSupport::Fix("قصص")},
+          std::pair{Language::English, std::string("Stories")}, std::pair{Language::All, std::string("Stories")}}) {
         TabTextLocalizer::SetAllContentLanguage(language);
         EXPECT_EQ(tabLabel->text(), shown);
     }
@@ -300,4 +300,4 @@ TEST(PhraseTable, LoadsWhenTheAppIsAssembledWithTheDialogPhrasesInBothLanguages)
     Localization::Shared().Clear();
 }
 
-}  // namespace
+} // namespace

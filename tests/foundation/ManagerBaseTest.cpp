@@ -6,7 +6,7 @@
 
 namespace Velmoro::Testing {
 class CatalogueKeeper : public Singleton<CatalogueKeeper> {};
-}  // namespace Velmoro::Testing
+} // namespace Velmoro::Testing
 class PlainKeeper : public Singleton<PlainKeeper> {};
 PLATFORM_COMPONENT(Velmoro::Testing::CatalogueKeeper)
 PLATFORM_COMPONENT(PlainKeeper)
@@ -24,7 +24,7 @@ int CountNamed(const std::string& name) {
 
 class ManagerBase : public foundationtest::FoundationTest {};
 
-}  // namespace
+} // namespace
 
 TEST_F(ManagerBase, InstanceCreatesOneNamedObjectKeptAcrossLoads) {
     Runtime rt{{true, false}};
@@ -116,7 +116,7 @@ Routine Awaits(RoutineWithResult<bool>& query, double& resumedAt) {
     resumedAt = Time::timeAsDouble();
 }
 
-}  // namespace
+} // namespace
 
 struct ResultCase {
     const char* name;

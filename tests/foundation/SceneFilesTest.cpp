@@ -30,7 +30,7 @@ std::vector<fs::path> TreeFiles() {
     return files;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SceneFiles, NoSceneOrTemplatePlacesAManager) {
     // The probe tells a manager when it sees one.
@@ -48,7 +48,7 @@ TEST(SceneFiles, NoSceneOrTemplatePlacesAManager) {
         for (const auto& object : doc.value("objects", nlohmann::json::array())) CollectTypes(object, types);
         for (const std::string& type : types) {
             const platform::TypeInfo* info = platform::TypeRegistry::Find(type);
-            if (!info || !info->create) continue;  // a room that is not part of this program
+            if (!info || !info->create) continue; // a room that is not part of this program
             auto probe = info->create();
             EXPECT_EQ(dynamic_cast<SingletonBase*>(probe.get()), nullptr) << file << " places the manager " << type;
         }

@@ -1,13 +1,13 @@
 #include "FoundationTestSupport.h"
 
+#include "app/foundation/startup/DisableSimulateMouseAsTouch.h"
 #include "app/foundation/startup/LoadScene.h"
 #include "app/foundation/startup/OSBased.h"
 #include "app/foundation/startup/ScenesMaster.h"
 #include "app/foundation/startup/SetSleepMode.h"
 #include "app/foundation/startup/StartupOptimizer.h"
-#include "app/foundation/startup/DisableSimulateMouseAsTouch.h"
-#include "platform/input/Input.h"
 #include "platform/core/Scenes.h"
+#include "platform/input/Input.h"
 
 using namespace platform;
 using Velmoro::Engine::ScenesMaster;
@@ -16,7 +16,7 @@ using Kind = Velmoro::Engine::Ver_2::Category::CategoryType;
 
 namespace {
 class SceneSwitching : public foundationtest::FoundationTest {};
-}  // namespace
+} // namespace
 
 TEST(ScenesMasterNames, EveryIdHasItsSceneAndOthersNameNone) {
     const std::vector<std::string> expected{"Splash",
@@ -104,7 +104,7 @@ TEST_F(SceneSwitching, ASwitchStartedWhilePausedRunsTheNextSceneAtFullSpeed) {
     const std::function<void()> switches[] = {[] { ScenesMaster::Instance()->LoadScene(Scenes::Settings); },
                                               [] { ScenesMaster::Instance()->StartContent(nullptr); }};
     for (const auto& leave : switches) {
-        Time::SetTimeScale(0);   // a paused game
+        Time::SetTimeScale(0); // a paused game
         leave();
         for (int i = 0; i < 6; ++i) rt.Step(0.02);
         EXPECT_EQ(Time::timeScale(), 1.0f);
@@ -184,7 +184,7 @@ TEST_F(SceneSwitching, StartupComponentsTrimMemoryRecordTheDataFolderAndStopTouc
 namespace foundationtest {
 // Stands in for the players' story loader, which this program does not hold.
 class StorySceneLoader : public Component {};
-}  // namespace foundationtest
+} // namespace foundationtest
 PLATFORM_COMPONENT(foundationtest::StorySceneLoader)
 
 TEST_F(SceneSwitching, CurrentContentGetsItsKindsLoaderOrNothing) {

@@ -1,8 +1,8 @@
 #include "FoundationTestSupport.h"
 
+#include "app/foundation/prefs/VelmoroPrefs.h"
 #include "app/foundation/startup/EngineSplashStarter.h"
 #include "app/foundation/startup/JournayLandingMaster.h"
-#include "app/foundation/prefs/VelmoroPrefs.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scenes.h"
 #include "platform/input/Input.h"
@@ -94,17 +94,17 @@ protected:
 struct TimingCase {
     const char* name;
     double dataAt;
-    double videoEndAt;   // < 0: the clip is longer than the skip
-    double touchAt;      // < 0: no touch
-    double overlayFrom;  // first Show, from this time (within a frame or two)
-    double opensAt;      // the next scene is loaded from this time (within two frames and a load)
-    bool paused;         // the clip was paused by a skip
+    double videoEndAt;  // < 0: the clip is longer than the skip
+    double touchAt;     // < 0: no touch
+    double overlayFrom; // first Show, from this time (within a frame or two)
+    double opensAt;     // the next scene is loaded from this time (within two frames and a load)
+    bool paused;        // the clip was paused by a skip
 };
 inline void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
 
 class SplashTimings : public SplashRun, public ::testing::WithParamInterface<TimingCase> {};
 
-}  // namespace
+} // namespace
 
 TEST_P(SplashTimings, OpensTheNextSceneOnceWhenVideoAndDataAreBothDone) {
     const TimingCase& c = GetParam();
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SplashTimings,
 TEST_F(SplashRun, SkipAndRepeatedTouchesAfterTheRequestChangeNothing) {
     Open(1);
     StepTo(*rt, 2, kDt);
-    touching = true;  // a finger stays down from 2 s on
+    touching = true; // a finger stays down from 2 s on
     StepTo(*rt, 10, kDt);
     ASSERT_EQ(LoadsAfterSplash().size(), 1u);
 }

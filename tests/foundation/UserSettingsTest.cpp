@@ -2,7 +2,7 @@
 // default is stored, and the settings scene driven by injected taps and the back key.
 #include "FoundationTestSupport.h"
 
-#include "app/foundation/text/ArabicText.h"
+#include "app/foundation/prefs/VelmoroPrefs.h"
 #include "app/foundation/settings/ContentLanguageMaster.h"
 #include "app/foundation/settings/DebugModeSecretButton.h"
 #include "app/foundation/settings/DefaultChoiceButtons.h"
@@ -10,8 +10,8 @@
 #include "app/foundation/settings/FilterAge.h"
 #include "app/foundation/settings/SettingsMenu.h"
 #include "app/foundation/settings/SettingsSeams.h"
+#include "app/foundation/text/ArabicText.h"
 #include "app/foundation/text/TabTextLocalizer.h"
-#include "app/foundation/prefs/VelmoroPrefs.h"
 #include "platform/core/Scenes.h"
 #include "platform/input/Input.h"
 #include "platform/services/PropertyAnalytics.h"
@@ -148,7 +148,7 @@ TEST_F(UserSettings, EveryDialectChoiceIsReportedWithTheNewAndThePreviousName) {
     RecordingAnalytics recorder;
     VelmoroPrefs::SetString(DialectTag::DEFAULT_DIALECT_KEY, "Egypt");
     DialectTag::SetDefaultDialect(DialectType::Saudi);
-    DialectTag::SetDefaultDialect(DialectType::Saudi);  // unchanged: reported all the same
+    DialectTag::SetDefaultDialect(DialectType::Saudi); // unchanged: reported all the same
 
     const auto tracked = recorder.CallsOf(Receiver::Property);
     ASSERT_EQ(tracked.size(), 2u);
@@ -271,7 +271,7 @@ TEST_F(SettingsScene, OpensOnTheMainPageAndPageButtonsOpenTheirPage) {
         Tap("Pages/MainPage/" + button);
         EXPECT_EQ(menu->currentPage, target.first) << button;
         EXPECT_EQ(ShownPages(), Shown{target.second}) << button;
-        Tap("TopBar/BackButton");  // the scene's back button goes back to the main page
+        Tap("TopBar/BackButton"); // the scene's back button goes back to the main page
         EXPECT_EQ(ShownPages(), Shown{"MainPage"}) << button;
     }
     EXPECT_EQ(loads, (std::vector<std::string>{"Settings"}));
@@ -321,7 +321,7 @@ TEST_F(SettingsScene, PagesSharingANumberShowTogetherAndUnmarkedChildrenStayHidd
     Object::Create("Unmarked", pages, true);
     menu->GoTo(Page::About);
     EXPECT_EQ(ShownPages(), (Shown{"AboutPage", "AboutFooter"}));
-    menu->GoTo(Page::LanguageSettings);  // no child shows it
+    menu->GoTo(Page::LanguageSettings); // no child shows it
     EXPECT_EQ(ShownPages(), Shown{});
     EXPECT_EQ(menu->currentPage, Page::LanguageSettings);
 }
@@ -371,7 +371,7 @@ TEST_F(SettingsScene, TheCountStartsAgainWhenTheButtonIsEnabledAndMissingModeCou
     Frames(5);
     EXPECT_FALSE(Preferences::HasKey("debugmode"));
     EXPECT_TRUE(loads.empty());
-    tap(9);  // ten since the enabling: missing counts as off, so debug mode goes on
+    tap(9); // ten since the enabling: missing counts as off, so debug mode goes on
     EXPECT_EQ(Preferences::GetInt("debugmode", -1), 1);
     Frames(5);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Splash");
@@ -460,7 +460,7 @@ TEST_F(SettingsScene, UpdatingTheContentLanguageRecaptionsTheTabs) {
     ContentLanguageMaster::SetContentLanguage("Arabic");
     EXPECT_TRUE(o->SendMessage("UpdateContentLanguage", Value(true)));
     EXPECT_EQ(label->text(), "Qisas");
-    ContentLanguageMaster::SetContentLanguage("x");  // both languages: the English caption
+    ContentLanguageMaster::SetContentLanguage("x"); // both languages: the English caption
     master->UpdateContentLanguage(false);
     EXPECT_EQ(label->text(), "Stories");
 }
@@ -482,4 +482,4 @@ TEST_F(SettingsScene, TheRootAlwaysOpensOnItsMainPanel) {
     EXPECT_FALSE(user->activeSelf());
 }
 
-}  // namespace
+} // namespace

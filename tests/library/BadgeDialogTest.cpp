@@ -49,7 +49,8 @@ struct Rgb {
 template <typename Test> int CountPixels(const platform::Image& frame, const Rect& box, Test test) {
     int n = 0;
     for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(frame.height, static_cast<int>(box.yMax())); ++y)
-        for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(frame.width, static_cast<int>(box.xMax())); ++x) {
+        for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(frame.width, static_cast<int>(box.xMax()));
+             ++x) {
             const auto* p = frame.Pixel(x, frame.height - 1 - y);
             if (test(Rgb{p[0], p[1], p[2]})) ++n;
         }
@@ -57,7 +58,8 @@ template <typename Test> int CountPixels(const platform::Image& frame, const Rec
 }
 
 bool Near(Rgb p, Rgb want, int tolerance) {
-    return std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance && std::abs(p.b - want.b) <= tolerance;
+    return std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance &&
+           std::abs(p.b - want.b) <= tolerance;
 }
 
 bool Colourful(Rgb p) { return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 60; }
@@ -74,7 +76,7 @@ protected:
         cam->tag = "MainCamera";
         cam->AddComponent<Camera>()->backgroundColor = Color(1, 0.95f, 0.88f);
         std::filesystem::create_directories("screenshots");
-        BadgesMaster::Instance()->Init();   // the app's own badge table
+        BadgesMaster::Instance()->Init(); // the app's own badge table
     }
     ~BadgeDialogs() override {
         rt.reset();
@@ -98,7 +100,7 @@ protected:
 
 TEST_F(BadgeDialogs, TheSplashAfterASearchShowsTheEarnedBadgeAndPlaysItsSoundOnce) {
     EventsMaster::Instance()->EventFired(EventsMaster::EventScope::Search, EventsMaster::EventType::Start, "00003");
-    BadgeSplashView::Show();   // what the search chips call after a search
+    BadgeSplashView::Show(); // what the search chips call after a search
     auto open = OpenSplashes();
     ASSERT_EQ(open.size(), 1u);
     BadgeSplashView& dialog = *open[0];
@@ -113,7 +115,8 @@ TEST_F(BadgeDialogs, TheSplashAfterASearchShowsTheEarnedBadgeAndPlaysItsSoundOnc
     ASSERT_TRUE(dialog.BadgeIcon && dialog.BadgeIcon->sprite);
     EXPECT_EQ(dialog.BadgeIcon->sprite, storage::Resources::Load<Sprite>("Badges/Icons/Explorer", "sprite"));
     ASSERT_TRUE(dialog.AchievementMessageAudio && dialog.AchievementMessageAudio->clip);
-    EXPECT_EQ(dialog.AchievementMessageAudio->clip, storage::Resources::Load<AudioClip>("Badges/Audio/Explorer", "audioclip"));
+    EXPECT_EQ(dialog.AchievementMessageAudio->clip,
+              storage::Resources::Load<AudioClip>("Badges/Audio/Explorer", "audioclip"));
     EXPECT_TRUE(dialog.AchievementMessageAudio->isPlaying());
 
     // Once: a second splash earns nothing new and opens nothing, and the sound does not come back.
@@ -180,7 +183,7 @@ TEST_F(BadgeDialogs, BadgesEarnedTogetherEachComeWithTheirOwnPictureAndSound) {
         EXPECT_EQ(dialog.AchievementMessageAudio->clip, storage::Resources::Load<AudioClip>(want.sound, "audioclip"));
         EXPECT_TRUE(dialog.AchievementMessageAudio->isPlaying());
         Frames(1);
-        dialog.CloseButton->Press();   // an early close shows the next at once
+        dialog.CloseButton->Press(); // an early close shows the next at once
         Frames(1);
     }
     EXPECT_TRUE(OpenSplashes().empty());
@@ -188,7 +191,7 @@ TEST_F(BadgeDialogs, BadgesEarnedTogetherEachComeWithTheirOwnPictureAndSound) {
 
 TEST_F(BadgeDialogs, PictureOfTheEarnedBadgeDialog) {
     BadgeSplashView::Show(Badge("Bookworm"));
-    Frames(45);   // past the badge's spring
+    Frames(45); // past the badge's spring
     ASSERT_TRUE(Render().SaveScreenshot("screenshots/BadgeSplash.png"));
     BadgeSplashView& dialog = *OpenSplashes().at(0);
     const platform::Image frame = Render().ReadFrame();
@@ -199,10 +202,22 @@ TEST_F(BadgeDialogs, PictureOfTheEarnedBadgeDialog) {
     EXPECT_GT(CountPixels(frame, icon, [](Rgb p) { return Near(p, {0x8E, 0x5C, 0xF7}, 40); }), area / 8);
     EXPECT_GT(CountPixels(frame, icon, [](Rgb p) { return Near(p, {0xFF, 0xD2, 0x3F}, 40); }), area / 20);
     // The name in dark ink and the heading in orange, each inside its own label's box.
-    EXPECT_GT(CountPixels(frame, OnScreen(*dialog.AchievementNameText), [](Rgb p) { return Near(p, {0x3D, 0x2C, 0x5E}, 50); }), 300);
-    EXPECT_GT(CountPixels(frame, OnScreen(*dialog.TitleText), [](Rgb p) { return Near(p, {0xFF, 0x7A, 0x45}, 50); }), 300);
+    EXPECT_GT(CountPixels(frame, OnScreen(*dialog.AchievementNameText),
+                          [](Rgb p) {
+                              return Near(p, {0x3D, 0x2C, 0x5E}, 50);
+                          }),
+              300);
+    EXPECT_GT(CountPixels(frame, OnScreen(*dialog.TitleText),
+                          [](Rgb p) {
+                              return Near(p, {0xFF, 0x7A, 0x45}, 50);
+                          }),
+              300);
     // The close button, large and green.
-    EXPECT_GT(CountPixels(frame, OnScreen(*dialog.CloseButton), [](Rgb p) { return Near(p, {0x5C, 0xC9, 0x6B}, 30); }), 3000);
+    EXPECT_GT(CountPixels(frame, OnScreen(*dialog.CloseButton),
+                          [](Rgb p) {
+                              return Near(p, {0x5C, 0xC9, 0x6B}, 30);
+                          }),
+              3000);
 }
 
 TEST_F(BadgeDialogs, PictureOfTheLockedBadgeDialog) {
@@ -221,8 +236,16 @@ TEST_F(BadgeDialogs, PictureOfTheLockedBadgeDialog) {
     const int area = static_cast<int>(icon.width * icon.height);
     EXPECT_GT(CountPixels(frame, icon, [](Rgb p) { return !Colourful(p) && p.r > 100 && p.r < 210; }), area / 4);
     EXPECT_LT(CountPixels(frame, icon, [](Rgb p) { return Near(p, {0xFF, 0x5D, 0x8F}, 40); }), area / 200);
-    EXPECT_GT(CountPixels(frame, OnScreen(*locked->AchievementNameText), [](Rgb p) { return Near(p, {0x3D, 0x2C, 0x5E}, 50); }), 300);
-    EXPECT_GT(CountPixels(frame, OnScreen(*locked->AchievementMessageText), [](Rgb p) { return Near(p, {0x5A, 0x62, 0x70}, 40); }), 200);
+    EXPECT_GT(CountPixels(frame, OnScreen(*locked->AchievementNameText),
+                          [](Rgb p) {
+                              return Near(p, {0x3D, 0x2C, 0x5E}, 50);
+                          }),
+              300);
+    EXPECT_GT(CountPixels(frame, OnScreen(*locked->AchievementMessageText),
+                          [](Rgb p) {
+                              return Near(p, {0x5A, 0x62, 0x70}, 40);
+                          }),
+              200);
 }
 
 // Every row of the shipped table has its two pictures and its sound: the earned one in colour,

@@ -26,21 +26,21 @@ TEST_F(ProgressTest, ABadgeIsEarnedAndAnnouncedOnlyByTheSplashAfterASearchAndOnl
     BadgesMaster::Instance()->Init();
     EventsMaster::Instance()->EventFired(Scope::Story, Type::Complete, "00000001");
     const Achievement& first = Badge("First Story");
-    EXPECT_FALSE(BadgesMaster::IsBadgeEarned(first));   // the score rose, the badge waits
+    EXPECT_FALSE(BadgesMaster::IsBadgeEarned(first)); // the score rose, the badge waits
     EXPECT_EQ(reviewHookRuns, 0);
     EXPECT_TRUE(OpenSplashes().empty());
 
     EventsMaster::Instance()->EventFired(Scope::Search, Type::Start, "00003");
     EXPECT_FALSE(BadgesMaster::IsBadgeEarned(first));
-    BadgeSplashView::Show();   // what the search chips call after a search
+    BadgeSplashView::Show(); // what the search chips call after a search
     EXPECT_TRUE(BadgesMaster::IsBadgeEarned(first));
     EXPECT_TRUE(BadgesMaster::IsBadgeEarned(Badge("Explorer")));
     EXPECT_FALSE(BadgesMaster::IsBadgeEarned(Badge("Two Stories")));
-    EXPECT_EQ(reviewHookRuns, 1);   // its RateApp action ran
+    EXPECT_EQ(reviewHookRuns, 1); // its RateApp action ran
     EXPECT_EQ(announced, (std::vector<std::string>{"First Story"}));
 
     runtime.Step(0.1);
-    BadgeSplashView::Show();   // nothing new: nothing more is announced and the action does not run again
+    BadgeSplashView::Show(); // nothing new: nothing more is announced and the action does not run again
     EXPECT_EQ(reviewHookRuns, 1);
     EXPECT_EQ(OpenSplashes().size(), 1u);
 }
@@ -50,7 +50,9 @@ TEST_F(ProgressTest, TheEarnedKeyJoinsKindAndEnglishNameWithoutSeparator) {
     const Achievement& badge = Badge("First Story");
     EXPECT_EQ(BadgesMaster::EarnedKey(badge), "Achievements::Badge::earned::key::ReadStoryFirst Story");
     BadgesMaster::Instance()->SetBadgeAsEarned(badge);
-    EXPECT_EQ(platform::storage::Preferences::GetInt("bool_Player1_Achievements::Badge::earned::key::ReadStoryFirst Story", -1), 1);
+    EXPECT_EQ(platform::storage::Preferences::GetInt(
+                  "bool_Player1_Achievements::Badge::earned::key::ReadStoryFirst Story", -1),
+              1);
     EXPECT_TRUE(BadgesMaster::IsBadgeEarned(badge));
 }
 
@@ -58,7 +60,7 @@ TEST_F(ProgressTest, TwoBadgesAreShownOneAfterTheOtherAndAnEarlyCloseShowsTheNex
     BadgesMaster::Instance()->Init();
     BadgesMaster::Instance()->RegisterEvent(AchievementType::ReadStory, 2);
     BadgeSplashView::Show();
-    EXPECT_EQ(announced, (std::vector<std::string>{"First Story"}));   // the second waits in its queue
+    EXPECT_EQ(announced, (std::vector<std::string>{"First Story"})); // the second waits in its queue
     auto open = OpenSplashes();
     ASSERT_EQ(open.size(), 1u);
     EXPECT_EQ(open[0]->Shown()->EnName, "First Story");
@@ -66,7 +68,7 @@ TEST_F(ProgressTest, TwoBadgesAreShownOneAfterTheOtherAndAnEarlyCloseShowsTheNex
 
     runtime.Step(0.1);
     open[0]->CloseDialog();
-    open[0]->CloseDialog();   // a second close in the same frame shows nothing twice
+    open[0]->CloseDialog(); // a second close in the same frame shows nothing twice
     runtime.Step(0.1);
     open = OpenSplashes();
     ASSERT_EQ(open.size(), 1u);
@@ -97,7 +99,7 @@ TEST_F(ProgressTest, TheBackKeyClosesTheBadgeDialogs) {
     runtime.Step(0.1);
     EXPECT_TRUE(OpenSplashes().empty());
     EXPECT_TRUE(platform::FindObjectsOfType<BadgeGraySplashView>().empty());
-    EXPECT_FALSE(BadgesMaster::IsBadgeEarned(Badge("Explorer")));   // showing a badge earns nothing
+    EXPECT_FALSE(BadgesMaster::IsBadgeEarned(Badge("Explorer"))); // showing a badge earns nothing
 }
 
 TEST_F(ProgressTest, AScoreAlreadyAtTheCountWhenTheAppStartsIsEarnedAtTheNextSearch) {
@@ -109,7 +111,7 @@ TEST_F(ProgressTest, AScoreAlreadyAtTheCountWhenTheAppStartsIsEarnedAtTheNextSea
 }
 
 TEST(AchievementsListResource, HasBadgesOfEveryKindWithBothNamesAndDistinctKeys) {
-    AchievementsList list = AchievementsList::Load();   // the app's own resources
+    AchievementsList list = AchievementsList::Load(); // the app's own resources
     ASSERT_TRUE(list.Achievements.has_value());
     std::set<AchievementType> kinds;
     std::set<std::string> keys;
@@ -119,7 +121,7 @@ TEST(AchievementsListResource, HasBadgesOfEveryKindWithBothNamesAndDistinctKeys)
         kinds.insert(a.AchievementType);
         EXPECT_TRUE(keys.insert(BadgesMaster::EarnedKey(a)).second);
         EXPECT_FALSE(a.EnName.empty());
-        EXPECT_GE(static_cast<unsigned char>(a.Name.at(0)), 0xD8u);   // Arabic letters
+        EXPECT_GE(static_cast<unsigned char>(a.Name.at(0)), 0xD8u); // Arabic letters
         EXPECT_GT(a.countToUnlock, 0);
         EXPECT_FALSE(a.Icon.empty());
         EXPECT_FALSE(a.IconGrey.empty());

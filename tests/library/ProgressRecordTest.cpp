@@ -31,15 +31,20 @@ struct EventCase {
     Scope scope;
     Type type;
     std::string id;
-    Stored after;                            // after the event fired twice
-    std::string scores;                      // the stored score text afterwards
+    Stored after;       // after the event fired twice
+    std::string scores; // the stored score text afterwards
 };
 
 TEST_F(ProgressTest, EachScopeAndTypeUpdatesItsOwnSetAndTotal) {
     const std::vector<EventCase> cases{
         {"story", Scope::Story, Type::Complete, "00000007", {"00000007", "", "", "", 2, 0, 0}, R"({"ReadStory":1})"},
         {"song", Scope::Song, Type::Complete, "00000008", {"", "00000008", "", "", 0, 2, 0}, R"({"WatchSong":1})"},
-        {"activity", Scope::Activity, Type::Complete, "00000009", {"", "", "00000009", "", 0, 0, 2}, R"({"PlayActivity":1})"},
+        {"activity",
+         Scope::Activity,
+         Type::Complete,
+         "00000009",
+         {"", "", "00000009", "", 0, 0, 2},
+         R"({"PlayActivity":1})"},
         {"search", Scope::Search, Type::Start, "00012", {"", "", "", "00012", 0, 0, 0}, R"({"Search":1})"},
         {"story start", Scope::Story, Type::Start, "00000007", {"", "", "", "", 0, 0, 0}, "{}"},
         {"song quit", Scope::Song, Type::Quit, "00000008", {"", "", "", "", 0, 0, 0}, "{}"},
@@ -52,7 +57,7 @@ TEST_F(ProgressTest, EachScopeAndTypeUpdatesItsOwnSetAndTotal) {
         platform::storage::Preferences::DeleteAll();
         BadgesMaster::Instance()->Init();
         EventsMaster::Instance()->EventFired(c.scope, c.type, c.id);
-        EventsMaster::Instance()->EventFired(c.scope, c.type, c.id);   // a repeat counts in the total only
+        EventsMaster::Instance()->EventFired(c.scope, c.type, c.id); // a repeat counts in the total only
         EXPECT_EQ(ReadStored(), c.after);
         EXPECT_EQ(VelmoroPrefs::GetString(BadgesMaster::ACHIEVEMENTS_SCORE_KEEPER_KEY, ""), c.scores);
     }
@@ -90,7 +95,7 @@ TEST_F(ProgressTest, ScoresAreCompactJsonInFirstScoredOrder) {
     badges->RegisterEvent(AchievementType::ReadStory, 2);
     badges->RegisterEvent(AchievementType::StartApp, -1);
     badges->RegisterEvent(AchievementType::ReadStory, -1);
-    badges->RegisterEvent(AchievementType::Search, 0);   // force 0 on a kind without a score
+    badges->RegisterEvent(AchievementType::Search, 0); // force 0 on a kind without a score
     EXPECT_EQ(VelmoroPrefs::GetString(BadgesMaster::ACHIEVEMENTS_SCORE_KEEPER_KEY, ""),
               R"({"ReadStory":3,"StartApp":1,"Search":0})");
 }
@@ -125,14 +130,14 @@ TEST_F(ProgressTest, AMissingTableIsLoggedAndLeavesNoBadges) {
 TEST_F(ProgressTest, ACompletionCutByAKillIsFinishedOnTheNextUse) {
     struct Cut {
         const char* name;
-        int writes;   // how many of the writes after the record happened: score, set, total
+        int writes; // how many of the writes after the record happened: score, set, total
     };
-    for (const Cut& cut : {Cut{"after the record", 0}, Cut{"after the score", 1}, Cut{"after the set", 2},
-                           Cut{"after the total", 3}}) {
+    for (const Cut& cut :
+         {Cut{"after the record", 0}, Cut{"after the score", 1}, Cut{"after the set", 2}, Cut{"after the total", 3}}) {
         SCOPED_TRACE(cut.name);
         platform::storage::Preferences::DeleteAll();
         auto* events = EventsMaster::Instance();
-        events->EventFired(Scope::Story, Type::Complete, "00000001");   // total 1, set {1}
+        events->EventFired(Scope::Story, Type::Complete, "00000001"); // total 1, set {1}
         // What the second completion of a new story had written when the app died.
         VelmoroPrefs::SetString(EventsMaster::PENDING_COMPLETION_KEY,
                                 R"({"set":"Stories::Completed::IDs::unique","id":"00000002","total":2})");

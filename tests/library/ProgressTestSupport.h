@@ -25,7 +25,9 @@ protected:
             {"AchievementType": "Search", "countToUnlock": 1, "EnName": "Explorer", "Name": "المستكشف"},
             {"AchievementType": "StartApp", "countToUnlock": 3, "EnName": "Regular", "Name": "الزائر"}]})");
         RateApp::StoreReviewHook() = [this] { ++reviewHookRuns; };
-        BadgeSplashView::Seams().Present = [this](BadgeSplashView&, const Achievement& a) { announced.push_back(a.EnName); };
+        BadgeSplashView::Seams().Present = [this](BadgeSplashView&, const Achievement& a) {
+            announced.push_back(a.EnName);
+        };
     }
     void TearDown() override {
         RateApp::StoreReviewHook() = nullptr;
@@ -35,7 +37,9 @@ protected:
         platform::storage::Preferences::Close();
         platform::Settings::MutableCommand().dataDir.clear();
     }
-    void UseTable(const std::string& json) { platform::testing::WriteFile(resources.Path() / "AchievementsList.json", json); }
+    void UseTable(const std::string& json) {
+        platform::testing::WriteFile(resources.Path() / "AchievementsList.json", json);
+    }
 
     platform::testing::TempDir data;
     platform::testing::TempDir resources;

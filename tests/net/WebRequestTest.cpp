@@ -1,5 +1,5 @@
-#include "platform/net/WebRequest.h"
 #include "platform/net/Sha1.h"
+#include "platform/net/WebRequest.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -12,11 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <filesystem>
 #include <netinet/in.h>
-#include <random>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <filesystem>
+#include <random>
 
 namespace fs = std::filesystem;
 using platform::net::FormField;
@@ -27,7 +27,9 @@ namespace {
 
 size_t FilesIn(const fs::path& folder) {
     std::error_code ec;
-    return fs::exists(folder, ec) ? static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator())) : 0;
+    return fs::exists(folder, ec)
+               ? static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()))
+               : 0;
 }
 
 class Web : public ::testing::Test {
@@ -121,7 +123,7 @@ TEST_F(Web, AnswerSavedToFileIsWhole) {
 }
 
 TEST_F(Web, ProgressRisesAndAbortMidTransferLeavesNothing) {
-    server->AddRule({"/big.bin", 0, 0, -1, 4.0 * (1 << 20)});   // about a second for the file
+    server->AddRule({"/big.bin", 0, 0, -1, 4.0 * (1 << 20)}); // about a second for the file
     std::string path = out.Str() + "/assets";
     auto request = WebRequest::Get(Url("/big.bin"));
     request->SaveToFile(path).Send();
@@ -178,7 +180,8 @@ TEST_F(Web, PostSendsEscapedFieldsInOrderAndHeaders) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].method, "POST");
     EXPECT_EQ(seen[0].body,
-              "user%5Bemail%5D=a%2Bb%40example.com&user%5Bname%5D=Lina%20%26%20Omar&user%5Bcity%5D=%D8%AF%D8%A8%D9%8A&empty=");
+              "user%5Bemail%5D=a%2Bb%40example.com&user%5Bname%5D=Lina%20%26%20Omar&user%5Bcity%5D=%D8%AF%D8%A8%D9%8A&"
+              "empty=");
     EXPECT_EQ(seen[0].Header("Content-Type"), "application/x-www-form-urlencoded");
     EXPECT_EQ(seen[0].Header("Accept"), "application/json");
     EXPECT_EQ(seen[0].Header("DUVIDARADER"), "Velmorotoken42");
@@ -189,7 +192,7 @@ TEST_F(Web, PostSendsEscapedFieldsInOrderAndHeaders) {
 
 struct FailureCase {
     const char* name;
-    std::function<std::string(devserver::DevServer&)> url;   // sets rules, gives the URL
+    std::function<std::string(devserver::DevServer&)> url; // sets rules, gives the URL
     long status;
     bool networkError;
     bool httpError;
@@ -214,24 +217,28 @@ TEST_P(WebFailure, FlagsAndTextTellWhatHappened) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WebFailure,
-    ::testing::Values(
-        FailureCase{"notFound", [](devserver::DevServer& s) { return s.Origin() + "/missing.json"; }, 404, false, true, "404"},
-        FailureCase{"serverError",
-                    [](devserver::DevServer& s) {
-                        s.AddRule({"/engine-2-assets/API/Tags/all.json", 500, 0, -1, 0});
-                        return s.Origin() + "/engine-2-assets/API/Tags/all.json";
-                    },
-                    500, false, true, "500"},
-        FailureCase{"refused", [](devserver::DevServer&) { return "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x"; }, 0,
-                    true, false, "onnect"},
-        FailureCase{"timeOut",
-                    [](devserver::DevServer& s) {
-                        s.AddRule({"/big.bin", 0, 20, -1, 0});
-                        return s.Origin() + "/big.bin";
-                    },
-                    0, true, false, "imeout"},
-        FailureCase{"plainHttpElsewhere", [](devserver::DevServer&) { return std::string("http://example.com/a.json"); }, 0, true,
-                    false, "loopback"}),
+    ::testing::Values(FailureCase{"notFound", [](devserver::DevServer& s) { return s.Origin() + "/missing.json"; }, 404,
+                                  false, true, "404"},
+                      FailureCase{"serverError",
+                                  [](devserver::DevServer& s) {
+                                      s.AddRule({"/engine-2-assets/API/Tags/all.json", 500, 0, -1, 0});
+                                      return s.Origin() + "/engine-2-assets/API/Tags/all.json";
+                                  },
+                                  500, false, true, "500"},
+                      FailureCase{"refused",
+                                  [](devserver::DevServer&) {
+                                      return "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x";
+                                  },
+                                  0, true, false, "onnect"},
+                      FailureCase{"timeOut",
+                                  [](devserver::DevServer& s) {
+                                      s.AddRule({"/big.bin", 0, 20, -1, 0});
+                                      return s.Origin() + "/big.bin";
+                                  },
+                                  0, true, false, "imeout"},
+                      FailureCase{"plainHttpElsewhere",
+                                  [](devserver::DevServer&) { return std::string("http://example.com/a.json"); }, 0,
+                                  true, false, "loopback"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Web, FileUrlsAreReadWithTheSameReporting) {
@@ -294,7 +301,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, Escape,
                                            EscapeCase{"\xD9\x85", "%D9%85"}, EscapeCase{"", ""}));
 
 TEST(Redact, DropsUserInfoAndQuery) {
-    EXPECT_EQ(Http::Redact("https://user:pw@host.example/api/users/5.json?token=abc"), "https://host.example/api/users/5.json?…");
+    EXPECT_EQ(Http::Redact("https://user:pw@host.example/api/users/5.json?token=abc"),
+              "https://host.example/api/users/5.json?…");
     EXPECT_EQ(Http::Redact("http://127.0.0.1:8080/a.json"), "http://127.0.0.1:8080/a.json");
     EXPECT_TRUE(Http::IsLoopbackUrl("http://localhost:1/x"));
     EXPECT_TRUE(Http::IsLoopbackUrl("http://[::1]:1/x"));
@@ -305,7 +313,8 @@ TEST(Sha1, HexDigestsOfKnownTexts) {
     EXPECT_EQ(platform::net::Sha1Hex(""), "da39a3ee5e6b4b0d3255bfef95601890afd80709");
     EXPECT_EQ(platform::net::Sha1Hex("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");
     EXPECT_EQ(platform::net::Sha1Hex("\xD9\x85"), platform::net::Sha1Hex(std::string("\xD9\x85")));
-    EXPECT_EQ(platform::net::Sha1Hex("The quick brown fox jumps over the lazy dog"), "2fd4e1c67a2d28fced849ee1bb76e7391b93eb12");
+    EXPECT_EQ(platform::net::Sha1Hex("The quick brown fox jumps over the lazy dog"),
+              "2fd4e1c67a2d28fced849ee1bb76e7391b93eb12");
 }
 
 TEST_F(Web, TheFrameLoopPumpsRequests) {

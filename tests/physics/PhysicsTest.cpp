@@ -41,8 +41,8 @@ PLATFORM_COMPONENT(Tappable)
 TEST_F(Physics, PointQueryPicksTheFrontMostCollider) {
     auto* back = Place<BoxCollider2D>("Back", {0, 0, 0});
     back->size = {4, 4};
-    auto* near = Place<CircleCollider2D>("Near", {0.5f, 0, -1});   // nearer the camera
-    auto* later = Place<BoxCollider2D>("Later", {0, 0, 0});          // same z, later in the scene
+    auto* near = Place<CircleCollider2D>("Near", {0.5f, 0, -1}); // nearer the camera
+    auto* later = Place<BoxCollider2D>("Later", {0, 0, 0});      // same z, later in the scene
     EXPECT_EQ(Physics2D::OverlapPoint({0.5f, 0.2f}), near);
     EXPECT_EQ(Physics2D::Raycast({0.5f, 0.2f}, {0, 0}).collider, near);
     EXPECT_EQ(Physics2D::OverlapPointAll({0.5f, 0.2f}), (std::vector<Collider2D*>{near, later, back}));
@@ -66,14 +66,14 @@ TEST_F(Physics, SwitchedOffRemovedAndZeroScaledCollidersAreNotHit) {
     auto* box = Place<BoxCollider2D>("Box", {0, 0, 0});
     auto* circle = Place<CircleCollider2D>("Circle", {0, 0, 0});
     auto* poly = Place<PolygonCollider2D>("L", {0, 0, 0});
-    poly->points = {{-1, -1}, {1, -1}, {1, -0.5f}, {-0.5f, -0.5f}, {-0.5f, 1}, {-1, 1}};   // an L: not convex
+    poly->points = {{-1, -1}, {1, -1}, {1, -0.5f}, {-0.5f, -0.5f}, {-0.5f, 1}, {-1, 1}}; // an L: not convex
     poly->SetEnabled(false);
-    poly->SetEnabled(true);   // rebuilt with the new points
+    poly->SetEnabled(true); // rebuilt with the new points
     EXPECT_EQ(Physics2D::OverlapPoint({0.1f, 0.1f}), circle);
     circle->SetEnabled(false);
     EXPECT_EQ(Physics2D::OverlapPoint({0.1f, 0.1f}), box);
     box->object().SetActive(false);
-    EXPECT_EQ(Physics2D::OverlapPoint({0.1f, 0.1f}), nullptr);   // the L's notch
+    EXPECT_EQ(Physics2D::OverlapPoint({0.1f, 0.1f}), nullptr); // the L's notch
     EXPECT_EQ(Physics2D::OverlapPoint({-0.8f, 0.8f}), poly);
     Object::Destroy(poly);
     rt.Step(0.02);
@@ -84,7 +84,7 @@ TEST_F(Physics, SwitchedOffRemovedAndZeroScaledCollidersAreNotHit) {
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
     EXPECT_TRUE(Physics2D::OverlapCircleAll({0, 0}, 1).empty());
     circle->transform().SetLocalScale({2, 2, 1});
-    EXPECT_EQ(Physics2D::OverlapPoint({0.9f, 0}), circle);   // radius 0.5 scaled by 2
+    EXPECT_EQ(Physics2D::OverlapPoint({0.9f, 0}), circle); // radius 0.5 scaled by 2
 }
 
 TEST_F(Physics, CollidersFollowTheirTransformsAndCircleOverlapFindsThem) {
@@ -109,7 +109,7 @@ TEST_F(Physics, KinematicBodySwitchedToDynamicFallsUnderGravity) {
     rt.StepFor(1.0, 0.02);
     EXPECT_FLOAT_EQ(o->transform().position().y, 5);
     body->SetBodyType(RigidbodyType2D::Dynamic);
-    rt.StepFor(1.0, 0.02);   // 50 fixed steps
+    rt.StepFor(1.0, 0.02); // 50 fixed steps
     // Semi-implicit Euler: y drops by g·dt²·n(n+1)/2.
     const float expected = 5 - 9.81f * 0.02f * 0.02f * 50 * 51 / 2;
     EXPECT_NEAR(o->transform().position().y, expected, 1e-3f);
@@ -132,14 +132,14 @@ TEST_F(Physics, PointerEventsGoToTheFrontMostColliderAndTapNeedsTheSameCollider)
     auto* frontProbe = front->object().AddComponent<Tappable>();
 
     Physics2D::DispatchPointer({0, 0}, PointerPhase::Down);
-    Physics2D::DispatchPointer({3, 3}, PointerPhase::Held);   // drags follow the press anywhere
+    Physics2D::DispatchPointer({3, 3}, PointerPhase::Held); // drags follow the press anywhere
     Physics2D::DispatchPointer({0.2f, 0}, PointerPhase::Up);
     EXPECT_EQ(frontProbe->got, (std::vector<std::string>{"down", "drag", "up", "tap"}));
     EXPECT_TRUE(backProbe->got.empty());
 
     frontProbe->got.clear();
     Physics2D::DispatchPointer({0, 0}, PointerPhase::Down);
-    Physics2D::DispatchPointer({4, 4}, PointerPhase::Up);   // released over another collider
+    Physics2D::DispatchPointer({4, 4}, PointerPhase::Up); // released over another collider
     EXPECT_EQ(frontProbe->got, (std::vector<std::string>{"down", "up"}));
 
     frontProbe->got.clear();

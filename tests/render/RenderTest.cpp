@@ -62,7 +62,7 @@ TEST_F(RenderTest, OverlappingSpritesFollowLayerThenOrderThenDepth) {
 TEST_F(RenderTest, TintMultipliesAndIsClampedOnlyWhenDrawn) {
     auto* s = AddSprite("Tinted", {0, 0, 0}, Color(0.5f, 2.0f, 0, 0.5f));
     runtime->Step(1.0 / 60);
-    EXPECT_EQ(s->color.g, 2.0f);  // stored as given
+    EXPECT_EQ(s->color.g, 2.0f); // stored as given
     // Half-transparent (0.5, 1, 0) over black.
     EXPECT_TRUE(Near(PixelAt(Frame(), 100, 100), {64, 128, 0, 255}, 10));
     // Nothing outside the 32-pixel square.
@@ -76,9 +76,9 @@ TEST_F(RenderTest, FlipAndPivotPlaceTheSpriteAsTheTransformSays) {
     tex->SetPixel(1, 0, Color(0, 1, 0));
     tex->filterMode = FilterMode::Point;
     auto* o = Object::Create("Flag");
-    o->transform().SetLocalScale({0.01f, 0.01f, 1});  // 0.4 x 0.2 units: 40 x 20 pixels
+    o->transform().SetLocalScale({0.01f, 0.01f, 1}); // 0.4 x 0.2 units: 40 x 20 pixels
     auto* r = o->AddComponent<SpriteRenderer>();
-    r->sprite = Sprite::Create(tex, Rect(0, 0, 2, 1), {0, 0.5f}, 0.05f);  // 40 x 20 units before scaling
+    r->sprite = Sprite::Create(tex, Rect(0, 0, 2, 1), {0, 0.5f}, 0.05f); // 40 x 20 units before scaling
     runtime->Step(1.0 / 60);
     EXPECT_TRUE(Near(PixelAt(Frame(), 105, 100), {255, 0, 0, 255}));
     EXPECT_TRUE(Near(PixelAt(Frame(), 135, 100), {0, 255, 0, 255}));
@@ -92,17 +92,17 @@ TEST_F(RenderTest, FlipAndPivotPlaceTheSpriteAsTheTransformSays) {
 }
 
 TEST_F(RenderTest, ClippingShaderKeepsOnlyTheSpanBetweenMinXAndMaxX) {
-    auto* s = AddSprite("Clipped", {0, 0, 0}, Color::White(), 0, 3);  // 96 pixels wide: x 52..148
+    auto* s = AddSprite("Clipped", {0, 0, 0}, Color::White(), 0, 3); // 96 pixels wide: x 52..148
     auto material = Material::Create("Sprites/Clipping");
     material->SetFloat("_MinX", 0.25f);
     material->SetFloat("_MaxX", 0.75f);
     s->SetSharedMaterial(material);
     runtime->Step(1.0 / 60);
     Image frame = Frame();
-    EXPECT_TRUE(Near(PixelAt(frame, 60, 100), {0, 0, 0, 255}));      // left quarter cut
+    EXPECT_TRUE(Near(PixelAt(frame, 60, 100), {0, 0, 0, 255})); // left quarter cut
     EXPECT_TRUE(Near(PixelAt(frame, 80, 100), {255, 255, 255, 255}));
     EXPECT_TRUE(Near(PixelAt(frame, 120, 100), {255, 255, 255, 255}));
-    EXPECT_TRUE(Near(PixelAt(frame, 140, 100), {0, 0, 0, 255}));     // right quarter cut
+    EXPECT_TRUE(Near(PixelAt(frame, 140, 100), {0, 0, 0, 255})); // right quarter cut
 
     // The reveal fields cut from their side; _Alpha fades.
     material->SetFloat("_MinX", 0);
@@ -114,7 +114,7 @@ TEST_F(RenderTest, ClippingShaderKeepsOnlyTheSpanBetweenMinXAndMaxX) {
     EXPECT_TRUE(Near(PixelAt(frame, 100, 70), {128, 128, 128, 255}, 10));
     EXPECT_TRUE(Near(PixelAt(frame, 100, 130), {0, 0, 0, 255}));
     EXPECT_FALSE(material->HasProperty("_Nothing"));
-    material->SetFloat("_Nothing", 3);  // a parameter the shader lacks is ignored
+    material->SetFloat("_Nothing", 3); // a parameter the shader lacks is ignored
     EXPECT_EQ(material->GetFloat("_Nothing"), 0);
 }
 
@@ -135,7 +135,7 @@ TEST_F(RenderTest, CameraWithRenderTextureDrawsIntoItAndReadsBack) {
     auto target = std::make_shared<RenderTexture>(64, 64);
     auto* camObject = Object::Create("Offscreen");
     auto* offscreen = camObject->AddComponent<Camera>();
-    offscreen->orthographicSize = 0.32f;  // 64 px high: the 32 px square fills half of it
+    offscreen->orthographicSize = 0.32f; // 64 px high: the 32 px square fills half of it
     offscreen->backgroundColor = Color(0, 0, 1);
     offscreen->targetTexture = target;
     offscreen->depth = -1;
@@ -164,8 +164,8 @@ TEST_F(RenderTest, AfterRenderCallbackReadsTheCameraTarget) {
     camera->AddAfterRender([&](Camera&) { edge.ReadPixels(Rect(195, 195, 10, 10), 0, 0); });
     runtime->Step(1.0 / 60);
     EXPECT_NEAR(grabbed.GetPixel(5, 5).g, 1, 0.05);
-    EXPECT_NEAR(edge.GetPixel(2, 2).a, 1, 0.05);   // read: the black background
-    EXPECT_NEAR(edge.GetPixel(8, 8).a, 0, 0.05);   // outside the target: left as it was
+    EXPECT_NEAR(edge.GetPixel(2, 2).a, 1, 0.05); // read: the black background
+    EXPECT_NEAR(edge.GetPixel(8, 8).a, 0, 0.05); // outside the target: left as it was
 }
 
 TEST_F(RenderTest, CameraConvertsBetweenWorldAndScreen) {

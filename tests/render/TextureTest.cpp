@@ -18,9 +18,9 @@ TEST(TextureTest, PixelsAreAddressedFromTheBottomLeftAndBlocksAreClamped) {
     Texture t(4, 3);
     t.SetPixel(0, 0, Color(1, 0, 0));
     t.SetPixel(3, 2, Color(0, 0, 1));
-    EXPECT_EQ(t.image().Pixel(0, 2)[0], 255);  // bottom row is the last image row
+    EXPECT_EQ(t.image().Pixel(0, 2)[0], 255); // bottom row is the last image row
     EXPECT_EQ(t.image().Pixel(3, 0)[2], 255);
-    auto block = t.GetPixels(2, 1, 10, 10);  // clamped to 2x2
+    auto block = t.GetPixels(2, 1, 10, 10); // clamped to 2x2
     ASSERT_EQ(block.size(), 4u);
     EXPECT_EQ(block[3], Color(0, 0, 1, 1));
     t.Resize(8, 6);
@@ -37,7 +37,7 @@ TEST(TextureTest, PngRoundTripAndGarbageFailsCleanly) {
     Texture source(5, 7);
     source.SetPixel(4, 6, Color(0, 1, 0));
     ASSERT_TRUE(placeholder.LoadImage(source.EncodeToPNG()));
-    EXPECT_EQ(placeholder.width(), 5);  // takes the decoded size
+    EXPECT_EQ(placeholder.width(), 5); // takes the decoded size
     EXPECT_EQ(placeholder.height(), 7);
     EXPECT_EQ(placeholder.GetPixel(4, 6), Color(0, 1, 0, 1));
     LogCapture log;
@@ -63,8 +63,10 @@ TEST(TextureTest, ResourceLoadersMakeTexturesSpritesAndMaterials) {
         std::ofstream out(dir.Path() / "Pic.png", std::ios::binary);
         out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
-    platform::testing::WriteFile(dir.Path() / "Pic.png.meta.json", R"({"rect": [0, 0, 4, 4], "pivot": [0, 0], "pixelsPerUnit": 4})");
-    platform::testing::WriteFile(dir.Path() / "Clip.mat.json", R"({"shader": "Sprites/Clipping", "floats": {"_MaxX": 0.5}, "color": "#FF000080"})");
+    platform::testing::WriteFile(dir.Path() / "Pic.png.meta.json",
+                                 R"({"rect": [0, 0, 4, 4], "pivot": [0, 0], "pixelsPerUnit": 4})");
+    platform::testing::WriteFile(dir.Path() / "Clip.mat.json",
+                                 R"({"shader": "Sprites/Clipping", "floats": {"_MaxX": 0.5}, "color": "#FF000080"})");
     auto folder = storage::ResourceFolder::Create(dir.Str());
     auto texture = folder->Load<Texture>("Pic", "texture");
     ASSERT_TRUE(texture);

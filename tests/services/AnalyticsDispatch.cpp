@@ -29,7 +29,8 @@ protected:
 
 std::vector<std::string> Order(const RecordingAnalytics& r) {
     std::vector<std::string> out;
-    for (const auto& c : r.Calls()) out.push_back(std::string(platform::services::ReceiverName(c.receiver)) + ":" + c.title);
+    for (const auto& c : r.Calls())
+        out.push_back(std::string(platform::services::ReceiverName(c.receiver)) + ":" + c.title);
     return out;
 }
 
@@ -38,7 +39,7 @@ TEST_F(Dispatch, AnEventWithoutParametersReachesTheThreeReceiversInOrder) {
     AnalyticsMaster::Instance()->TrackEvent(AnalyticsEvent("Login"));
     EXPECT_EQ(Order(recorder), (std::vector<std::string>{"social:Login", "property:Login", "typed:Login"}));
     const auto& social = recorder.Calls()[0];
-    ASSERT_TRUE(social.valueToSum.has_value());   // a present zero
+    ASSERT_TRUE(social.valueToSum.has_value()); // a present zero
     EXPECT_EQ(*social.valueToSum, 0.0);
     EXPECT_FALSE(social.appEventParameters.has_value());
     EXPECT_FALSE(recorder.Calls()[1].properties.has_value());
@@ -57,7 +58,7 @@ struct KindCase {
 
 TEST_F(Dispatch, EachKindReachesEachReceiverInItsForm) {
     using K = AnalyticsEvent::Parameter::ValueType;
-    const std::int64_t big = (std::int64_t{1} << 24) + 1;   // no 32-bit float holds it
+    const std::int64_t big = (std::int64_t{1} << 24) + 1; // no 32-bit float holds it
     std::vector<KindCase> cases{
         {"text", {"k", std::string("abc")}, K::String, std::string("abc"), std::string("abc"), std::string("abc")},
         {"literal", {"k", "abc"}, K::String, std::string("abc"), std::string("abc"), std::string("abc")},
@@ -70,7 +71,11 @@ TEST_F(Dispatch, EachKindReachesEachReceiverInItsForm) {
         {"none", {"k", nullptr}, K::Null, std::monostate{}, std::string("null"), std::string("null")},
         // A value of an unlisted type reaches the services as its text.
         {"unlisted number", {"k", std::uint16_t{3}}, K::String, std::string("3"), std::string("3"), std::string("3")},
-        {"unlisted enumeration", {"k", DialectType::Egypt}, K::String, std::string("Egypt"), std::string("Egypt"),
+        {"unlisted enumeration",
+         {"k", DialectType::Egypt},
+         K::String,
+         std::string("Egypt"),
+         std::string("Egypt"),
          std::string("Egypt")},
     };
     for (const auto& c : cases) {
@@ -93,7 +98,7 @@ TEST_F(Dispatch, ParametersKeepTheirOrderAndGetValueWantsTheExactType) {
     ASSERT_EQ(event.Paramters.size(), 3u);
     EXPECT_EQ(event.Paramters[0].Key, "b");
     EXPECT_EQ(event.Paramters[0].GetValue<std::int32_t>(), 2);
-    EXPECT_EQ(event.Paramters[0].GetValue<std::int64_t>(), 0);   // an int is not a long
+    EXPECT_EQ(event.Paramters[0].GetValue<std::int64_t>(), 0); // an int is not a long
     EXPECT_EQ(event.Paramters[2].GetValue<float>(), 0.0f);
     RecordingAnalytics recorder;
     AnalyticsMaster::Instance()->TrackEvent(event);
@@ -144,12 +149,13 @@ TEST_F(Dispatch, AFailureLogsOnceAndSkipsTheRestOfThatEventOnly) {
         EXPECT_NO_THROW(AnalyticsMaster::Instance()->TrackEvent(AnalyticsEvent("e").Add("k", 1)));
         EXPECT_EQ(Order(recorder), c.reached);
         EXPECT_EQ(log.Count(platform::LogLevel::Error), 1);
-        EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Something went wrong with Analytics TrackEvent,,, service down"));
+        EXPECT_TRUE(
+            log.Contains(platform::LogLevel::Error, "Something went wrong with Analytics TrackEvent,,, service down"));
 
         recorder.StopFailing();
         recorder.Clear();
         AnalyticsMaster::Instance()->TrackEvent(AnalyticsEvent("next"));
-        EXPECT_EQ(recorder.Calls().size(), 3u);   // the next event is delivered whole
+        EXPECT_EQ(recorder.Calls().size(), 3u); // the next event is delivered whole
     }
 }
 
@@ -211,7 +217,7 @@ TEST_F(Dispatch, ContentStartedCarriesTheParametersOfItsKind) {
         EXPECT_EQ(Keys(typed), expected);
         const auto& p = *typed.parameters;
         EXPECT_EQ(p[0].value, ParameterValue(c.type));
-        EXPECT_EQ(p[1].value, ParameterValue(std::string("3")));   // complexity as text here
+        EXPECT_EQ(p[1].value, ParameterValue(std::string("3"))); // complexity as text here
         EXPECT_EQ(p[2].value, ParameterValue(std::int64_t{42}));
         EXPECT_EQ(p[3].value, ParameterValue(std::string("القطة")));
         EXPECT_EQ(p[4].value, ParameterValue(std::string("PreSchool")));

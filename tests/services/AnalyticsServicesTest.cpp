@@ -18,8 +18,8 @@
 #include <thread>
 
 using namespace platform::services;
-using platform::Settings;
 using nlohmann::ordered_json;
+using platform::Settings;
 
 namespace {
 
@@ -66,8 +66,11 @@ void ExpectOnlyEventMembers(const ordered_json& line) {
 TEST_F(DesktopAnalytics, PropertyEventsQueueTheirValuesWithTheirKinds) {
     DesktopPropertyAnalytics service;
     service.Track("app_opened");
-    service.Track("content_ended", {{"type", std::string("story")}, {"id", std::int32_t{12}}, {"ratio", 0.5f},
-                                    {"duration", 12.25}, {"isCompleted", true}});
+    service.Track("content_ended", {{"type", std::string("story")},
+                                    {"id", std::int32_t{12}},
+                                    {"ratio", 0.5f},
+                                    {"duration", 12.25},
+                                    {"isCompleted", true}});
     auto lines = service.Queue().Pending();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["event"], "app_opened");
@@ -142,7 +145,7 @@ TEST_F(DesktopAnalytics, WithoutACollectorNothingLeavesTheMachine) {
 TEST_F(DesktopAnalytics, ACollectorReceivesTheQueueInBatchesOldestFirst) {
     DesktopParameterAnalytics service;
     const int count = static_cast<int>(AnalyticsQueue::BatchSize) * 2 + 7;
-    for (int i = 0; i < count; ++i) service.LogEvent("e" + std::to_string(i));   // queued while offline
+    for (int i = 0; i < count; ++i) service.LogEvent("e" + std::to_string(i)); // queued while offline
     UseCollector();
     service.Queue().Flush();
     PumpWhileUploading(service.Queue());
@@ -173,7 +176,7 @@ TEST_F(DesktopAnalytics, ARefusedBatchStaysQueuedUntilTheCollectorTakesIt) {
     EXPECT_EQ(service.Queue().Pending().size(), 1u);
 
     collectorStatus = 200;
-    service.Track("second");   // the next event tries again, with everything still queued
+    service.Track("second"); // the next event tries again, with everything still queued
     PumpWhileUploading(service.Queue());
     auto posts = server->RequestsTo("/collect");
     ASSERT_EQ(posts.size(), 2u);

@@ -18,7 +18,7 @@ protected:
     Push() { PushService::Reset(); }
     ~Push() override { PushService::Reset(); }
 };
-}  // namespace
+} // namespace
 
 TEST_F(Push, StartsWithACanonicalIdAndHandsOpenedNotificationsOn) {
     std::string openedId;

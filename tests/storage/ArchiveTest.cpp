@@ -41,7 +41,8 @@ void RegisterTestLoaders() {
         if (!ImageCodec::Decode(source.bytes, *image, error)) return nullptr;
         return image;
     };
-    texture.load = [](const AssetSource&, std::shared_ptr<void> prepared, AssetContainer&, std::string&) -> std::shared_ptr<Asset> {
+    texture.load = [](const AssetSource&, std::shared_ptr<void> prepared, AssetContainer&,
+                      std::string&) -> std::shared_ptr<Asset> {
         auto t = std::make_shared<TestTexture>();
         t->image = *std::static_pointer_cast<platform::Image>(prepared);
         return t;
@@ -51,7 +52,8 @@ void RegisterTestLoaders() {
     AssetLoader sprite;
     sprite.produces = &typeid(TestSprite);
     sprite.extensions = {".png"};
-    sprite.load = [](const AssetSource& source, std::shared_ptr<void>, AssetContainer& container, std::string& error) -> std::shared_ptr<Asset> {
+    sprite.load = [](const AssetSource& source, std::shared_ptr<void>, AssetContainer& container,
+                     std::string& error) -> std::shared_ptr<Asset> {
         auto s = std::make_shared<TestSprite>();
         std::string textureName = source.record.fields.value("texture", source.record.name);
         s->texture = container.Load<TestTexture>(textureName, "texture");
@@ -68,12 +70,14 @@ void RegisterTestLoaders() {
 
     AssetLoader material;
     material.produces = &typeid(TestMaterial);
-    material.load = [](const AssetSource& source, std::shared_ptr<void>, AssetContainer& container, std::string&) -> std::shared_ptr<Asset> {
+    material.load = [](const AssetSource& source, std::shared_ptr<void>, AssetContainer& container,
+                       std::string&) -> std::shared_ptr<Asset> {
         auto m = std::make_shared<TestMaterial>();
         m->shader = source.record.fields.value("shader", "");
         m->floats = source.record.fields.value("floats", std::map<std::string, float>{});
         if (source.record.fields.contains("textures")) {
-            m->mainTexture = container.Load<TestTexture>(source.record.fields["textures"].value("_MainTex", ""), "texture");
+            m->mainTexture =
+                container.Load<TestTexture>(source.record.fields["textures"].value("_MainTex", ""), "texture");
         }
         return m;
     };
@@ -110,7 +114,8 @@ protected:
     }
     std::map<std::string, std::string> Entries() {
         return {{"manifest.json", Manifest},
-                {"StoryData.json", R"({"Data": [{"TemplateName": "Page01"}], "CameraSize": 5, "HasMute": true, "StoryWidth": 2730})"},
+                {"StoryData.json",
+                 R"({"Data": [{"TemplateName": "Page01"}], "CameraSize": 5, "HasMute": true, "StoryWidth": 2730})"},
                 {"page.txt", "one/two|three"},
                 {"blob.bin", std::string("\0\1\2\3", 4)},
                 {"bg.png", Png(8, 4)},
@@ -183,12 +188,16 @@ TEST_F(Archive, AsyncOpenAndLoadsDeliverOnThePumpInRequestOrder) {
     ASSERT_TRUE(archive) << open->Error();
 
     std::vector<std::string> delivered;
-    std::vector<std::pair<std::string, std::string>> wanted = {
-        {"Cover", "sprite"}, {"StoryData", "json"}, {"Background", "texture"}, {"Nothing", "json"}, {"Data", "texture"}};
+    std::vector<std::pair<std::string, std::string>> wanted = {{"Cover", "sprite"},
+                                                               {"StoryData", "json"},
+                                                               {"Background", "texture"},
+                                                               {"Nothing", "json"},
+                                                               {"Data", "texture"}};
     std::vector<std::shared_ptr<AssetLoadOperation>> ops;
     for (auto& [name, type] : wanted) {
         ops.push_back(archive->LoadAsync(name, type));
-        ops.back()->OnLoaded([&, name = name](std::shared_ptr<Asset> asset) { delivered.push_back(name + (asset ? "" : " (none)")); });
+        ops.back()->OnLoaded(
+            [&, name = name](std::shared_ptr<Asset> asset) { delivered.push_back(name + (asset ? "" : " (none)")); });
     }
     EXPECT_TRUE(delivered.empty()) << "nothing is delivered outside the pump";
     ASSERT_TRUE(AssetWorker::PumpUntilIdle(5));
@@ -255,14 +264,25 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BrokenArchive,
     ::testing::Values(
         BrokenCase{"missing", [](const std::string&, const std::string&) {}},
-        BrokenCase{"garbage", [](const std::string& p, const std::string&) { platform::testing::WriteFile(p, std::string(3000, 'z')); }},
-        BrokenCase{"truncated", [](const std::string& p, const std::string& v) { platform::testing::WriteFile(p, v.substr(0, v.size() * 2 / 3)); }},
+        BrokenCase{"garbage", [](const std::string& p,
+                                 const std::string&) { platform::testing::WriteFile(p, std::string(3000, 'z')); }},
+        BrokenCase{"truncated",
+                   [](const std::string& p, const std::string& v) {
+                       platform::testing::WriteFile(p, v.substr(0, v.size() * 2 / 3));
+                   }},
         BrokenCase{"empty", [](const std::string& p, const std::string&) { platform::testing::WriteFile(p, ""); }},
-        BrokenCase{"noManifest", [](const std::string& p, const std::string&) { storage_test::WriteZip(p, {{"a.json", "{}"}}); }},
-        BrokenCase{"manifestNotJson", [](const std::string& p, const std::string&) { storage_test::WriteZip(p, {{"manifest.json", "{oops"}}); }},
-        BrokenCase{"recordWithoutType", [](const std::string& p, const std::string&) {
-            storage_test::WriteZip(p, {{"manifest.json", R"({"A": {"entry": "a.json"}})"}});
-        }}),
+        BrokenCase{"noManifest",
+                   [](const std::string& p, const std::string&) {
+                       storage_test::WriteZip(p, {{"a.json", "{}"}});
+                   }},
+        BrokenCase{"manifestNotJson",
+                   [](const std::string& p, const std::string&) {
+                       storage_test::WriteZip(p, {{"manifest.json", "{oops"}});
+                   }},
+        BrokenCase{"recordWithoutType",
+                   [](const std::string& p, const std::string&) {
+                       storage_test::WriteZip(p, {{"manifest.json", R"({"A": {"entry": "a.json"}})"}});
+                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Archive, UnloadDropsEverythingLoadedFromIt) {
@@ -294,7 +314,8 @@ TEST_F(Archive, ReferencesResolveThroughTheArchiveScheme) {
     auto data = platform::Assets::Resolve("archive:Data", typeid(JsonAsset), error);
     ASSERT_TRUE(std::dynamic_pointer_cast<JsonAsset>(data));
     std::map<std::string, platform::AssetResolver> local = {{"archive", archive->Resolver()}};
-    EXPECT_TRUE(std::dynamic_pointer_cast<TestTexture>(platform::Assets::Resolve("archive:Data", typeid(TestTexture), error, &local)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<TestTexture>(
+        platform::Assets::Resolve("archive:Data", typeid(TestTexture), error, &local)));
     EXPECT_FALSE(platform::Assets::Resolve("archive:Nothing", typeid(JsonAsset), error));
     ContentArchive::SetCurrent(nullptr);
     EXPECT_FALSE(platform::Assets::Resolve("archive:Cover", typeid(TestSprite), error));

@@ -31,7 +31,8 @@ AudioData Sine(int rate, int channels, double seconds) {
     audio.channels = channels;
     size_t frames = static_cast<size_t>(rate * seconds);
     for (size_t i = 0; i < frames; ++i) {
-        for (int c = 0; c < channels; ++c) audio.samples.push_back(0.5f * std::sin(2 * M_PI * 440.0 * (c + 1) * i / rate));
+        for (int c = 0; c < channels; ++c)
+            audio.samples.push_back(0.5f * std::sin(2 * M_PI * 440.0 * (c + 1) * i / rate));
     }
     return audio;
 }
@@ -81,8 +82,14 @@ TEST(ImageCodec, GarbageTruncatedAndHugePicturesAreRefused) {
     EXPECT_TRUE(out.Empty());
     // A header claiming 100000 x 100000 pixels is refused before any decoding.
     std::vector<std::uint8_t> huge = png;
-    huge[16] = 0; huge[17] = 1; huge[18] = 0x86; huge[19] = 0xa0;
-    huge[20] = 0; huge[21] = 1; huge[22] = 0x86; huge[23] = 0xa0;
+    huge[16] = 0;
+    huge[17] = 1;
+    huge[18] = 0x86;
+    huge[19] = 0xa0;
+    huge[20] = 0;
+    huge[21] = 1;
+    huge[22] = 0x86;
+    huge[23] = 0xa0;
     EXPECT_FALSE(ImageCodec::Decode(huge, out, error));
     EXPECT_NE(error.find("out of bounds"), std::string::npos);
     EXPECT_FALSE(ImageCodec::Decode(nullptr, 0, out, error));
@@ -91,7 +98,7 @@ TEST(ImageCodec, GarbageTruncatedAndHugePicturesAreRefused) {
 struct AudioCase {
     AudioCodec::Format format;
     const char* name;
-    double maxError;   // mean absolute sample error allowed
+    double maxError; // mean absolute sample error allowed
 };
 
 class AudioRoundTrip : public ::testing::TestWithParam<AudioCase> {};

@@ -13,7 +13,9 @@ int main() {
     std::string value;
     if (!backend->Set("user::token", "probe-token-1")) return 3;
     if (!backend->Get("user::token", value) || value != "probe-token-1") return 4;
-    if (!backend->Set("user::token", "probe-token-2") || !backend->Get("user::token", value) || value != "probe-token-2") return 5;
+    if (!backend->Set("user::token", "probe-token-2") || !backend->Get("user::token", value) ||
+        value != "probe-token-2")
+        return 5;
     if (!backend->Remove("user::token") || backend->Get("user::token", value)) return 6;
     std::puts("secret service round trip ok");
     return 0;

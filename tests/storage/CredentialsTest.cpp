@@ -50,7 +50,8 @@ TEST(Credentials, SecretServiceBackendRoundTripsInAPrivateSession) {
     std::filesystem::permissions(dir.Path() / "run", std::filesystem::perms::owner_all);
     std::string command = "env -u DBUS_SESSION_BUS_ADDRESS HOME='" + dir.Str() + "' XDG_RUNTIME_DIR='" + dir.Str() +
                           "/run' XDG_DATA_HOME='" + dir.Str() + "/data' timeout 30 dbus-run-session -- sh -c " +
-                          "'printf throwaway-keyring | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1; exec \"$0\"' '" +
+                          "'printf throwaway-keyring | gnome-keyring-daemon --unlock --components=secrets >/dev/null "
+                          "2>&1; exec \"$0\"' '" +
                           CREDENTIALS_PROBE + "' >'" + dir.Str() + "/out.txt' 2>/dev/null";
     int status = std::system(command.c_str());
     EXPECT_EQ(status, 0) << platform::testing::ReadFile(dir.Path() / "out.txt");

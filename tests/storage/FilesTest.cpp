@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sys/stat.h>
+#include <filesystem>
 
 namespace fs = std::filesystem;
 using platform::storage::Files;
@@ -60,7 +60,7 @@ TEST(Files, StagedFileLeavesOldFileUntilCommitAndNothingOnDiscard) {
 struct JoinCase {
     const char* relative;
     bool accepted;
-    const char* expected;   // relative to the base, when accepted
+    const char* expected; // relative to the base, when accepted
 };
 
 class SafeJoin : public ::testing::TestWithParam<JoinCase> {};
@@ -79,17 +79,14 @@ TEST_P(SafeJoin, KeepsPathsInsideTheirFolder) {
     else EXPECT_TRUE(out.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, SafeJoin,
-                         ::testing::Values(JoinCase{"SFX/Tap.ogg", true, "SFX/Tap.ogg"},
-                                           JoinCase{"Dialogs/\xD9\x8DRecommendations.json", true,
-                                                    "Dialogs/\xD9\x8DRecommendations.json"},
-                                           JoinCase{"sub/./file name.png", true, "sub/file name.png"},
-                                           JoinCase{"inner/file", true, "inner/file"},
-                                           JoinCase{"../outside/file", false, ""},
-                                           JoinCase{"sub/../../file", false, ""},
-                                           JoinCase{"/etc/passwd", false, ""},
-                                           JoinCase{"escape/file", false, ""},
-                                           JoinCase{"", false, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SafeJoin,
+    ::testing::Values(JoinCase{"SFX/Tap.ogg", true, "SFX/Tap.ogg"},
+                      JoinCase{"Dialogs/\xD9\x8DRecommendations.json", true, "Dialogs/\xD9\x8DRecommendations.json"},
+                      JoinCase{"sub/./file name.png", true, "sub/file name.png"},
+                      JoinCase{"inner/file", true, "inner/file"}, JoinCase{"../outside/file", false, ""},
+                      JoinCase{"sub/../../file", false, ""}, JoinCase{"/etc/passwd", false, ""},
+                      JoinCase{"escape/file", false, ""}, JoinCase{"", false, ""}));
 
 TEST(Folders, DataFolderFollowsTheSettingAndIsPrivate) {
     platform::testing::TempDir dir;

@@ -24,19 +24,20 @@ TEST(PrefabAssets, APageTemplateFromAnArchiveResolvesItsOwnArchiveAssets) {
     Runtime rt{{true, false}};
     platform::testing::TempDir dir;
     const std::string path = dir.Str() + "/assets";
-    storage_test::WriteZip(path, {
-        {"manifest.json", R"({"Page01": {"type": "prefab", "entry": "Page01.prefab.json"},
+    storage_test::WriteZip(path,
+                           {
+                               {"manifest.json", R"({"Page01": {"type": "prefab", "entry": "Page01.prefab.json"},
                               "Words": {"type": "json", "entry": "words.json"},
                               "Broken": {"type": "prefab", "entry": "broken.prefab.json"}})"},
-        {"Page01.prefab.json", R"({"format": "velmoro-prefab/1", "objects": [{"name": "Page01",
+                               {"Page01.prefab.json", R"({"format": "velmoro-prefab/1", "objects": [{"name": "Page01",
             "components": [{"type": "prefabasset.PageData", "fields": {"data": {"asset": "archive:Words"}}}]}]})"},
-        {"words.json", R"({"first": "one"})"},
-        {"broken.prefab.json", "{\"format\": "},
-    });
+                               {"words.json", R"({"first": "one"})"},
+                               {"broken.prefab.json", "{\"format\": "},
+                           });
     std::string error;
     auto archive = ContentArchive::Open(path, error);
     ASSERT_TRUE(archive) << error;
-    ContentArchive::SetCurrent(nullptr);  // the page's own archive answers, not the current one
+    ContentArchive::SetCurrent(nullptr); // the page's own archive answers, not the current one
     auto page = std::dynamic_pointer_cast<Prefab>(archive->Load("Page01", "prefab"));
     ASSERT_TRUE(page);
     Object* made = page->Instantiate(nullptr, true, &error);

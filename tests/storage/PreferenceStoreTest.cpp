@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using platform::storage::PreferenceStore;
@@ -75,7 +75,8 @@ TEST(PreferenceStore, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
     store.SetInt("k", 5);
     EXPECT_EQ(store.GetInt("k"), 5);
     int aside = 0;
-    for (const auto& e : fs::directory_iterator(dir.Path())) aside += e.path().filename().string().find(".damaged-") != std::string::npos;
+    for (const auto& e : fs::directory_iterator(dir.Path()))
+        aside += e.path().filename().string().find(".damaged-") != std::string::npos;
     EXPECT_EQ(aside, 1);
 }
 
@@ -96,7 +97,9 @@ TEST(PreferenceStore, KillDuringWritesLeavesEveryKeyOldOrNew) {
     platform::testing::TempDir dir;
     std::string path = dir.Str() + "/prefs.db";
     constexpr int Keys = 8;
-    auto text = [](int round) { return "round-" + std::to_string(round) + "-" + std::string(2000, char('a' + round % 26)); };
+    auto text = [](int round) {
+        return "round-" + std::to_string(round) + "-" + std::string(2000, char('a' + round % 26));
+    };
     for (int trial = 0; trial < 4; ++trial) {
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
@@ -119,7 +122,7 @@ TEST(PreferenceStore, KillDuringWritesLeavesEveryKeyOldOrNew) {
         }
         ::close(ready[1]);
         char c;
-        ASSERT_EQ(::read(ready[0], &c, 1), 1);   // some rounds are on the disk
+        ASSERT_EQ(::read(ready[0], &c, 1), 1); // some rounds are on the disk
         std::this_thread::sleep_for(std::chrono::milliseconds(3 + trial * 7));
         ::kill(child, SIGKILL);
         int status = 0;

@@ -71,7 +71,7 @@ TEST(ArabicShaper, SentenceLeavesNoBaseArabicLetters) {
             if (c >= 0x064B && c <= 0x0652) ++marks;
         }
         EXPECT_EQ(marks > 0, keep);
-        EXPECT_EQ(shaped.front(), U'\u0667');  // the number ends the sentence, so it is leftmost
+        EXPECT_EQ(shaped.front(), U'\u0667'); // the number ends the sentence, so it is leftmost
     }
 }
 
@@ -87,5 +87,5 @@ TEST(ArabicShaper, MalformedUtf8SurvivesAsReplacementCharacter) {
               "b");
 }
 
-}  // namespace
-}  // namespace platform::text
+} // namespace
+} // namespace platform::text

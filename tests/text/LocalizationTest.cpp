@@ -87,5 +87,5 @@ TEST(Localization, EntriesBuiltInCode) {
     EXPECT_EQ(table.GetTranslation("Hello", "Arabic"), (Translation{"Arabic", "\u0645\u0631\u062D\u0628\u0627"}));
 }
 
-}  // namespace
-}  // namespace platform::text
+} // namespace
+} // namespace platform::text

@@ -53,5 +53,5 @@ TEST(RichText, ParsesColours) {
     EXPECT_FALSE(ParseColor(""));
 }
 
-}  // namespace
-}  // namespace platform::text
+} // namespace
+} // namespace platform::text

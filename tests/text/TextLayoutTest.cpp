@@ -86,8 +86,8 @@ TEST_F(TextLayoutTest, OverflowKeepsLongLinesAndTruncateDropsLinesBelowTheBox) {
 
 struct AlignCase {
     TextAlignment alignment;
-    int column;  // 0 left, 1 centre, 2 right
-    int row;     // 0 upper, 1 middle, 2 lower
+    int column; // 0 left, 1 centre, 2 right
+    int row;    // 0 upper, 1 middle, 2 lower
 };
 
 class TextAlignmentCases : public TextLayoutTest, public ::testing::WithParamInterface<AlignCase> {};
@@ -180,5 +180,5 @@ TEST_F(TextLayoutTest, FontNamesResolveThroughFontconfigAndUnknownNamesFallBack)
     EXPECT_GT(MeasureText("x", settings_).x, 0);
 }
 
-}  // namespace
-}  // namespace platform::text
+} // namespace
+} // namespace platform::text

@@ -26,9 +26,9 @@ protected:
     TextSettings settings_;
 };
 
-const char* const kSalam = "\u0633\u0644\u0627\u0645";  // peace
+const char* const kSalam = "\u0633\u0644\u0627\u0645"; // peace
 const char* const kSalamAlaikum =
-    "\u0627\u0644\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645";  // peace be upon you
+    "\u0627\u0644\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645"; // peace be upon you
 
 TEST_F(TextRenderTest, ArabicTextDrawsGlyphsAndGrowsWithTheText) {
     const RenderedText one = RenderText(ArabicShaper::Shape(kSalam, false, true), settings_);
@@ -136,7 +136,7 @@ TEST_F(TextRenderTest, ImageCoversTheBoxAndTruncateClipsToIt) {
     const RenderedText boxed = RenderText("Hi", settings_);
     EXPECT_EQ(boxed.image.width, 300);
     EXPECT_EQ(boxed.image.height, 100);
-    EXPECT_EQ(InkPixels(boxed.image, 0, 100), 0);  // centred: the left third is empty
+    EXPECT_EQ(InkPixels(boxed.image, 0, 100), 0); // centred: the left third is empty
     EXPECT_GT(InkPixels(boxed.image, 100, 200), 0);
 
     settings_.width = 40;
@@ -151,5 +151,5 @@ TEST_F(TextRenderTest, ImageCoversTheBoxAndTruncateClipsToIt) {
 
 TEST_F(TextRenderTest, EmptyTextGivesAnEmptyImage) { EXPECT_TRUE(RenderText("", settings_).image.Empty()); }
 
-}  // namespace
-}  // namespace platform::text
+} // namespace
+} // namespace platform::text

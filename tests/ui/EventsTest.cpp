@@ -63,7 +63,7 @@ TEST_F(EventsTest, ClickListenersRunInOrderAndOnlyWhileInteractable) {
     Frames(3);
     EXPECT_EQ(calls.size(), 2u);
     button->SetInteractable(true);
-    EXPECT_TRUE(EventSystem::Submit(button->object()));  // a submit acts as a click
+    EXPECT_TRUE(EventSystem::Submit(button->object())); // a submit acts as a click
     EXPECT_EQ(calls.size(), 4u);
     // A press that leaves the button and comes back elsewhere is no click.
     Input::Drag({150, 125}, {390, 390}, 3);
@@ -92,7 +92,9 @@ public:
         lastDelta = e.delta;
     }
     void OnEndDrag(PointerEventData&) override { Note("end"); }
-    void OnDrop(PointerEventData& e) override { Note(std::string("drop of ") + (e.pointerDrag ? e.pointerDrag->name() : "?")); }
+    void OnDrop(PointerEventData& e) override {
+        Note(std::string("drop of ") + (e.pointerDrag ? e.pointerDrag->name() : "?"));
+    }
     Vector2 lastDelta;
 };
 
@@ -106,8 +108,8 @@ TEST_F(EventsTest, DragEventsArriveInOrderWithTheDropOnTheTarget) {
     Frames(1);
     Input::Drag({50, 50}, {350, 50}, 3);
     Frames(7);
-    const std::vector<std::string> expected{"piece:down", "piece:begin", "piece:drag", "piece:drag", "piece:drag",
-                                            "piece:up",   "slot:drop of Piece", "piece:end"};
+    const std::vector<std::string> expected{"piece:down", "piece:begin", "piece:drag",         "piece:drag",
+                                            "piece:drag", "piece:up",    "slot:drop of Piece", "piece:end"};
     EXPECT_EQ(log, expected);
     EXPECT_FLOAT_EQ(piece->lastDelta.x, 100);
     // A tap without movement is a click and no drag.

@@ -92,7 +92,7 @@ TEST_F(LabelTest, RenderCheckSceneShowsItsCanvasLabelsSpriteAndButton) {
 
 TEST_F(LabelTest, RunWithScreenshotAndFramesWritesThePictureOfTheRenderCheckScene) {
     platform::testing::TempDir dir;
-    const char* keep = std::getenv("VELMORO_KEEP_SHOT");  // a path to keep the picture for a look
+    const char* keep = std::getenv("VELMORO_KEEP_SHOT"); // a path to keep the picture for a look
     const std::string path = keep ? std::string(keep) : (dir.Path() / "shot.png").string();
     Settings::MutableCommand().screenshot = path;
     Settings::MutableCommand().frames = 5;
@@ -107,7 +107,9 @@ TEST_F(LabelTest, RunWithScreenshotAndFramesWritesThePictureOfTheRenderCheckScen
     SDL_FreeSurface(loaded);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->w, 400);
-    auto pixel = [&](int x, int yFromTop) { return static_cast<const std::uint8_t*>(s->pixels) + yFromTop * s->pitch + x * 4; };
+    auto pixel = [&](int x, int yFromTop) {
+        return static_cast<const std::uint8_t*>(s->pixels) + yFromTop * s->pitch + x * 4;
+    };
     // The panel's top rows are white, the sky blue, the sun yellow, the button red.
     const std::uint8_t* panel = pixel(200, 40);
     EXPECT_GT(panel[0], 200);

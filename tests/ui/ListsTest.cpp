@@ -70,7 +70,7 @@ TEST_F(ListsTest, RecyclingListMakesOnlyVisibleRowsWhileScrollingTenThousand) {
         Frames(1);
         ASSERT_LE(list->VisibleItemsCount(), 9);
     }
-    EXPECT_LE(list->CreatedHolderCount(), createdAtStart + 3);  // rows are reused, not made
+    EXPECT_LE(list->CreatedHolderCount(), createdAtStart + 3); // rows are reused, not made
     EXPECT_NE(list->GetItemViewsHolderIfVisible(9999), nullptr);
     EXPECT_EQ(list->GetItemViewsHolderIfVisible(0), nullptr);
     EXPECT_GT(list->ContentSize(), 10000 * 40);
@@ -112,7 +112,7 @@ TEST_F(ListsTest, ScrollSnapPagesByCodeAndBySwipe) {
     Frames(60);
     EXPECT_EQ(snap->CurrentPage(), 2);
     EXPECT_FLOAT_EQ(scroll->contentRect()->anchoredPosition.x, -800);
-    snap->NextScreen();  // already the last
+    snap->NextScreen(); // already the last
     snap->PreviousScreen();
     Frames(60);
     EXPECT_EQ(pages, (std::vector<int>{2, 1}));
@@ -142,11 +142,11 @@ TEST_F(ListsTest, ScrollViewNormalisedPositionIsClampedAndCoastsAfterAFling) {
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-5);
     scroll->SetVerticalNormalizedPosition(0.5f);
     EXPECT_NEAR(content->anchoredPosition.y, 800, 0.01);
-    Input::Drag({200, 100}, {200, 300}, 2);  // fast upwards
+    Input::Drag({200, 100}, {200, 300}, 2); // fast upwards
     Frames(4);
     float afterDrag = content->anchoredPosition.y;
     Frames(10);
-    EXPECT_GT(content->anchoredPosition.y, afterDrag);  // inertia carries it on
+    EXPECT_GT(content->anchoredPosition.y, afterDrag); // inertia carries it on
 }
 
 } // namespace

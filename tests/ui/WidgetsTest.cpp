@@ -24,7 +24,8 @@ TEST_F(WidgetsTest, TogglesOfAGroupSwitchEachOtherOffWithEvents) {
         auto* o = MakeElement(i == 0 ? "Arabic" : "English", &canvas->object(), Rect(i * 200.0f, 0, 200, 100));
         toggles[i] = o->AddComponent<Toggle>();
         toggles[i]->SetGroup(group);
-        toggles[i]->onValueChanged.AddListener([&events, i](bool on) { events.push_back(std::to_string(i) + (on ? " on" : " off")); });
+        toggles[i]->onValueChanged.AddListener(
+            [&events, i](bool on) { events.push_back(std::to_string(i) + (on ? " on" : " off")); });
     }
     toggles[0]->SetIsOnWithoutNotify(true);
     EXPECT_TRUE(events.empty());
@@ -63,7 +64,7 @@ TEST_F(WidgetsTest, InputFieldTakesTypedArabicBackspaceAndReturn) {
     field->onEndEdit.AddListener([&](const std::string& t) { ends.push_back(t); });
     Frames(1);
 
-    Input::TypeText("x");  // not focused: ignored
+    Input::TypeText("x"); // not focused: ignored
     Frames(2);
     EXPECT_EQ(field->text(), "");
     ASSERT_TRUE(Input::TapObject(*o));
@@ -103,7 +104,7 @@ TEST_F(WidgetsTest, SliderFollowsThePointer) {
     Input::Drag({150, 120}, {250, 120}, 2);
     Frames(5);
     ASSERT_FALSE(values.empty());
-    EXPECT_FLOAT_EQ(values.front(), 3);  // 50 of 200 pixels, rounded
+    EXPECT_FLOAT_EQ(values.front(), 3); // 50 of 200 pixels, rounded
     EXPECT_FLOAT_EQ(slider->value(), 8);
     EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.8f);
     slider->SetValue(42);
@@ -138,7 +139,7 @@ TEST_F(WidgetsTest, LayoutGroupsPlaceChildrenAndFitterSizesThem) {
     LayoutRebuilder::ForceRebuildLayoutImmediate(*gridObject);
     Rect third = canvas->ScreenRectOf(*cells[2]->rectTransform());
     EXPECT_FLOAT_EQ(third.width, 100);
-    EXPECT_FLOAT_EQ(third.x, 0);       // two columns fit in 250: the third cell starts row two
+    EXPECT_FLOAT_EQ(third.x, 0); // two columns fit in 250: the third cell starts row two
     EXPECT_FLOAT_EQ(third.yMax(), 350);
 }
 

@@ -41,18 +41,24 @@ TEST_F(MediaPlayerTest, PlayPauseAndEndRaiseTheirEventsAndPositionRunsFromZeroTo
     EXPECT_EQ(player->position(), 0.0f);
     player->Play(kTestVideo);
     EXPECT_EQ(player->path, kTestVideo);
-    ASSERT_TRUE(RunRealtimeUntil(rt, [&] { return Count("playing") == 1; }, 3.0));
-    ASSERT_TRUE(RunRealtimeUntil(rt, [&] { return player->position() > 0.15f; }, 3.0));
+    ASSERT_TRUE(RunRealtimeUntil(
+        rt, [&] { return Count("playing") == 1; }, 3.0));
+    ASSERT_TRUE(RunRealtimeUntil(
+        rt, [&] { return player->position() > 0.15f; }, 3.0));
     player->Pause();
-    ASSERT_TRUE(RunRealtimeUntil(rt, [&] { return Count("paused") == 1; }, 2.0));
+    ASSERT_TRUE(RunRealtimeUntil(
+        rt, [&] { return Count("paused") == 1; }, 2.0));
     const float held = player->position();
     RunRealtimeFor(rt, 0.3);
     EXPECT_NEAR(player->position(), held, 0.02f);
 
     player->SetPosition(0.8f);
     player->Play();
-    ASSERT_TRUE(RunRealtimeUntil(rt, [&] { return Count("playing") == 2; }, 2.0));
-    ASSERT_TRUE(RunRealtimeUntil(rt, [&] { return Count("end") == 1; }, 2.0)) << "from 0.8 the end is 0.4 s away";
+    ASSERT_TRUE(RunRealtimeUntil(
+        rt, [&] { return Count("playing") == 2; }, 2.0));
+    ASSERT_TRUE(RunRealtimeUntil(
+        rt, [&] { return Count("end") == 1; }, 2.0))
+        << "from 0.8 the end is 0.4 s away";
     EXPECT_EQ(player->position(), 1.0f);
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(Count("error"), 0);
@@ -62,12 +68,14 @@ TEST_F(MediaPlayerTest, PlayPauseAndEndRaiseTheirEventsAndPositionRunsFromZeroTo
 
 TEST_F(MediaPlayerTest, StopGoesBackToTheStartAndPlayStartsAgain) {
     player->Play(kTestVideo);
-    ASSERT_TRUE(RunRealtimeUntil(rt, [&] { return player->position() > 0.1f; }, 3.0));
+    ASSERT_TRUE(RunRealtimeUntil(
+        rt, [&] { return player->position() > 0.1f; }, 3.0));
     player->Stop();
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(player->position(), 0.0f);
     player->Play();
-    ASSERT_TRUE(RunRealtimeUntil(rt, [&] { return Count("playing") == 2; }, 3.0));
+    ASSERT_TRUE(RunRealtimeUntil(
+        rt, [&] { return Count("playing") == 2; }, 3.0));
     EXPECT_TRUE(player->isPlaying());
 }
 
@@ -80,14 +88,16 @@ TEST_F(MediaPlayerTest, AutoPlayStartsThePathWhenTheComponentStarts) {
     int playing = 0;
     autoPlayer->playing.AddListener([&] { ++playing; });
     o->SetActive(true);
-    ASSERT_TRUE(RunRealtimeUntil(rt, [&] { return playing == 1; }, 3.0));
+    ASSERT_TRUE(RunRealtimeUntil(
+        rt, [&] { return playing == 1; }, 3.0));
     EXPECT_TRUE(autoPlayer->isPlaying());
 }
 
 TEST_F(MediaPlayerTest, AMissingFileGivesTheErrorEventAndALog) {
     LogCapture log;
     player->Play("/no/such/folder/Video.mp4");
-    ASSERT_TRUE(RunRealtimeUntil(rt, [&] { return Count("error") == 1; }, 1.0));
+    ASSERT_TRUE(RunRealtimeUntil(
+        rt, [&] { return Count("error") == 1; }, 1.0));
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(Count("playing"), 0);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "/no/such/folder/Video.mp4"));

@@ -50,7 +50,8 @@ protected:
 TEST_F(VideoPlayerTest, PrepareReadsTheMediaDescription) {
     player->Prepare();
     EXPECT_FALSE(player->isPrepared());
-    ASSERT_TRUE(RunRealtimeUntil(rt, [&] { return counts.prepared > 0; }, 3.0));
+    ASSERT_TRUE(RunRealtimeUntil(
+        rt, [&] { return counts.prepared > 0; }, 3.0));
     EXPECT_TRUE(player->isPrepared());
     EXPECT_EQ(counts.prepared, 1);
     EXPECT_EQ(player->frameCount(), 50);
@@ -64,8 +65,9 @@ TEST_F(VideoPlayerTest, PrepareReadsTheMediaDescription) {
 
 TEST_F(VideoPlayerTest, PlaysHeadlessToTheEndEventWithTheExpectedFrameCount) {
     player->skipOnDrop = false;
-    player->Play();   // prepares first
-    ASSERT_TRUE(RunRealtimeUntil(rt, [&] { return counts.ended > 0; }, 4.5));
+    player->Play(); // prepares first
+    ASSERT_TRUE(RunRealtimeUntil(
+        rt, [&] { return counts.ended > 0; }, 4.5));
     EXPECT_EQ(counts.prepared, 1);
     EXPECT_EQ(counts.started, 1);
     EXPECT_EQ(counts.ended, 1);
@@ -88,7 +90,8 @@ TEST_F(VideoPlayerTest, PlaysHeadlessToTheEndEventWithTheExpectedFrameCount) {
 
 TEST_F(VideoPlayerTest, PausesHoldingThePositionAndSeeks) {
     player->Play();
-    ASSERT_TRUE(RunRealtimeUntil(rt, [&] { return player->time() > 0.3; }, 3.0));
+    ASSERT_TRUE(RunRealtimeUntil(
+        rt, [&] { return player->time() > 0.3; }, 3.0));
     player->Pause();
     EXPECT_TRUE(player->isPaused());
     RunRealtimeFor(rt, 0.15);
@@ -98,29 +101,34 @@ TEST_F(VideoPlayerTest, PausesHoldingThePositionAndSeeks) {
 
     player->SetTime(1.5);
     EXPECT_DOUBLE_EQ(player->time(), 1.5) << "the target is reported while seeking";
-    ASSERT_TRUE(RunRealtimeUntil(rt, [&] { return counts.seeks > 0; }, 2.0));
+    ASSERT_TRUE(RunRealtimeUntil(
+        rt, [&] { return counts.seeks > 0; }, 2.0));
     EXPECT_NEAR(player->time(), 1.5, 0.1);
     EXPECT_NEAR(static_cast<double>(player->frame()), 37.0, 3.0);
     EXPECT_TRUE(player->isPaused());
 
     player->Play();
-    ASSERT_TRUE(RunRealtimeUntil(rt, [&] { return counts.ended > 0; }, 2.0));
+    ASSERT_TRUE(RunRealtimeUntil(
+        rt, [&] { return counts.ended > 0; }, 2.0));
     EXPECT_EQ(player->frame(), 50);
 }
 
 TEST_F(VideoPlayerTest, SeekingBackAfterTheEndPlaysToTheEndAgain) {
     player->Play();
-    ASSERT_TRUE(RunRealtimeUntil(rt, [&] { return counts.ended == 1; }, 4.5));
+    ASSERT_TRUE(RunRealtimeUntil(
+        rt, [&] { return counts.ended == 1; }, 4.5));
     player->SetTime(1.6);
     rt.Step(1.0 / 60);
     EXPECT_LT(player->frame(), player->frameCount());
-    ASSERT_TRUE(RunRealtimeUntil(rt, [&] { return counts.ended == 2; }, 3.0));
+    ASSERT_TRUE(RunRealtimeUntil(
+        rt, [&] { return counts.ended == 2; }, 3.0));
     EXPECT_EQ(player->frame(), player->frameCount());
 }
 
 TEST_F(VideoPlayerTest, PlaybackSpeedZeroHoldsThePositionWhileStarted) {
     player->Play();
-    ASSERT_TRUE(RunRealtimeUntil(rt, [&] { return player->time() > 0.3; }, 3.0));
+    ASSERT_TRUE(RunRealtimeUntil(
+        rt, [&] { return player->time() > 0.3; }, 3.0));
     player->SetPlaybackSpeed(0);
     RunRealtimeFor(rt, 0.15);
     const double held = player->time();
@@ -128,24 +136,27 @@ TEST_F(VideoPlayerTest, PlaybackSpeedZeroHoldsThePositionWhileStarted) {
     EXPECT_NEAR(player->time(), held, 0.05);
     EXPECT_TRUE(player->isPlaying()) << "speed 0 keeps the player started";
     player->SetPlaybackSpeed(1);
-    ASSERT_TRUE(RunRealtimeUntil(rt, [&] { return player->time() > held + 0.2; }, 2.0));
+    ASSERT_TRUE(RunRealtimeUntil(
+        rt, [&] { return player->time() > held + 0.2; }, 2.0));
 }
 
 TEST_F(VideoPlayerTest, StopGoesBackToTheStart) {
     player->Play();
-    ASSERT_TRUE(RunRealtimeUntil(rt, [&] { return player->time() > 0.2; }, 3.0));
+    ASSERT_TRUE(RunRealtimeUntil(
+        rt, [&] { return player->time() > 0.2; }, 3.0));
     player->Stop();
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(player->time(), 0.0);
     EXPECT_TRUE(player->CurrentFrame().Empty());
     player->Play();
-    ASSERT_TRUE(RunRealtimeUntil(rt, [&] { return player->time() > 0.1; }, 3.0));
+    ASSERT_TRUE(RunRealtimeUntil(
+        rt, [&] { return player->time() > 0.1; }, 3.0));
     EXPECT_LT(player->time(), 1.0);
 }
 
 struct BadSource {
     const char* label;
-    bool write;          // write garbage at the path first
+    bool write; // write garbage at the path first
     const char* fileName;
 };
 
@@ -170,7 +181,9 @@ TEST_P(VideoPlayerErrorTest, AMissingOrUnplayableSourceGivesTheErrorEventAndALog
     player->url = path.string();
     player->Play();
     EXPECT_EQ(errors, 0) << "events are raised in the frame loop, not inside Play";
-    ASSERT_TRUE(RunRealtimeUntil(rt, [&] { return errors > 0; }, 5.0)) << c.label;
+    ASSERT_TRUE(RunRealtimeUntil(
+        rt, [&] { return errors > 0; }, 5.0))
+        << c.label;
     RunRealtimeFor(rt, 0.2);
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(prepared, 0);
@@ -192,7 +205,9 @@ TEST(ShippedIntroTest, TheAppsIntroClipIsShippedAndPlayable) {
     int prepared = 0;
     player->prepareCompleted.AddListener([&] { ++prepared; });
     player->Prepare();
-    ASSERT_TRUE(RunRealtimeUntil(rt, [&] { return prepared > 0; }, 3.0)) << player->url;
+    ASSERT_TRUE(RunRealtimeUntil(
+        rt, [&] { return prepared > 0; }, 3.0))
+        << player->url;
     EXPECT_EQ(player->width(), 640);
     EXPECT_EQ(player->height(), 360);
     EXPECT_DOUBLE_EQ(player->length(), 3.0);
@@ -201,7 +216,8 @@ TEST(ShippedIntroTest, TheAppsIntroClipIsShippedAndPlayable) {
 TEST_F(VideoPlayerTest, PicturesReachATextureBesideThePlayer) {
     auto* shown = player->object().AddComponent<VideoTexture>();
     player->Play();
-    ASSERT_TRUE(RunRealtimeUntil(rt, [&] { return shown->PicturesShown() >= 5; }, 3.0));
+    ASSERT_TRUE(RunRealtimeUntil(
+        rt, [&] { return shown->PicturesShown() >= 5; }, 3.0));
     ASSERT_TRUE(shown->texture);
     EXPECT_EQ(shown->texture->width(), 320);
     EXPECT_EQ(shown->texture->height(), 180);

@@ -28,7 +28,8 @@ inline bool RunRealtimeUntil(platform::Runtime& rt, const std::function<bool()>&
 }
 
 inline void RunRealtimeFor(platform::Runtime& rt, double seconds) {
-    RunRealtimeUntil(rt, [] { return false; }, seconds);
+    RunRealtimeUntil(
+        rt, [] { return false; }, seconds);
 }
 
 } // namespace videotest

@@ -21,36 +21,56 @@ struct Words {
 
 // Title words, in the two languages.
 constexpr std::array<Words, 24> kStoryTitles{{
-    {"القمر الصغير", "The Little Moon"},     {"سمكة في البحر", "A Fish in the Sea"},
-    {"حديقة جدتي", "Grandma's Garden"},      {"القطة والنجمة", "The Cat and the Star"},
-    {"رحلة إلى الجبل", "Trip to the Mountain"}, {"المطر الأول", "The First Rain"},
-    {"صديقي الفيل", "My Friend the Elephant"}, {"بيت من الرمل", "A House of Sand"},
-    {"الطائرة الورقية", "The Paper Kite"},    {"نور والفراشة", "Noor and the Butterfly"},
-    {"سر الصندوق", "The Secret of the Box"},  {"الأرنب السريع", "The Quick Rabbit"},
-    {"ليلة في الصحراء", "A Night in the Desert"}, {"قارب أحمر", "A Red Boat"},
-    {"الغيمة الحزينة", "The Sad Cloud"},      {"مدينة الألوان", "City of Colours"},
-    {"الديك الكسول", "The Lazy Rooster"},     {"شجرة الليمون", "The Lemon Tree"},
-    {"عيد ميلاد سعيد", "Happy Birthday"},     {"النملة المجتهدة", "The Busy Ant"},
-    {"قلم سحري", "A Magic Pencil"},           {"بطة في المدينة", "A Duck in Town"},
-    {"الحصان الأبيض", "The White Horse"},     {"نجمة البحر", "The Starfish"},
+    {"القمر الصغير", "The Little Moon"},
+    {"سمكة في البحر", "A Fish in the Sea"},
+    {"حديقة جدتي", "Grandma's Garden"},
+    {"القطة والنجمة", "The Cat and the Star"},
+    {"رحلة إلى الجبل", "Trip to the Mountain"},
+    {"المطر الأول", "The First Rain"},
+    {"صديقي الفيل", "My Friend the Elephant"},
+    {"بيت من الرمل", "A House of Sand"},
+    {"الطائرة الورقية", "The Paper Kite"},
+    {"نور والفراشة", "Noor and the Butterfly"},
+    {"سر الصندوق", "The Secret of the Box"},
+    {"الأرنب السريع", "The Quick Rabbit"},
+    {"ليلة في الصحراء", "A Night in the Desert"},
+    {"قارب أحمر", "A Red Boat"},
+    {"الغيمة الحزينة", "The Sad Cloud"},
+    {"مدينة الألوان", "City of Colours"},
+    {"الديك الكسول", "The Lazy Rooster"},
+    {"شجرة الليمون", "The Lemon Tree"},
+    {"عيد ميلاد سعيد", "Happy Birthday"},
+    {"النملة المجتهدة", "The Busy Ant"},
+    {"قلم سحري", "A Magic Pencil"},
+    {"بطة في المدينة", "A Duck in Town"},
+    {"الحصان الأبيض", "The White Horse"},
+    {"نجمة البحر", "The Starfish"},
 }};
 constexpr std::array<Words, 5> kSongTitles{{
-    {"أغنية الحروف", "The Letters Song"}, {"أغنية الألوان", "The Colours Song"}, {"أيام الأسبوع", "Days of the Week"},
-    {"أغنية الأرقام", "The Numbers Song"}, {"صباح الخير", "Good Morning"},
+    {"أغنية الحروف", "The Letters Song"},
+    {"أغنية الألوان", "The Colours Song"},
+    {"أيام الأسبوع", "Days of the Week"},
+    {"أغنية الأرقام", "The Numbers Song"},
+    {"صباح الخير", "Good Morning"},
 }};
 constexpr std::array<Words, 3> kVideoTitles{{
-    {"عالم الحيوان", "Animal World"}, {"كيف ينمو النبات", "How Plants Grow"}, {"الفضاء الواسع", "Wide Space"},
+    {"عالم الحيوان", "Animal World"},
+    {"كيف ينمو النبات", "How Plants Grow"},
+    {"الفضاء الواسع", "Wide Space"},
 }};
 constexpr std::array<const char*, 5> kActivityKinds{"jigsaw", "coloring", "drawing", "drag_drop", "story"};
 constexpr std::array<Words, 5> kActivityTitles{{
-    {"لغز الحديقة", "Garden Puzzle"}, {"لون الفراشة", "Colour the Butterfly"}, {"ارسم بيتك", "Draw Your House"},
-    {"أين ظلي؟", "Where Is My Shadow?"}, {"ازرع شجرة", "Plant a Tree"},
+    {"لغز الحديقة", "Garden Puzzle"},
+    {"لون الفراشة", "Colour the Butterfly"},
+    {"ارسم بيتك", "Draw Your House"},
+    {"أين ظلي؟", "Where Is My Shadow?"},
+    {"ازرع شجرة", "Plant a Tree"},
 }};
 constexpr std::array<Words, 20> kTagTitles{{
-    {"حيوانات", "animals"}, {"ألوان", "colours"}, {"أرقام", "numbers"}, {"حروف", "letters"}, {"بحر", "sea"},
-    {"فضاء", "space"},      {"أصدقاء", "friends"}, {"عائلة", "family"}, {"طبيعة", "nature"}, {"موسيقى", "music"},
-    {"مغامرة", "adventure"}, {"نوم", "bedtime"}, {"طعام", "food"},     {"رياضة", "sport"},  {"مدرسة", "school"},
-    {"مشاعر", "feelings"},  {"طقس", "weather"},  {"مهن", "jobs"},      {"ألعاب", "games"},  {"فصول", "seasons"},
+    {"حيوانات", "animals"},  {"ألوان", "colours"},  {"أرقام", "numbers"}, {"حروف", "letters"}, {"بحر", "sea"},
+    {"فضاء", "space"},       {"أصدقاء", "friends"}, {"عائلة", "family"},  {"طبيعة", "nature"}, {"موسيقى", "music"},
+    {"مغامرة", "adventure"}, {"نوم", "bedtime"},    {"طعام", "food"},     {"رياضة", "sport"},  {"مدرسة", "school"},
+    {"مشاعر", "feelings"},   {"طقس", "weather"},    {"مهن", "jobs"},      {"ألعاب", "games"},  {"فصول", "seasons"},
 }};
 constexpr std::array<const char*, 4> kWriters{"سلمى حداد", "Omar Khalil", "ليلى ناصر", "Sara Haddad"};
 
@@ -103,8 +123,8 @@ private:
 };
 
 std::vector<DialectType> DialectsFor(int n) {
-    static const std::array<DialectType, 5> all{DialectType::Classic, DialectType::Egypt, DialectType::Lebanon, DialectType::UAE,
-                                                DialectType::Saudi};
+    static const std::array<DialectType, 5> all{DialectType::Classic, DialectType::Egypt, DialectType::Lebanon,
+                                                DialectType::UAE, DialectType::Saudi};
     std::vector<DialectType> out{DialectType::Classic};
     for (int i = 1; i < 1 + n % 5 && i < 5; ++i) out.push_back(all[static_cast<size_t>(i)]);
     return out;
@@ -121,12 +141,14 @@ DemoCatalogue BuildDemoCatalogue() {
 
     // Stories: ten twin pairs, then two Arabic and two English without a twin.
     for (size_t i = 0; i < 10; ++i) {
-        ContentJson ar = b.Make(id, Type::Story, Type::Story, Lang::Arabic, kStoryTitles[i].arabic, kStoryTitles[i].english);
+        ContentJson ar =
+            b.Make(id, Type::Story, Type::Story, Lang::Arabic, kStoryTitles[i].arabic, kStoryTitles[i].english);
         ar.hasTwin = true;
         ar.AvailableDialects = DialectsFor(static_cast<int>(i));
         arabicStories.push_back(id++);
         list.push_back(ar);
-        ContentJson en = b.Make(id, Type::Story, Type::Story, Lang::English, kStoryTitles[i].arabic, kStoryTitles[i].english);
+        ContentJson en =
+            b.Make(id, Type::Story, Type::Story, Lang::English, kStoryTitles[i].arabic, kStoryTitles[i].english);
         en.hasTwin = true;
         englishStories.push_back(id++);
         list.push_back(en);
@@ -151,7 +173,8 @@ DemoCatalogue BuildDemoCatalogue() {
     // Streamed videos, listed with the songs: three twin pairs, each with its hosting id.
     for (size_t i = 0; i < kVideoTitles.size(); ++i) {
         for (Lang lang : {Lang::Arabic, Lang::English}) {
-            ContentJson r = b.Make(id, Type::Song, Type::VideoStream, lang, kVideoTitles[i].arabic, kVideoTitles[i].english);
+            ContentJson r =
+                b.Make(id, Type::Song, Type::VideoStream, lang, kVideoTitles[i].arabic, kVideoTitles[i].english);
             r.hasTwin = true;
             r.CategoryData = "demo-video-" + std::to_string(id);
             videos.push_back(id++);
@@ -161,7 +184,8 @@ DemoCatalogue BuildDemoCatalogue() {
     // Activities: each kind once for everyone (language All), and as an Arabic and English twin pair.
     for (size_t i = 0; i < kActivityKinds.size(); ++i) {
         for (Lang lang : {Lang::All, Lang::Arabic, Lang::English}) {
-            ContentJson r = b.Make(id, Type::Activity, Type::Activity, lang, kActivityTitles[i].arabic, kActivityTitles[i].english);
+            ContentJson r =
+                b.Make(id, Type::Activity, Type::Activity, lang, kActivityTitles[i].arabic, kActivityTitles[i].english);
             r.CategoryData = kActivityKinds[i];
             r.hasTwin = lang != Lang::All;
             (i == 1 || i == 2 ? paintActivities : puzzleActivities).push_back(id++);
@@ -178,14 +202,16 @@ DemoCatalogue BuildDemoCatalogue() {
         list.push_back(r);
     }
     {
-        ContentJson r = b.Make(id, Type::Story, Type::Story, Lang::Arabic, kStoryTitles[15].arabic, kStoryTitles[15].english);
+        ContentJson r =
+            b.Make(id, Type::Story, Type::Story, Lang::Arabic, kStoryTitles[15].arabic, kStoryTitles[15].english);
         r.IsHomeListing = false;
         r.hasTwin = true;
         arabicStories.push_back(id++);
         list.push_back(r);
     }
     {
-        ContentJson r = b.Make(id, Type::Story, Type::Story, Lang::English, kStoryTitles[16].arabic, kStoryTitles[16].english);
+        ContentJson r =
+            b.Make(id, Type::Story, Type::Story, Lang::English, kStoryTitles[16].arabic, kStoryTitles[16].english);
         r.MinEngineVersion = "2.3";
         r.hasTwin = true;
         r.IsNew = true;
@@ -193,7 +219,8 @@ DemoCatalogue BuildDemoCatalogue() {
         list.push_back(r);
     }
     {
-        ContentJson r = b.Make(id, Type::Story, Type::Story, Lang::Arabic, kStoryTitles[17].arabic, kStoryTitles[17].english);
+        ContentJson r =
+            b.Make(id, Type::Story, Type::Story, Lang::Arabic, kStoryTitles[17].arabic, kStoryTitles[17].english);
         r.AvailableDialects = DialectsFor(4);
         r.Pillars = std::vector<Pillar>{Pillar::Knowledge, Pillar::Imagination, Pillar::Responsibility};
         r.hasTwin = true;
@@ -206,7 +233,8 @@ DemoCatalogue BuildDemoCatalogue() {
     demo.devContents = demo.contents;
     std::vector<int> devIds;
     for (size_t i = 18; i < 20; ++i) {
-        ContentJson r = b.Make(id, Type::Story, Type::Story, Lang::Arabic, kStoryTitles[i].arabic, kStoryTitles[i].english);
+        ContentJson r =
+            b.Make(id, Type::Story, Type::Story, Lang::Arabic, kStoryTitles[i].arabic, kStoryTitles[i].english);
         r.Title = std::string("[DEV] ") + r.Title;
         r.EnglishTitle = std::string("[DEV] ") + r.EnglishTitle;
         r.hasTwin = true;
@@ -214,7 +242,8 @@ DemoCatalogue BuildDemoCatalogue() {
         demo.devContents.list.push_back(r);
     }
 
-    auto collection = [&](int cid, const char* title, Type category, std::vector<int> ids, bool forced, int index, bool isNew) {
+    auto collection = [&](int cid, const char* title, Type category, std::vector<int> ids, bool forced, int index,
+                          bool isNew) {
         CollectionJson c;
         c.ID = cid;
         c.Title = title;
@@ -251,7 +280,8 @@ DemoCatalogue BuildDemoCatalogue() {
         t.Title = kTagTitles[i].arabic;
         t.HasImage = i % 2 == 0;
         const float hue = static_cast<float>(i) / static_cast<float>(kTagTitles.size());
-        t.BGColor = platform::Color(0.4f + 0.6f * hue, 0.9f - 0.5f * hue, 0.5f + 0.3f * (1 - hue), i % 4 == 3 ? 0.8f : 1.0f);
+        t.BGColor =
+            platform::Color(0.4f + 0.6f * hue, 0.9f - 0.5f * hue, 0.5f + 0.3f * (1 - hue), i % 4 == 3 ? 0.8f : 1.0f);
         demo.tags.list.push_back(t);
     }
     return demo;

@@ -9,7 +9,7 @@ namespace democontent {
 
 struct DemoCatalogue {
     Velmoro::Engine::Ver_2::ContentJsonHolder contents;
-    Velmoro::Engine::Ver_2::ContentJsonHolder devContents;  // the debug-mode file: contents plus dev-only ones
+    Velmoro::Engine::Ver_2::ContentJsonHolder devContents; // the debug-mode file: contents plus dev-only ones
     Velmoro::Engine::Ver_2::CollectionJsonHolder collections;
     Velmoro::Engine::Ver_2::CollectionJsonHolder devCollections;
     Velmoro::Engine::Tags::TagsJsonHolder tags;

@@ -1,10 +1,10 @@
 #include "tools/democontent/DemoContent.h"
 
-#include "app/catalogue/model/CatalogueHooks.h"
-#include "app/catalogue/model/CatalogueWriter.h"
 #include "app/catalogue/ContentRepository.h"
 #include "app/catalogue/Downloader.h"
 #include "app/catalogue/TagRepository.h"
+#include "app/catalogue/model/CatalogueHooks.h"
+#include "app/catalogue/model/CatalogueWriter.h"
 #include "tools/democontent/DemoCatalogue.h"
 #include "tools/democontent/DemoImages.h"
 
@@ -82,16 +82,25 @@ bool WriteDemoContent(const DemoOptions& options, std::vector<std::string>& writ
     const DemoCatalogue demo = BuildDemoCatalogue();
     const ContentJsonHolder contents = options.large ? BuildLargeContents(options.largeCount) : demo.contents;
     ContentJsonHolder devContents = demo.devContents;
-    if (options.large) devContents.list.insert(devContents.list.end(), contents.list.begin() + static_cast<std::ptrdiff_t>(demo.contents.list.size()), contents.list.end());
+    if (options.large)
+        devContents.list.insert(devContents.list.end(),
+                                contents.list.begin() + static_cast<std::ptrdiff_t>(demo.contents.list.size()),
+                                contents.list.end());
 
     const std::string api = ContentRepository::ContentJsonAPI();
     for (const char* platformName : {"Android", "iOS"}) {
-        if (!writer.Text(api + platformName + ".json", Dump(CatalogueWriter::ToJson(contents), options.large), error)) return false;
-        if (!writer.Text(api + platformName + "_Dev.json", Dump(CatalogueWriter::ToJson(devContents), options.large), error)) return false;
+        if (!writer.Text(api + platformName + ".json", Dump(CatalogueWriter::ToJson(contents), options.large), error))
+            return false;
+        if (!writer.Text(api + platformName + "_Dev.json", Dump(CatalogueWriter::ToJson(devContents), options.large),
+                         error))
+            return false;
     }
-    if (!writer.Text(api + "Collections.json", Dump(CatalogueWriter::ToJson(demo.collections), false), error)) return false;
-    if (!writer.Text(api + "Collections_Dev.json", Dump(CatalogueWriter::ToJson(demo.devCollections), false), error)) return false;
-    if (!writer.Text(TagRepository::TagsJsonAPI() + "all.json", Dump(CatalogueWriter::ToJson(demo.tags), false), error)) return false;
+    if (!writer.Text(api + "Collections.json", Dump(CatalogueWriter::ToJson(demo.collections), false), error))
+        return false;
+    if (!writer.Text(api + "Collections_Dev.json", Dump(CatalogueWriter::ToJson(demo.devCollections), false), error))
+        return false;
+    if (!writer.Text(TagRepository::TagsJsonAPI() + "all.json", Dump(CatalogueWriter::ToJson(demo.tags), false), error))
+        return false;
 
     // Pictures at the URLs the model derives, for the demo's contents (dev ones included).
     const ContentURLBases bases{ContentRepository::ContentAssetsCloud(), "Android"};
@@ -99,10 +108,12 @@ bool WriteDemoContent(const DemoOptions& options, std::vector<std::string>& writ
         const Content c = ContentJson::Convert(record, bases);
         const auto [w, h] = CoverPixels(c.CoverSize);
         const unsigned seed = static_cast<unsigned>(c.ID) * 7919u;
-        if (!writer.Image(painter, c.CoverImageURL, Picture{w, h, seed, {c.ID_string(), c.EnglishTitle, c.Title, KindLine(c)}, true}, error))
+        if (!writer.Image(painter, c.CoverImageURL,
+                          Picture{w, h, seed, {c.ID_string(), c.EnglishTitle, c.Title, KindLine(c)}, true}, error))
             return false;
         if (!writer.Image(painter, c.LandingPageImageURL,
-                          Picture{1280, 720, seed + 1, {c.EnglishTitle, c.Title, c.ID_string() + " | landing"}, true}, error))
+                          Picture{1280, 720, seed + 1, {c.EnglishTitle, c.Title, c.ID_string() + " | landing"}, true},
+                          error))
             return false;
     }
 
@@ -113,10 +124,14 @@ bool WriteDemoContent(const DemoOptions& options, std::vector<std::string>& writ
         const Collection c = CollectionJson::Convert(record);
         for (Entity::Language language : {Entity::Language::Arabic, Entity::Language::English}) {
             CatalogueHooks::Current().GetContentLanguage = [language] { return language; };
-            const std::string label = c.ID_string() + (language == Entity::Language::English ? " | English" : " | Arabic");
+            const std::string label =
+                c.ID_string() + (language == Entity::Language::English ? " | English" : " | Arabic");
             ok = writer.Image(painter, c.CoverURL(),
-                              Picture{512, 512, static_cast<unsigned>(c.ID) * 104729u + (language == Entity::Language::English),
-                                      {c.Title, "collection", label}, false},
+                              Picture{512,
+                                      512,
+                                      static_cast<unsigned>(c.ID) * 104729u + (language == Entity::Language::English),
+                                      {c.Title, "collection", label},
+                                      false},
                               error);
             if (!ok) break;
         }
@@ -129,7 +144,11 @@ bool WriteDemoContent(const DemoOptions& options, std::vector<std::string>& writ
         if (!record.HasImage) continue;
         const auto tag = Velmoro::Engine::Tags::TagJson::Convert(record);
         if (!writer.Image(painter, TagRepository::TagsAssetsCloud() + tag.ID_string() + ".png",
-                          Picture{256, 256, static_cast<unsigned>(tag.ID) * 31u, {tag.ID_string(), tag.GetTitle(Entity::Language::Arabic)}, false},
+                          Picture{256,
+                                  256,
+                                  static_cast<unsigned>(tag.ID) * 31u,
+                                  {tag.ID_string(), tag.GetTitle(Entity::Language::Arabic)},
+                                  false},
                           error))
             return false;
     }

@@ -29,12 +29,30 @@ Rgb FromHsv(float h, float s, float v) {
     float r = 0, g = 0, b = 0;
     const int sector = static_cast<int>(h * 6) % 6;
     switch (sector) {
-    case 0: r = c; g = x; break;
-    case 1: r = x; g = c; break;
-    case 2: g = c; b = x; break;
-    case 3: g = x; b = c; break;
-    case 4: r = x; b = c; break;
-    default: r = c; b = x; break;
+    case 0:
+        r = c;
+        g = x;
+        break;
+    case 1:
+        r = x;
+        g = c;
+        break;
+    case 2:
+        g = c;
+        b = x;
+        break;
+    case 3:
+        g = x;
+        b = c;
+        break;
+    case 4:
+        r = x;
+        b = c;
+        break;
+    default:
+        r = c;
+        b = x;
+        break;
     }
     auto to8 = [m](float f) { return static_cast<Uint8>(std::lround((f + m) * 255)); };
     return {to8(r), to8(g), to8(b)};
@@ -157,7 +175,7 @@ bool ImagePainter::Draw(const Picture& p, const std::string& path, std::string* 
             return false;
         }
         SDL_Surface* text = TTF_RenderUTF8_Blended(font, p.lines[i].c_str(), SDL_Color{25, 25, 40, 255});
-        if (!text) continue;  // a glyph the font lacks leaves the line out
+        if (!text) continue; // a glyph the font lacks leaves the line out
         // Fit wide lines by scaling them down.
         SDL_Rect dst{0, y, text->w, text->h};
         if (dst.w > p.width - 16) {

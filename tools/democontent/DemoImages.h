@@ -10,9 +10,9 @@ namespace democontent {
 struct Picture {
     int width = 512;
     int height = 512;
-    unsigned seed = 1;                 // background, shapes and their places
-    std::vector<std::string> lines;    // drawn centred from the top, the first one largest
-    bool jpeg = false;                 // else PNG
+    unsigned seed = 1;              // background, shapes and their places
+    std::vector<std::string> lines; // drawn centred from the top, the first one largest
+    bool jpeg = false;              // else PNG
 };
 
 class ImagePainter {

@@ -5,26 +5,32 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <chrono>
 
 namespace devserver {
 namespace {
 
 std::string ContentType(const std::string& path) {
-    static const std::map<std::string, std::string> types = {
-        {".json", "application/json"}, {".png", "image/png"},   {".jpg", "image/jpeg"},
-        {".jpeg", "image/jpeg"},       {".mp3", "audio/mpeg"},  {".ogg", "audio/ogg"},
-        {".wav", "audio/wav"},         {".mp4", "video/mp4"},   {".txt", "text/plain; charset=utf-8"},
-        {".html", "text/html; charset=utf-8"}};
+    static const std::map<std::string, std::string> types = {{".json", "application/json"},
+                                                             {".png", "image/png"},
+                                                             {".jpg", "image/jpeg"},
+                                                             {".jpeg", "image/jpeg"},
+                                                             {".mp3", "audio/mpeg"},
+                                                             {".ogg", "audio/ogg"},
+                                                             {".wav", "audio/wav"},
+                                                             {".mp4", "video/mp4"},
+                                                             {".txt", "text/plain; charset=utf-8"},
+                                                             {".html", "text/html; charset=utf-8"}};
     auto dot = path.rfind('.');
     auto slash = path.rfind('/');
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
         std::string ext = path.substr(dot);
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::transform(ext.begin(), ext.end(), ext.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         if (auto it = types.find(ext); it != types.end()) return it->second;
     }
     return "application/octet-stream";
@@ -42,8 +48,8 @@ struct OpenFile {
 
 std::string RecordedRequest::Header(const std::string& name) const {
     for (const auto& [key, value] : headers) {
-        if (key.size() == name.size() &&
-            std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+        if (key.size() == name.size() && std::equal(key.begin(), key.end(), name.begin(),
+                                                    [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
             return value;
     }
     return "";
@@ -131,7 +137,7 @@ void DevServer::Record(const httplib::Request& req, const httplib::Response& res
     r.body = req.body;
     for (const auto& h : req.headers) r.headers.emplace(h.first, h.second);
     for (const auto& p : req.params) r.params.emplace(p.first, p.second);
-    r.status = res.status == -1 ? 200 : res.status;   // not yet filled in before the answer is written
+    r.status = res.status == -1 ? 200 : res.status; // not yet filled in before the answer is written
     platform::Log::Info("devserver: " + req.method + " " + req.path + (r.query.empty() ? "" : "?" + r.query) + " -> " +
                         std::to_string(r.status));
     std::lock_guard lock(mutex_);
@@ -162,20 +168,22 @@ void DevServer::ServeFile(const httplib::Request& req, httplib::Response& res) {
         res.set_header("Content-Length", std::to_string(size));
         return;
     }
-    res.set_content_provider(size, ContentType(path), [this, file, rule, size](size_t offset, size_t length, httplib::DataSink& sink) {
-        size_t chunk = std::min<size_t>(length, 256 * 1024);
-        if (rule.bytesPerSecond > 0) chunk = std::max<size_t>(1, std::min<size_t>(chunk, static_cast<size_t>(rule.bytesPerSecond / 20)));
-        if (rule.cutAfterBytes >= 0) {
-            if (offset >= static_cast<size_t>(rule.cutAfterBytes)) return false;   // close the connection early
-            chunk = std::min<size_t>(chunk, static_cast<size_t>(rule.cutAfterBytes) - offset);
-        }
-        std::vector<char> buffer(chunk);
-        ssize_t n = ::pread(file->fd, buffer.data(), chunk, static_cast<off_t>(offset));
-        if (n <= 0 || offset + static_cast<size_t>(n) > size) return false;
-        if (!sink.write(buffer.data(), static_cast<size_t>(n))) return false;
-        if (rule.bytesPerSecond > 0 && !Wait(static_cast<double>(n) / rule.bytesPerSecond)) return false;
-        return true;
-    });
+    res.set_content_provider(
+        size, ContentType(path), [this, file, rule, size](size_t offset, size_t length, httplib::DataSink& sink) {
+            size_t chunk = std::min<size_t>(length, 256 * 1024);
+            if (rule.bytesPerSecond > 0)
+                chunk = std::max<size_t>(1, std::min<size_t>(chunk, static_cast<size_t>(rule.bytesPerSecond / 20)));
+            if (rule.cutAfterBytes >= 0) {
+                if (offset >= static_cast<size_t>(rule.cutAfterBytes)) return false; // close the connection early
+                chunk = std::min<size_t>(chunk, static_cast<size_t>(rule.cutAfterBytes) - offset);
+            }
+            std::vector<char> buffer(chunk);
+            ssize_t n = ::pread(file->fd, buffer.data(), chunk, static_cast<off_t>(offset));
+            if (n <= 0 || offset + static_cast<size_t>(n) > size) return false;
+            if (!sink.write(buffer.data(), static_cast<size_t>(n))) return false;
+            if (rule.bytesPerSecond > 0 && !Wait(static_cast<double>(n) / rule.bytesPerSecond)) return false;
+            return true;
+        });
 }
 
 bool DevServer::Start(std::string& error) {

@@ -31,10 +31,10 @@ struct Rule {
 struct RecordedRequest {
     std::string method;
     std::string path;
-    std::string query;   // as sent, without "?"
+    std::string query; // as sent, without "?"
     std::string body;
-    std::multimap<std::string, std::string> headers;   // names as sent
-    std::multimap<std::string, std::string> params;    // query and form fields, decoded
+    std::multimap<std::string, std::string> headers; // names as sent
+    std::multimap<std::string, std::string> params;  // query and form fields, decoded
     int status = 0;
     std::string Header(const std::string& name) const;
 };
@@ -42,8 +42,8 @@ struct RecordedRequest {
 class DevServer {
 public:
     struct Options {
-        std::string root;   // the content folder
-        int port = 0;       // 0: a free port
+        std::string root; // the content folder
+        int port = 0;     // 0: a free port
     };
     explicit DevServer(Options options);
     ~DevServer();
@@ -70,7 +70,7 @@ public:
 
 private:
     bool FindRule(const std::string& path, Rule& out) const;
-    bool Wait(double seconds);   // false when the server stops meanwhile
+    bool Wait(double seconds); // false when the server stops meanwhile
     void ServeFile(const httplib::Request& req, httplib::Response& res);
     void Record(const httplib::Request& req, const httplib::Response& res);
 

@@ -104,28 +104,37 @@ bool IsNull(dom::element v) { return v.type() == Type::NULL_VALUE; }
 ContentJson ReadContentRecord(dom::object object) {
     ContentJson r;
     for (auto [key, v] : object) {
-        if (key == "ID") { if (!IsNull(v)) r.ID = ReadInt(v, key); }
-        else if (key == "Version") { if (!IsNull(v)) r.Version = ReadInt(v, key); }
-        else if (key == "MinEngineVersion") {
+        if (key == "ID") {
+            if (!IsNull(v)) r.ID = ReadInt(v, key);
+        } else if (key == "Version") {
+            if (!IsNull(v)) r.Version = ReadInt(v, key);
+        } else if (key == "MinEngineVersion") {
             if (IsNull(v)) r.MinEngineVersion.reset();
             else r.MinEngineVersion = ReadText(v, key);
-        }
-        else if (key == "Title") r.Title = ReadText(v, key);
+        } else if (key == "Title") r.Title = ReadText(v, key);
         else if (key == "EnglishTitle") r.EnglishTitle = ReadText(v, key);
         else if (key == "Description") r.Description = ReadText(v, key);
         else if (key == "TagsIDs") r.TagsIDs = ReadIntArray(v, key);
         else if (key == "SearchTagIDs") r.SearchTagIDs = ReadIntArray(v, key);
-        else if (key == "Category") { if (!IsNull(v)) r.Category = ReadEnum<Category::CategoryType>(v, key); }
-        else if (key == "SceneCategory") { if (!IsNull(v)) r.SceneCategory = ReadEnum<Category::CategoryType>(v, key); }
-        else if (key == "CategoryData") r.CategoryData = ReadText(v, key);
+        else if (key == "Category") {
+            if (!IsNull(v)) r.Category = ReadEnum<Category::CategoryType>(v, key);
+        } else if (key == "SceneCategory") {
+            if (!IsNull(v)) r.SceneCategory = ReadEnum<Category::CategoryType>(v, key);
+        } else if (key == "CategoryData") r.CategoryData = ReadText(v, key);
         else if (key == "Pillars") r.Pillars = ReadEnumArray<Content::PillarType>(v, key);
-        else if (key == "CoverSize") { if (!IsNull(v)) r.CoverSize = ReadEnum<Content::CoverSizeType>(v, key); }
-        else if (key == "AvailableDialects") r.AvailableDialects = ReadEnumArray<DialectType>(v, key);
-        else if (key == "IsHomeListing") { if (!IsNull(v)) r.IsHomeListing = ReadBool(v, key); }
-        else if (key == "IsNew") { if (!IsNull(v)) r.IsNew = ReadBool(v, key); }
-        else if (key == "writerName") r.writerName = ReadText(v, key);
-        else if (key == "ContentLanguage") { if (!IsNull(v)) r.ContentLanguage = ReadEnum<Entity::Language>(v, key); }
-        else if (key == "hasTwin") { if (!IsNull(v)) r.hasTwin = ReadBool(v, key); }
+        else if (key == "CoverSize") {
+            if (!IsNull(v)) r.CoverSize = ReadEnum<Content::CoverSizeType>(v, key);
+        } else if (key == "AvailableDialects") r.AvailableDialects = ReadEnumArray<DialectType>(v, key);
+        else if (key == "IsHomeListing") {
+            if (!IsNull(v)) r.IsHomeListing = ReadBool(v, key);
+        } else if (key == "IsNew") {
+            if (!IsNull(v)) r.IsNew = ReadBool(v, key);
+        } else if (key == "writerName") r.writerName = ReadText(v, key);
+        else if (key == "ContentLanguage") {
+            if (!IsNull(v)) r.ContentLanguage = ReadEnum<Entity::Language>(v, key);
+        } else if (key == "hasTwin") {
+            if (!IsNull(v)) r.hasTwin = ReadBool(v, key);
+        }
         // Any other key is not ours and is skipped.
     }
     return r;
@@ -136,11 +145,17 @@ CollectionJson ReadCollectionRecord(dom::object object) {
     for (auto [key, v] : object) {
         if (key == "ContentIDs") r.ContentIDs = ReadIntArray(v, key);
         else if (key == "Title") r.Title = ReadText(v, key);
-        else if (key == "ForceSort") { if (!IsNull(v)) r.ForceSort = ReadBool(v, key); }
-        else if (key == "IsNew") { if (!IsNull(v)) r.IsNew = ReadBool(v, key); }
-        else if (key == "ID") { if (!IsNull(v)) r.ID = ReadInt(v, key); }
-        else if (key == "IndexToInsert") { if (!IsNull(v)) r.IndexToInsert = ReadInt(v, key); }
-        else if (key == "Category") { if (!IsNull(v)) r.Category = ReadEnum<Category::CategoryType>(v, key); }
+        else if (key == "ForceSort") {
+            if (!IsNull(v)) r.ForceSort = ReadBool(v, key);
+        } else if (key == "IsNew") {
+            if (!IsNull(v)) r.IsNew = ReadBool(v, key);
+        } else if (key == "ID") {
+            if (!IsNull(v)) r.ID = ReadInt(v, key);
+        } else if (key == "IndexToInsert") {
+            if (!IsNull(v)) r.IndexToInsert = ReadInt(v, key);
+        } else if (key == "Category") {
+            if (!IsNull(v)) r.Category = ReadEnum<Category::CategoryType>(v, key);
+        }
     }
     return r;
 }
@@ -148,14 +163,16 @@ CollectionJson ReadCollectionRecord(dom::object object) {
 TagJson ReadTagRecord(dom::object object) {
     TagJson r;
     for (auto [key, v] : object) {
-        if (key == "ID") { if (!IsNull(v)) r.ID = ReadInt(v, key); }
-        else if (key == "Title") r.Title = ReadText(v, key);
+        if (key == "ID") {
+            if (!IsNull(v)) r.ID = ReadInt(v, key);
+        } else if (key == "Title") r.Title = ReadText(v, key);
         else if (key == "BGColor") {
             std::optional<std::string_view> token;
             if (v.type() == Type::STRING) token = v.get_string().value_unsafe();
             r.BGColor = JsonColorConverter::ReadJson(token);
+        } else if (key == "HasImage") {
+            if (!IsNull(v)) r.HasImage = ReadBool(v, key);
         }
-        else if (key == "HasImage") { if (!IsNull(v)) r.HasImage = ReadBool(v, key); }
     }
     return r;
 }
@@ -205,7 +222,10 @@ bool CatalogueReader::ReadContents(std::string_view text, const ContentURLBases&
                                    std::string* error) {
     std::vector<ContentPtr> list;
     const bool ok = ReadList(
-        text, [&](dom::object o) { list.push_back(std::make_shared<const Content>(ContentJson::Convert(ReadContentRecord(o), bases))); },
+        text,
+        [&](dom::object o) {
+            list.push_back(std::make_shared<const Content>(ContentJson::Convert(ReadContentRecord(o), bases)));
+        },
         [&] { list.clear(); }, error);
     if (ok) out = std::move(list);
     return ok;
@@ -214,16 +234,23 @@ bool CatalogueReader::ReadContents(std::string_view text, const ContentURLBases&
 bool CatalogueReader::ReadCollections(std::string_view text, std::vector<CollectionPtr>& out, std::string* error) {
     std::vector<CollectionPtr> list;
     const bool ok = ReadList(
-        text, [&](dom::object o) { list.push_back(std::make_shared<const Collection>(CollectionJson::Convert(ReadCollectionRecord(o)))); },
+        text,
+        [&](dom::object o) {
+            list.push_back(std::make_shared<const Collection>(CollectionJson::Convert(ReadCollectionRecord(o))));
+        },
         [&] { list.clear(); }, error);
     if (ok) out = std::move(list);
     return ok;
 }
 
-bool CatalogueReader::ReadTags(std::string_view text, std::vector<Velmoro::Engine::Tags::TagPtr>& out, std::string* error) {
+bool CatalogueReader::ReadTags(std::string_view text, std::vector<Velmoro::Engine::Tags::TagPtr>& out,
+                               std::string* error) {
     std::vector<Velmoro::Engine::Tags::TagPtr> list;
     const bool ok = ReadList(
-        text, [&](dom::object o) { list.push_back(std::make_shared<const Velmoro::Engine::Tags::Tag>(TagJson::Convert(ReadTagRecord(o)))); },
+        text,
+        [&](dom::object o) {
+            list.push_back(std::make_shared<const Velmoro::Engine::Tags::Tag>(TagJson::Convert(ReadTagRecord(o))));
+        },
         [&] { list.clear(); }, error);
     if (ok) out = std::move(list);
     return ok;
@@ -231,24 +258,26 @@ bool CatalogueReader::ReadTags(std::string_view text, std::vector<Velmoro::Engin
 
 bool CatalogueReader::ReadContentHolder(std::string_view text, ContentJsonHolder& out, std::string* error) {
     ContentJsonHolder holder;
-    const bool ok = ReadList(text, [&](dom::object o) { holder.list.push_back(ReadContentRecord(o)); },
-                             [&] { holder.list.clear(); }, error);
+    const bool ok = ReadList(
+        text, [&](dom::object o) { holder.list.push_back(ReadContentRecord(o)); }, [&] { holder.list.clear(); }, error);
     if (ok) out = std::move(holder);
     return ok;
 }
 
 bool CatalogueReader::ReadCollectionHolder(std::string_view text, CollectionJsonHolder& out, std::string* error) {
     CollectionJsonHolder holder;
-    const bool ok = ReadList(text, [&](dom::object o) { holder.list.push_back(ReadCollectionRecord(o)); },
-                             [&] { holder.list.clear(); }, error);
+    const bool ok = ReadList(
+        text, [&](dom::object o) { holder.list.push_back(ReadCollectionRecord(o)); }, [&] { holder.list.clear(); },
+        error);
     if (ok) out = std::move(holder);
     return ok;
 }
 
-bool CatalogueReader::ReadTagsHolder(std::string_view text, Velmoro::Engine::Tags::TagsJsonHolder& out, std::string* error) {
+bool CatalogueReader::ReadTagsHolder(std::string_view text, Velmoro::Engine::Tags::TagsJsonHolder& out,
+                                     std::string* error) {
     Velmoro::Engine::Tags::TagsJsonHolder holder;
-    const bool ok = ReadList(text, [&](dom::object o) { holder.list.push_back(ReadTagRecord(o)); },
-                             [&] { holder.list.clear(); }, error);
+    const bool ok = ReadList(
+        text, [&](dom::object o) { holder.list.push_back(ReadTagRecord(o)); }, [&] { holder.list.clear(); }, error);
     if (ok) out = std::move(holder);
     return ok;
 }

@@ -30,7 +30,8 @@ bool Category::ForceSorting(std::vector<Velmoro::Engine::Filter::ContentPtr>& li
         std::transform(kind.begin(), kind.end(), kind.begin(),
                        [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
         if (kind == "drawing") {
-            std::rotate(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(i), list.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            std::rotate(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(i),
+                        list.begin() + static_cast<std::ptrdiff_t>(i) + 1);
             return true;
         }
     }

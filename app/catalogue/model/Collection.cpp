@@ -8,7 +8,6 @@
 
 namespace Velmoro::Engine::Ver_2 {
 
-
 bool Collection::ShouldBeEnglish() const {
     switch (CatalogueHooks::ContentLanguage()) {
     case Language::English: return true;

@@ -9,7 +9,7 @@
 namespace Velmoro::Engine::Ver_2 {
 
 struct CollectionJson {
-    std::optional<std::vector<std::int32_t>> ContentIDs;  // absent: the collection's empty list
+    std::optional<std::vector<std::int32_t>> ContentIDs; // absent: the collection's empty list
     std::string Title;
     bool ForceSort = false;
     bool IsNew = false;

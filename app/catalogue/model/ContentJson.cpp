@@ -1,14 +1,12 @@
 #include "app/catalogue/model/ContentJson.h"
 
 #include "app/catalogue/model/CatalogueFormatError.h"
-#include "app/catalogue/model/ContentServer.h"
 #include "app/catalogue/model/CatalogueHooks.h"
+#include "app/catalogue/model/ContentServer.h"
 
 namespace Velmoro::Engine::Ver_2 {
 
-ContentURLBases ContentURLBases::Current() {
-    return {ContentServer::AssetsCloud(), CatalogueHooks::Platform()};
-}
+ContentURLBases ContentURLBases::Current() { return {ContentServer::AssetsCloud(), CatalogueHooks::Platform()}; }
 
 namespace {
 
@@ -22,7 +20,8 @@ template <typename Record> Content ConvertRecord(Record&& record, const ContentU
     c.ID = record.ID;
     c.EntityVersion = record.Version;
     if (!record.MinEngineVersion)
-        throw CatalogueFormatError("content " + std::to_string(record.ID) + " lacks the required key \"MinEngineVersion\"");
+        throw CatalogueFormatError("content " + std::to_string(record.ID) +
+                                   " lacks the required key \"MinEngineVersion\"");
     c.MinEngineVersion = Velmoro::Engine::Version(*record.MinEngineVersion);
     c.Title = std::forward<Record>(record).Title;
     c.EnglishTitle = std::forward<Record>(record).EnglishTitle;
@@ -54,8 +53,12 @@ template <typename Record> Content ConvertRecord(Record&& record, const ContentU
 } // namespace
 
 Content ContentJson::Convert(const ContentJson& record) { return ConvertRecord(record, ContentURLBases::Current()); }
-Content ContentJson::Convert(const ContentJson& record, const ContentURLBases& bases) { return ConvertRecord(record, bases); }
-Content ContentJson::Convert(ContentJson&& record, const ContentURLBases& bases) { return ConvertRecord(std::move(record), bases); }
+Content ContentJson::Convert(const ContentJson& record, const ContentURLBases& bases) {
+    return ConvertRecord(record, bases);
+}
+Content ContentJson::Convert(ContentJson&& record, const ContentURLBases& bases) {
+    return ConvertRecord(std::move(record), bases);
+}
 
 ContentJson ContentJson::Convert(const Content& c) {
     ContentJson r;

@@ -13,26 +13,27 @@ namespace Velmoro::Engine::Ver_2 {
 // What a content's URLs are derived from; Current() is read once per file on the main thread,
 // before the parse starts on its worker.
 struct ContentURLBases {
-    std::string ContentAssetsCloud;  // ContentRepository::ContentAssetsCloud()
-    std::string PlatformFolder;      // "Android", "iOS", or empty on any other platform
+    std::string ContentAssetsCloud; // ContentRepository::ContentAssetsCloud()
+    std::string PlatformFolder;     // "Android", "iOS", or empty on any other platform
     static ContentURLBases Current();
 };
 
 struct ContentJson {
     std::int32_t ID = 0;
     std::int32_t Version = 0;
-    std::optional<std::string> MinEngineVersion;  // required
+    std::optional<std::string> MinEngineVersion; // required
     std::string Title;
     std::string EnglishTitle;
     std::string Description;
-    std::optional<std::vector<std::int32_t>> TagsIDs;       // required
-    std::optional<std::vector<std::int32_t>> SearchTagIDs;  // required
+    std::optional<std::vector<std::int32_t>> TagsIDs;      // required
+    std::optional<std::vector<std::int32_t>> SearchTagIDs; // required
     ::Velmoro::Engine::Ver_2::Category::CategoryType Category = ::Velmoro::Engine::Ver_2::Category::CategoryType::Story;
-    ::Velmoro::Engine::Ver_2::Category::CategoryType SceneCategory = ::Velmoro::Engine::Ver_2::Category::CategoryType::Story;
+    ::Velmoro::Engine::Ver_2::Category::CategoryType SceneCategory =
+        ::Velmoro::Engine::Ver_2::Category::CategoryType::Story;
     std::string CategoryData;
-    std::optional<std::vector<Content::PillarType>> Pillars;  // required
+    std::optional<std::vector<Content::PillarType>> Pillars; // required
     Content::CoverSizeType CoverSize = Content::CoverSizeType::Square;
-    std::optional<std::vector<DialectType>> AvailableDialects;  // absent: the content's empty list
+    std::optional<std::vector<DialectType>> AvailableDialects; // absent: the content's empty list
     bool IsHomeListing = true;
     bool IsNew = false;
     std::string writerName;

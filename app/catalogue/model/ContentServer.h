@@ -7,9 +7,9 @@
 namespace Velmoro::Engine::Ver_2::ContentServer {
 
 std::string Origin();
-std::string JsonAPI();                 // origin + "/engine-2-assets/API/V2.4/"
-std::string AssetsCloud();             // origin + "/engine-2-assets/Assets/"
-std::string CollectionsImagesCloud();  // origin + "/engine-2-assets/Collections/Images/"
-std::string CollectionsVOCloud();      // origin + "/engine-2-assets/Collections/Audio/"
+std::string JsonAPI();                // origin + "/engine-2-assets/API/V2.4/"
+std::string AssetsCloud();            // origin + "/engine-2-assets/Assets/"
+std::string CollectionsImagesCloud(); // origin + "/engine-2-assets/Collections/Images/"
+std::string CollectionsVOCloud();     // origin + "/engine-2-assets/Collections/Audio/"
 
 } // namespace Velmoro::Engine::Ver_2::ContentServer

@@ -21,7 +21,8 @@ std::int32_t ParsePart(std::string_view part, std::string_view whole) {
     while (end > begin && IsBlank(part[end - 1])) --end;
     bool negative = false;
     if (begin < end && (part[begin] == '+' || part[begin] == '-')) negative = part[begin++] == '-';
-    if (begin == end) throw VersionFormatError("Version \"" + std::string(whole) + "\" has an empty or non-numeric part");
+    if (begin == end)
+        throw VersionFormatError("Version \"" + std::string(whole) + "\" has an empty or non-numeric part");
     std::int64_t value = 0;
     for (size_t i = begin; i < end; ++i) {
         if (!std::isdigit(static_cast<unsigned char>(part[i])))

@@ -23,7 +23,8 @@ Analytics::ChoiceSources& Analytics::Choices() {
 
 std::string Analytics::TypeName(const Content& content) {
     std::string name = platform::EnumToName(content.Category);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return name;
 }
 

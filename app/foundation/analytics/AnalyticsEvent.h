@@ -58,7 +58,7 @@ public:
         }
 
         std::string Key;
-        std::any Value;   // empty for none
+        std::any Value; // empty for none
         ValueType valueType = ValueType::Null;
 
     private:
@@ -73,7 +73,7 @@ public:
             if constexpr (std::is_same_v<D, char>) return std::string(1, value);
             else if constexpr (std::is_arithmetic_v<D>) return std::to_string(value);
             else if constexpr (std::is_enum_v<D>) return platform::EnumToName(value);
-            else if constexpr (requires(std::ostream& out) { out << value; }) {
+            else if constexpr (requires(std::ostream & out) { out << value; }) {
                 std::ostringstream out;
                 out << value;
                 return out.str();

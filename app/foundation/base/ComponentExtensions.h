@@ -11,8 +11,7 @@ public:
     }
 
     // The T on the component's object, or a new one attached to it.
-    template <typename T>
-    static T* GetOrAddComponent(platform::Component& component) {
+    template <typename T> static T* GetOrAddComponent(platform::Component& component) {
         if (T* existing = component.GetComponent<T>()) return existing;
         return component.object().AddComponent<T>();
     }

@@ -9,7 +9,7 @@ Generator& Shared() {
     static Generator generator;
     return generator;
 }
-}  // namespace
+} // namespace
 
 size_t RandomUtils::Draw(size_t n) {
     Generator& g = Shared();

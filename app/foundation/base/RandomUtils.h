@@ -8,8 +8,7 @@ public:
     // Fisher-Yates from the end with the class's own generator: with n from the count down to 2,
     // draw k in [0, n - 1], then swap the elements at k and n - 1. Fewer than two elements draw
     // nothing.
-    template <typename T>
-    static void Shuffle(std::vector<T>& list) {
+    template <typename T> static void Shuffle(std::vector<T>& list) {
         size_t n = list.size();
         while (n > 1) {
             const size_t k = Draw(n);

@@ -12,8 +12,7 @@
 #include <memory>
 #include <utility>
 
-template <typename T>
-class RoutineWithResult {
+template <typename T> class RoutineWithResult {
 public:
     RoutineWithResult(platform::Component& owner, platform::Routine routine)
         : box_(std::make_shared<Box>()), result(box_->value) {

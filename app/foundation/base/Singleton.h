@@ -18,8 +18,7 @@ protected:
     SingletonBase() = default;
 };
 
-template <typename T>
-class Singleton : public SingletonBase {
+template <typename T> class Singleton : public SingletonBase {
 public:
     // The instance of T: the recorded one while it lives, else the first active one in the loaded
     // scenes, else a new one on an object kept across loads. Never none.

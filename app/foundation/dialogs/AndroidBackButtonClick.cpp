@@ -26,8 +26,7 @@ int AndroidBackButtonClick::HighestOrderOverButton() const {
     // The button's canvas maps its world point to the screen through the camera that shows it
     // (the main camera for the app's camera canvases); a button outside any canvas goes through
     // the main camera itself.
-    if (ui::Canvas* canvas = ui::CanvasOf(btn->gameObject()))
-        screen = canvas->WorldToScreen(world);
+    if (ui::Canvas* canvas = ui::CanvasOf(btn->gameObject())) screen = canvas->WorldToScreen(world);
     else if (Camera* camera = Camera::main()) {
         const Vector3 p = camera->WorldToScreenPoint(world);
         screen = {p.x, p.y};

@@ -10,9 +10,9 @@ PLATFORM_COMPONENT(AndroidQuitAppMaster)
 
 void AndroidQuitAppMaster::Update() {
     if (!platform::Input::BackKeyDown()) return;
-    const bool anyShown = std::any_of(BackBtnsGO.begin(), BackBtnsGO.end(), [](const platform::Handle<platform::Object>& o) {
-        return o && o->activeInHierarchy();
-    });
+    const bool anyShown =
+        std::any_of(BackBtnsGO.begin(), BackBtnsGO.end(),
+                    [](const platform::Handle<platform::Object>& o) { return o && o->activeInHierarchy(); });
     if (anyShown) return;
     platform::Log::Info("App Quit");
     platform::Application::Quit();

@@ -18,7 +18,8 @@ void BusyIndicator::Update() {
     for (size_t i = 0; i < dots.size() && i < restY_.size(); ++i) {
         platform::RectTransform* rt = dots[i]->rectTransform();
         if (!rt || period <= 0) continue;
-        const double phase = std::fmod(now + 100.0 * period - static_cast<double>(i) * stagger, static_cast<double>(period)) / period;
+        const double phase =
+            std::fmod(now + 100.0 * period - static_cast<double>(i) * stagger, static_cast<double>(period)) / period;
         // Half a sine up and down, then a short rest on the ground.
         const double lift = phase < 0.6 ? std::sin(phase / 0.6 * std::numbers::pi) : 0.0;
         rt->anchoredPosition.y = restY_[i] + static_cast<float>(lift) * height;

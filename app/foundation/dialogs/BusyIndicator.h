@@ -13,7 +13,9 @@ public:
     void Update() override;
 
     static void Describe(platform::TypeBuilder<BusyIndicator>& t) {
-        t.Field("period", &BusyIndicator::period).Field("height", &BusyIndicator::height).Field("stagger", &BusyIndicator::stagger);
+        t.Field("period", &BusyIndicator::period)
+            .Field("height", &BusyIndicator::height)
+            .Field("stagger", &BusyIndicator::stagger);
     }
 
 private:

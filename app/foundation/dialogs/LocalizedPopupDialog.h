@@ -10,7 +10,8 @@ public:
     // The keep-alignment flag handed to the translated text.
     bool CenterText = true;
 
-    static LocalizedPopupDialog& ShowDialog(const platform::text::Translation& translation, const std::string& templateName);
+    static LocalizedPopupDialog& ShowDialog(const platform::text::Translation& translation,
+                                            const std::string& templateName);
     LocalizedPopupDialog& SetText(const platform::text::Translation& translation);
 
     // The translation in the current interface language, its text chosen by whether that

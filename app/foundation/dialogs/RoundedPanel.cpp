@@ -19,7 +19,7 @@ float RoundedBoxDistance(float px, float py, float halfW, float halfH, float r) 
     return outside + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
-}  // namespace
+} // namespace
 
 std::shared_ptr<platform::Sprite> RoundedPanel::MakeSprite(int width, int height, float radius, float outline,
                                                            platform::Color fill, platform::Color rim) {
@@ -44,7 +44,8 @@ std::shared_ptr<platform::Sprite> RoundedPanel::MakeSprite(int width, int height
         }
     auto texture = std::make_shared<platform::Texture>(std::move(image));
     texture->name = "RoundedPanel";
-    return platform::Sprite::Create(texture, platform::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
+    return platform::Sprite::Create(texture,
+                                    platform::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
 }
 
 void RoundedPanel::Awake() { Refresh(); }

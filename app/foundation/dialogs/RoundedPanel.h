@@ -12,8 +12,8 @@ class Sprite;
 
 class RoundedPanel : public platform::Component {
 public:
-    float radius = 48;   // interface units; at least half the shorter side makes a pill or disc
-    float outline = 0;   // rim width, interface units
+    float radius = 48; // interface units; at least half the shorter side makes a pill or disc
+    float outline = 0; // rim width, interface units
     platform::Color fillColor = platform::Color::White();
     platform::Color outlineColor = platform::Color::White();
 

@@ -28,16 +28,14 @@ public:
     static bool GetBool(const std::string& key);
 
     // Stored as the value's declared name.
-    template <typename T>
-    static void SetEnum(const std::string& key, T value) {
+    template <typename T> static void SetEnum(const std::string& key, T value) {
         static_assert(std::is_enum_v<T> && platform::EnumNames<T>::known, "declare the names with PLATFORM_ENUM_NAMES");
         WriteText(EnumKey(key), platform::EnumToName(value));
     }
     // The stored name read back exactly (letter case counts); digits are taken only when they
     // number a declared value. Anything else gives the default with an error log, and the stored
     // text is left as it is.
-    template <typename T>
-    static T GetEnum(const std::string& key, T defaultValue) {
+    template <typename T> static T GetEnum(const std::string& key, T defaultValue) {
         static_assert(std::is_enum_v<T> && platform::EnumNames<T>::known, "declare the names with PLATFORM_ENUM_NAMES");
         const std::string stored = EnumKey(key);
         if (!Exists(stored)) return defaultValue;

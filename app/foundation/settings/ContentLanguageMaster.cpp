@@ -1,7 +1,7 @@
 #include "app/foundation/settings/ContentLanguageMaster.h"
 
-#include "app/foundation/text/TabTextLocalizer.h"
 #include "app/foundation/prefs/VelmoroPrefs.h"
+#include "app/foundation/text/TabTextLocalizer.h"
 
 PLATFORM_COMPONENT(ContentLanguageMaster)
 

@@ -10,12 +10,9 @@ using Language = Velmoro::Engine::Ver_2::Entity::Language;
 
 platform::Object* ContentLanguageSelectionView::StoredItem() const {
     switch (ContentLanguageMaster::GetContentLanguage()) {
-        case Language::English:
-            return English.Get();
-        case Language::Arabic:
-            return Arabic.Get();
-        case Language::All:
-            break;
+    case Language::English: return English.Get();
+    case Language::Arabic: return Arabic.Get();
+    case Language::All: break;
     }
     return Both.Get();
 }

@@ -14,8 +14,7 @@ using Velmoro::Engine::Filter::FilterAge;
 
 namespace {
 
-template <typename F>
-void OnClickOfOwnButton(platform::Component& owner, F&& action) {
+template <typename F> void OnClickOfOwnButton(platform::Component& owner, F&& action) {
     auto* button = owner.GetComponent<platform::ui::Button>();
     if (!button) {
         platform::Log::Warning("A settings button has no button to listen to: " + owner.object().Path());
@@ -24,8 +23,7 @@ void OnClickOfOwnButton(platform::Component& owner, F&& action) {
     button->onClick.AddListener(std::forward<F>(action));
 }
 
-template <typename Choice, typename Matches>
-Choice* FirstMatching(const platform::Component& menu, Matches&& matches) {
+template <typename Choice, typename Matches> Choice* FirstMatching(const platform::Component& menu, Matches&& matches) {
     for (Choice* b : menu.GetComponentsInChildren<Choice>(true))
         if (matches(*b)) return b;
     return nullptr;
@@ -36,7 +34,7 @@ void MakeMenuDefault(platform::Component& menu, platform::Component* button) {
     if (const auto& set = SettingsSeams::Current().SetMenuDefaultFilter) set(menu.object(), button->object());
 }
 
-}  // namespace
+} // namespace
 
 void SetDefaultDialectButton::Awake() {
     platform::Handle<SetDefaultDialectButton> self(this);

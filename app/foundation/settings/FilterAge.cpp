@@ -31,4 +31,4 @@ void FilterAge::SetDefaultAgeGroup(AgeGroup group) {
     VelmoroPrefs::SetString(DEFAULT_AGE_GROUP_KEY, platform::EnumToName(group));
 }
 
-}  // namespace Velmoro::Engine::Filter
+} // namespace Velmoro::Engine::Filter

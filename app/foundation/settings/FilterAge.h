@@ -34,7 +34,7 @@ private:
     AgeGroup group_;
 };
 
-}  // namespace Velmoro::Engine::Filter
+} // namespace Velmoro::Engine::Filter
 
 PLATFORM_ENUM_NAMES(Velmoro::Engine::Filter::FilterAge::AgeGroup,
                     {"All", Velmoro::Engine::Filter::FilterAge::AgeGroup::All},

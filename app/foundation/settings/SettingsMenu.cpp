@@ -15,7 +15,7 @@ using Velmoro::Engine::ScenesMaster;
 
 namespace {
 void LoadHome() { ScenesMaster::Instance()->LoadScene(ScenesMaster::VelmoroScenes::Home); }
-}  // namespace
+} // namespace
 
 void SettingsMenu::Awake() { GoTo(Page::Main); }
 
@@ -39,8 +39,7 @@ void SettingsMenu::OnBackButtonClick() {
     }
     if (OnBackButtonClickedFromMain.GetPersistentEventCount() > 0 || OnBackButtonClickedFromMain.ListenerCount() > 0)
         OnBackButtonClickedFromMain.Invoke();
-    else
-        LoadHome();
+    else LoadHome();
 }
 
 void SettingsMenuButton::Awake() {

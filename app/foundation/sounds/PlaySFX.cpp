@@ -11,13 +11,8 @@ void PlaySFX::Start() {
 
 void PlaySFX::PlaySFXAction() {
     switch (SFX2Play) {
-        case SFX::Celebration:
-            SFXMaster::Instance()->CelebrationSFX();
-            break;
-        case SFX::Close:
-            SFXMaster::Instance()->CloseSFX();
-            break;
-        default:
-            break;
+    case SFX::Celebration: SFXMaster::Instance()->CelebrationSFX(); break;
+    case SFX::Close: SFXMaster::Instance()->CloseSFX(); break;
+    default: break;
     }
 }

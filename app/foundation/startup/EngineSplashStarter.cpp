@@ -1,10 +1,10 @@
 #include "app/foundation/startup/EngineSplashStarter.h"
 
+#include "app/foundation/prefs/VelmoroPrefs.h"
 #include "app/foundation/startup/FoundationSeams.h"
 #include "app/foundation/startup/JournayLandingMaster.h"
 #include "app/foundation/startup/ScenesMaster.h"
 #include "app/foundation/startup/StartupSteps.h"
-#include "app/foundation/prefs/VelmoroPrefs.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Settings.h"
@@ -27,7 +27,7 @@ platform::Component* FindVideoPlayer() {
             if (!c->IsDestroyed() && dynamic_cast<SplashVideoPlayer*>(c.get())) return c.get();
     return nullptr;
 }
-}  // namespace
+} // namespace
 
 void EngineSplashStarter::Awake() {
     const StartupSteps& steps = StartupSteps::Current();
@@ -62,10 +62,8 @@ void EngineSplashStarter::Update() {
 
 void EngineSplashStarter::OnVideoEnd() {
     videoCompleted = true;
-    if (dataCompleted)
-        StartNextScene();
-    else
-        FoundationSeams::LoadingBarShow();
+    if (dataCompleted) StartNextScene();
+    else FoundationSeams::LoadingBarShow();
 }
 
 void EngineSplashStarter::SkipVideo() {
@@ -79,10 +77,8 @@ void EngineSplashStarter::SkipVideo() {
         }
         videoCompleted = true;
     }
-    if (dataCompleted)
-        StartNextScene();
-    else
-        FoundationSeams::LoadingBarShow();
+    if (dataCompleted) StartNextScene();
+    else FoundationSeams::LoadingBarShow();
 }
 
 void EngineSplashStarter::StartNextScene() {

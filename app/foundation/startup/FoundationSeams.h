@@ -34,9 +34,7 @@ struct FoundationSeams {
         return touches > 0 || (s.PrimaryMouseDown ? s.PrimaryMouseDown() : platform::Input::GetMouseButtonDown(0));
     }
     static void SimulateMouseWithTouches(bool value) {
-        if (Current().SetSimulateMouseWithTouches)
-            Current().SetSimulateMouseWithTouches(value);
-        else
-            platform::Input::SetSimulateMouseWithTouches(value);
+        if (Current().SetSimulateMouseWithTouches) Current().SetSimulateMouseWithTouches(value);
+        else platform::Input::SetSimulateMouseWithTouches(value);
     }
 };

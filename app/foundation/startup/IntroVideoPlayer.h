@@ -10,7 +10,7 @@
 namespace platform {
 class VideoPlayer;
 class Texture;
-}  // namespace platform
+} // namespace platform
 
 class IntroVideoPlayer : public platform::Component, public SplashVideoPlayer {
 public:

@@ -1,7 +1,7 @@
 #include "app/foundation/startup/JournayLandingMaster.h"
 
-#include "app/foundation/startup/ScenesMaster.h"
 #include "app/foundation/prefs/VelmoroPrefs.h"
+#include "app/foundation/startup/ScenesMaster.h"
 
 PLATFORM_COMPONENT(JournayLandingMaster)
 

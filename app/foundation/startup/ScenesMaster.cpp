@@ -36,21 +36,17 @@ std::string ScenesMaster::ContentLoaderTypeName(Ver_2::Category::CategoryType sc
                                                 const std::string& categoryData) {
     using Kind = Ver_2::Category::CategoryType;
     switch (sceneCategory) {
-        case Kind::Story:
-            return "StorySceneLoader";
-        case Kind::Song:
-            return "SongSceneLoader";
-        case Kind::VideoStream:
-            return "VideoStreamSceneLoader";
-        case Kind::Activity:
-            if (categoryData == "jigsaw") return "JigsawSceneLoader";
-            if (categoryData == "coloring") return "ColoringSceneLoader";
-            if (categoryData == "drawing") return "DrawingSceneLoader";
-            if (categoryData == "drag_drop") return "DropShadowSceneLoader";
-            if (categoryData == "story") return "StorySceneLoader";
-            return "";
-        default:
-            return "";
+    case Kind::Story: return "StorySceneLoader";
+    case Kind::Song: return "SongSceneLoader";
+    case Kind::VideoStream: return "VideoStreamSceneLoader";
+    case Kind::Activity:
+        if (categoryData == "jigsaw") return "JigsawSceneLoader";
+        if (categoryData == "coloring") return "ColoringSceneLoader";
+        if (categoryData == "drawing") return "DrawingSceneLoader";
+        if (categoryData == "drag_drop") return "DropShadowSceneLoader";
+        if (categoryData == "story") return "StorySceneLoader";
+        return "";
+    default: return "";
     }
 }
 
@@ -87,4 +83,4 @@ std::string ScenesMaster::GetSceneName(int id) {
     return names[static_cast<size_t>(id)];
 }
 
-}  // namespace Velmoro::Engine
+} // namespace Velmoro::Engine

@@ -48,7 +48,7 @@ public:
     static std::string GetSceneName(VelmoroScenes id) { return GetSceneName(static_cast<int>(id)); }
 };
 
-}  // namespace Velmoro::Engine
+} // namespace Velmoro::Engine
 
 PLATFORM_ENUM_NAMES(Velmoro::Engine::ScenesMaster::VelmoroScenes,
                     {"Splash", Velmoro::Engine::ScenesMaster::VelmoroScenes::Splash},

@@ -65,8 +65,9 @@ std::string ArabicFix::WordWrap(const std::string& text, int width) {
                 t.erase(0, limit - 1);
             }
             size_t firstNonSpace = 0;
-            while (firstNonSpace < t.size() && (IsWrapWhiteSpace(t[firstNonSpace]) || t[firstNonSpace] == U'\n' ||
-                                                t[firstNonSpace] == U'\r' || t[firstNonSpace] == U'\v' || t[firstNonSpace] == U'\f'))
+            while (firstNonSpace < t.size() &&
+                   (IsWrapWhiteSpace(t[firstNonSpace]) || t[firstNonSpace] == U'\n' || t[firstNonSpace] == U'\r' ||
+                    t[firstNonSpace] == U'\v' || t[firstNonSpace] == U'\f'))
                 ++firstNonSpace;
             t.erase(0, firstNonSpace);
         }

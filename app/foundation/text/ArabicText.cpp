@@ -18,10 +18,8 @@ Label* ArabicText::PlainLabelOf(const platform::Object& object) {
 RichLabel* ArabicText::RichLabelOf(const platform::Object& object) { return object.GetComponent<RichLabel>(); }
 
 void ArabicText::SetText(const std::string& text) {
-    if (Label* plain = PlainLabelOf(gameObject()))
-        plain->SetText(BidirectionalSupport::Fix(text));
-    else if (RichLabel* rich = RichLabelOf(gameObject()))
-        rich->SetText(LocalizedArabicRichText::FixText(text));
+    if (Label* plain = PlainLabelOf(gameObject())) plain->SetText(BidirectionalSupport::Fix(text));
+    else if (RichLabel* rich = RichLabelOf(gameObject())) rich->SetText(LocalizedArabicRichText::FixText(text));
 }
 
 void ArabicText::SetText(const std::optional<platform::text::Translation>& translation, bool keepAlignment) {

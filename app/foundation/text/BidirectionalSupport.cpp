@@ -10,22 +10,44 @@ namespace {
 
 enum class Direction { LTR, RTL, Neutral };
 
-bool IsWhiteSpace(char32_t c) {
-    return c == U' ' || (c >= U'\t' && c <= U'\r') || c == 0x85 || c == 0xA0;
-}
+bool IsWhiteSpace(char32_t c) { return c == U' ' || (c >= U'\t' && c <= U'\r') || c == 0x85 || c == 0xA0; }
 
 // Punctuation by its Unicode category (connector, dash, open, close, initial, final, other) for
 // the code points below 256 that the rule looks at; every code point from 256 up is right to left
 // anyway.
 bool IsPunctuationBelow256(char32_t c) {
     switch (c) {
-    case U'!': case U'"': case U'#': case U'%': case U'&': case U'\'': case U'(': case U')':
-    case U'*': case U',': case U'-': case U'.': case U'/': case U':': case U';': case U'?':
-    case U'@': case U'[': case U'\\': case U']': case U'_': case U'{': case U'}':
-    case 0xA1: case 0xA7: case 0xAB: case 0xB6: case 0xB7: case 0xBB: case 0xBF:
-        return true;
-    default:
-        return false;
+    case U'!':
+    case U'"':
+    case U'#':
+    case U'%':
+    case U'&':
+    case U'\'':
+    case U'(':
+    case U')':
+    case U'*':
+    case U',':
+    case U'-':
+    case U'.':
+    case U'/':
+    case U':':
+    case U';':
+    case U'?':
+    case U'@':
+    case U'[':
+    case U'\\':
+    case U']':
+    case U'_':
+    case U'{':
+    case U'}':
+    case 0xA1:
+    case 0xA7:
+    case 0xAB:
+    case 0xB6:
+    case 0xB7:
+    case 0xBB:
+    case 0xBF: return true;
+    default: return false;
     }
 }
 

@@ -4,7 +4,6 @@
 
 class LocalizedChildReverse : public LocalizedDirectionComponent {
 public:
-
     static void Describe(platform::TypeBuilder<LocalizedChildReverse>& t) { t.Inherit<LocalizedDirectionComponent>(); }
 
 protected:

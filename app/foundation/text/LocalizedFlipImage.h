@@ -4,7 +4,6 @@
 
 class LocalizedFlipImage : public LocalizedDirectionComponent {
 public:
-
     static void Describe(platform::TypeBuilder<LocalizedFlipImage>& t) { t.Inherit<LocalizedDirectionComponent>(); }
 
 protected:

@@ -4,7 +4,6 @@
 
 class LocalizedRectAlignment : public LocalizedDirectionComponent {
 public:
-
     static void Describe(platform::TypeBuilder<LocalizedRectAlignment>& t) { t.Inherit<LocalizedDirectionComponent>(); }
 
 protected:

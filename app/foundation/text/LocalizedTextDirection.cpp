@@ -14,8 +14,6 @@ void LocalizedTextDirection::OnTranslation(const std::optional<platform::text::T
     platform::ui::Label* label = ArabicText::PlainLabelOf(gameObject());
     if (!label) return;
     const bool rtl = (translation ? translation->Text : FallbackText) == "RTL";
-    if (AlignTop)
-        label->alignment = rtl ? TextAlignment::UpperRight : TextAlignment::UpperLeft;
-    else
-        label->alignment = rtl ? TextAlignment::MiddleRight : TextAlignment::MiddleLeft;
+    if (AlignTop) label->alignment = rtl ? TextAlignment::UpperRight : TextAlignment::UpperLeft;
+    else label->alignment = rtl ? TextAlignment::MiddleRight : TextAlignment::MiddleLeft;
 }

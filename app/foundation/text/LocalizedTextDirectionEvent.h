@@ -5,7 +5,10 @@
 class LocalizedTextDirectionEvent : public LocalizedDirectionComponent {
 public:
     platform::Event<> OnDirectionChange;
-    static void Describe(platform::TypeBuilder<LocalizedTextDirectionEvent>& t) { t.Inherit<LocalizedDirectionComponent>().Field("OnDirectionChange", &LocalizedTextDirectionEvent::OnDirectionChange); }
+    static void Describe(platform::TypeBuilder<LocalizedTextDirectionEvent>& t) {
+        t.Inherit<LocalizedDirectionComponent>().Field("OnDirectionChange",
+                                                       &LocalizedTextDirectionEvent::OnDirectionChange);
+    }
 
 protected:
     void OnTranslation(const std::optional<platform::text::Translation>& translation) override;

@@ -31,7 +31,7 @@ std::string LocalizedArabicRichText::FixText(const std::string& text) {
             size_t lt = line.find(U'<'), gt = line.find(U'>');
             if (lt == std::u32string::npos || gt == std::u32string::npos) continue;
             if (gt < lt) {
-                line.erase(gt, 1);  // a stray ">" before any tag
+                line.erase(gt, 1); // a stray ">" before any tag
             } else {
                 tags.push_back({line.substr(lt, gt - lt + 1), lt});
                 line.erase(lt, gt - lt + 1);

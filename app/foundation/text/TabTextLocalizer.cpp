@@ -11,5 +11,6 @@ void TabTextLocalizer::SetAllContentLanguage(Language language) {
 }
 
 void TabTextLocalizer::SetContentLanguage(Language language) {
-    if (auto* text = GetComponent<ArabicText>()) text->SetText(language == Language::Arabic ? ArabicString : EnglishString);
+    if (auto* text = GetComponent<ArabicText>())
+        text->SetText(language == Language::Arabic ? ArabicString : EnglishString);
 }

@@ -15,6 +15,7 @@ public:
     void SetContentLanguage(Velmoro::Engine::Ver_2::Entity::Language language);
 
     static void Describe(platform::TypeBuilder<TabTextLocalizer>& t) {
-        t.Field("ArabicString", &TabTextLocalizer::ArabicString).Field("EnglishString", &TabTextLocalizer::EnglishString);
+        t.Field("ArabicString", &TabTextLocalizer::ArabicString)
+            .Field("EnglishString", &TabTextLocalizer::EnglishString);
     }
 };

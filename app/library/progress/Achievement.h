@@ -35,8 +35,8 @@ public:
     ::AchievementType AchievementType = ::AchievementType::StartApp;
     int countToUnlock = 0;
     std::string EnName;
-    std::string Name;      // shown (Arabic)
-    std::string Message;   // not shown
+    std::string Name;    // shown (Arabic)
+    std::string Message; // not shown
     // Resource paths of the announcement sound and of the earned and locked pictures.
     std::string MessageAudio;
     std::string Icon;

@@ -85,10 +85,11 @@ void BadgeSplashView::Show(std::deque<Achievement> queue) {
 void BadgeSplashView::Show(const Achievement& badge) { CreateDialog()->SetAchievement(badge); }
 
 void BadgeSplashView::Awake() {
-    if (CloseButton) CloseButton->onClick.AddListener([this] {
-        CloseSound();
-        CloseDialog();
-    });
+    if (CloseButton)
+        CloseButton->onClick.AddListener([this] {
+            CloseSound();
+            CloseDialog();
+        });
     if (TitleText && !Title.empty()) TitleText->SetText(Title);
 }
 
@@ -103,7 +104,8 @@ void BadgeSplashView::SetAchievement(const Achievement& badge) {
         auto clip = badge.MessageAudio.empty()
                         ? nullptr
                         : platform::storage::Resources::Load<platform::AudioClip>(badge.MessageAudio, "audioclip");
-        if (!clip) platform::Log::Warning("No message sound '" + badge.MessageAudio + "' for the badge " + badge.EnName);
+        if (!clip)
+            platform::Log::Warning("No message sound '" + badge.MessageAudio + "' for the badge " + badge.EnName);
         AchievementMessageAudio->Stop();
         AchievementMessageAudio->clip = clip;
         if (clip) AchievementMessageAudio->Play();
@@ -134,10 +136,11 @@ std::function<void(BadgeGraySplashView&, const Achievement&)>& BadgeGraySplashVi
 }
 
 void BadgeGraySplashView::Awake() {
-    if (CloseButton) CloseButton->onClick.AddListener([this] {
-        CloseSound();
-        Close();
-    });
+    if (CloseButton)
+        CloseButton->onClick.AddListener([this] {
+            CloseSound();
+            Close();
+        });
     if (AchievementMessageText && !LockedMessage.empty()) AchievementMessageText->SetText(LockedMessage);
 }
 

@@ -39,7 +39,8 @@ void BadgesMaster::Load() {
     } else {
         table_ = *list.Achievements;
         for (const Achievement& a : table_) {
-            auto group = std::find_if(grouped_.begin(), grouped_.end(), [&](const auto& g) { return g.first == a.AchievementType; });
+            auto group = std::find_if(grouped_.begin(), grouped_.end(),
+                                      [&](const auto& g) { return g.first == a.AchievementType; });
             if (group == grouped_.end()) group = grouped_.insert(grouped_.end(), {a.AchievementType, {}});
             group->second.push_back(a);
         }
@@ -54,7 +55,8 @@ void BadgesMaster::Load() {
 }
 
 void BadgesMaster::StoreScores() {
-    if (_achievementsScoreKeeper) VelmoroPrefs::SetString(ACHIEVEMENTS_SCORE_KEEPER_KEY, ScoresToText(*_achievementsScoreKeeper));
+    if (_achievementsScoreKeeper)
+        VelmoroPrefs::SetString(ACHIEVEMENTS_SCORE_KEEPER_KEY, ScoresToText(*_achievementsScoreKeeper));
 }
 
 std::optional<int> BadgesMaster::Score(AchievementType type) const {
@@ -105,4 +107,6 @@ void BadgesMaster::SetBadgeAsEarned(const Achievement& achievement) {
     VelmoroPrefs::SetBool(EarnedKey(achievement), true);
 }
 
-bool BadgesMaster::IsBadgeEarned(const Achievement& achievement) { return VelmoroPrefs::GetBool(EarnedKey(achievement)); }
+bool BadgesMaster::IsBadgeEarned(const Achievement& achievement) {
+    return VelmoroPrefs::GetBool(EarnedKey(achievement));
+}
