@@ -91,7 +91,7 @@ TEST(SceneFiles, TheSettingsSceneBuildsTheSameTreeAsItsExpandedForm) {
     const nlohmann::json expected = BuiltTree(std::string(VELMORO_FOUNDATION_FIXTURES) + "/Settings.expanded.scene.json");
     const nlohmann::json built = BuiltTree(scene);
     ASSERT_FALSE(built.is_null());
-    EXPECT_EQ(built, expected) << nlohmann::json::diff(expected, built).dump(1);
+    EXPECT_TRUE(built == expected) << "changes from the expanded form: " << nlohmann::json::diff(expected, built).dump(1);
 
     // Saved with its instances kept, it builds that tree again.
     std::vector<std::unique_ptr<platform::Object>> trees;
@@ -102,5 +102,6 @@ TEST(SceneFiles, TheSettingsSceneBuildsTheSameTreeAsItsExpandedForm) {
     for (const auto& tree : trees) roots.push_back(tree.get());
     auto saved = platform::Prefab::FromJson(platform::Prefab::SaveObjects(roots), "saved Settings", error);
     ASSERT_TRUE(saved) << error;
-    EXPECT_EQ(BuiltTree(*saved), expected);
+    const nlohmann::json rebuilt = BuiltTree(*saved);
+    EXPECT_TRUE(rebuilt == expected) << "changes from the expanded form: " << nlohmann::json::diff(expected, rebuilt).dump(1);
 }
