@@ -124,21 +124,21 @@ void Image::DrawSliced(UIDrawContext& ctx, Rect dst, Color c, const MaterialCut&
     const float sx = local.width != 0 ? dst.width / std::fabs(local.width) : 0;
     const float sy = local.height != 0 ? dst.height / std::fabs(local.height) : 0;
     const float unitsPerPixel = 1 / std::max(pixelsPerUnitMultiplier, 1e-4f);
+    // Every slice edge falls on a whole pixel: the software renderer truncates the position and
+    // the size of a float rectangle separately, which would leave a gap or a doubled line between
+    // slices, and a corner then draws the same pixels whatever the element's size.
+    const float x0 = std::round(dst.x), x3 = std::max(x0, std::round(dst.xMax()));
+    const float y0 = std::round(dst.y), y3 = std::max(y0, std::round(dst.yMax()));
     float left = b.left * unitsPerPixel * sx, right = b.right * unitsPerPixel * sx;
     float top = b.top * unitsPerPixel * sy, bottom = b.bottom * unitsPerPixel * sy;
     // A rectangle smaller than its corners gets smaller corners: all four sides by one factor, so
     // a round corner stays round (a disc sprite gives a pill, not an ellipse, on a long rectangle).
     float shrink = 1;
-    if (left + right > dst.width) shrink = std::min(shrink, dst.width / (left + right));
-    if (top + bottom > dst.height) shrink = std::min(shrink, dst.height / (top + bottom));
+    if (left + right > x3 - x0) shrink = std::min(shrink, (x3 - x0) / (left + right));
+    if (top + bottom > y3 - y0) shrink = std::min(shrink, (y3 - y0) / (top + bottom));
     left *= shrink, right *= shrink, top *= shrink, bottom *= shrink;
-    // The inner seams fall on whole pixels: the software renderer truncates float rectangles, which
-    // would leave a gap or a doubled line between slices; the position of a corner's inner edge on
-    // the pixel grid no longer depends on the element's size.
     auto seam = [](float edge, float lo, float hi) { return std::clamp(std::round(edge), lo, hi); };
-    const float x0 = dst.x, x3 = dst.xMax();
     const float x1 = seam(x0 + left, x0, x3), x2 = std::max(x1, seam(x3 - right, x0, x3));
-    const float y0 = dst.y, y3 = dst.yMax();
     const float y1 = seam(y0 + top, y0, y3), y2 = std::max(y1, seam(y3 - bottom, y0, y3));
     const float xs[4] = {x0, x1, x2, x3}, ys[4] = {y0, y1, y2, y3};
 
@@ -157,8 +157,8 @@ void Image::DrawSliced(UIDrawContext& ctx, Rect dst, Color c, const MaterialCut&
     const float vs[3][2] = {{vTop, vTop + b.top}, {v1, v2}, {vBottom - b.bottom, vBottom}};
 
     // The material's cut, as a window over the whole element (its u from the left, v from the bottom).
-    const float cx0 = dst.x + cut.u0 * dst.width, cx1 = dst.x + cut.u1 * dst.width;
-    const float cy0 = dst.y + (1 - cut.v1) * dst.height, cy1 = dst.y + (1 - cut.v0) * dst.height;
+    const float cx0 = x0 + cut.u0 * (x3 - x0), cx1 = x0 + cut.u1 * (x3 - x0);
+    const float cy0 = y0 + (1 - cut.v1) * (y3 - y0), cy1 = y0 + (1 - cut.v0) * (y3 - y0);
 
     // Nine quads of one texture and one colour, one after the other: the renderer's batching keeps
     // them in one run, as it does any neighbouring quads of the same texture.

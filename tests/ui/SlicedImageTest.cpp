@@ -112,6 +112,21 @@ TEST_F(SlicedImageTest, CornersKeepTheirPixelsAtAnySizeAndTheMiddleStretches) {
     EXPECT_TRUE(Near(At(frame, 381, 160), {0, 0, 0}));
 }
 
+TEST_F(SlicedImageTest, SlicesMeetWithoutAGapAtAnyPlaceAndSize) {
+    // Half-pixel places and sizes, as a scaled canvas gives them.
+    for (const Rect& r :
+         {Rect(100.5f, 100.5f, 75, 75), Rect(60.25f, 200.75f, 200.5f, 37.5f), Rect(10.5f, 10.5f, 75.5f, 40.5f)}) {
+        ui::Image* image = Sliced("Pill", r, "Pill");
+        const platform::Image frame = Frame();
+        const int cx = static_cast<int>(r.center().x), cy = static_cast<int>(r.center().y);
+        for (int y = static_cast<int>(r.y) + 3; y < static_cast<int>(r.yMax()) - 3; ++y)
+            EXPECT_TRUE(Near(At(frame, cx, y), {255, 255, 255})) << r.x << "," << r.y << ": row " << y;
+        for (int x = static_cast<int>(r.x) + 3; x < static_cast<int>(r.xMax()) - 3; ++x)
+            EXPECT_TRUE(Near(At(frame, x, cy), {255, 255, 255})) << r.x << "," << r.y << ": column " << x;
+        Object::DestroyImmediate(&image->gameObject());
+    }
+}
+
 TEST_F(SlicedImageTest, CornerSizeFollowsTheCanvasScaleAndTheMultiplier) {
     struct Case {
         float canvasScale, multiplier, radiusOnScreen;
