@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -124,6 +125,15 @@ bool Files::WriteBytes(const std::string& path, const void* data, size_t size, s
         return false;
     }
     return file.Commit(error);
+}
+
+bool Files::Rename(const std::string& from, const std::string& to, std::string* error) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        SetError(error, ErrnoText("cannot move " + from + " to", to));
+        return false;
+    }
+    SyncFolder(fs::path(to).parent_path());
+    return true;
 }
 
 bool Files::Delete(const std::string& path) {

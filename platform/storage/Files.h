@@ -29,6 +29,9 @@ public:
     }
     // Deletes a file; a missing file is not an error. False only when the file stays.
     static bool Delete(const std::string& path);
+    // Moves a file over another in the same folder in one step (the target is replaced whole), and
+    // syncs the folder so the move survives a power cut.
+    static bool Rename(const std::string& from, const std::string& to, std::string* error = nullptr);
 
     // Joins a relative path that came from data (a scene, an archive, a URL) under a base folder.
     // Refuses (false) an absolute path, any ".." part, an empty or NUL-bearing path, and a
