@@ -2,6 +2,7 @@
 // wait for, and the connections it makes work end to end.
 #include "app/App.h"
 #include "app/catalogue/ContentListLoader.h"
+#include "app/catalogue/Downloader.h"
 #include "app/catalogue/model/CatalogueHooks.h"
 #include "app/catalogue/model/Collection.h"
 #include "app/foundation/analytics/Analytics.h"
@@ -46,6 +47,7 @@ protected:
         SettingsSeams::Reset();
         Analytics::Choices() = {};
         ContentListLoader::ResetSeams();
+        Downloader::LoadAssetBundleFromFile = nullptr;
     }
 
     platform::testing::TempDir data;
