@@ -190,6 +190,7 @@ bool StagedFile::Open(const std::string& target, std::string* error) {
     }
     target_ = target;
     written_ = 0;
+    flushed_ = 0;
     failed_ = false;
     return true;
 }
@@ -201,6 +202,13 @@ bool StagedFile::Write(const void* data, size_t size) {
         return false;
     }
     written_ += size;
+    // Hands each finished stretch to the disk while the rest still arrives, so that the sync of
+    // Commit finds little left to write instead of the whole file at once.
+    if (written_ - flushed_ >= WritebackStretch) {
+        ::sync_file_range(fd_, static_cast<off_t>(flushed_), static_cast<off_t>(written_ - flushed_),
+                          SYNC_FILE_RANGE_WRITE);
+        flushed_ = written_;
+    }
     return true;
 }
 

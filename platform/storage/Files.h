@@ -60,7 +60,9 @@ private:
     int fd_ = -1;
     std::string target_;
     std::string temp_;
+    static constexpr std::uint64_t WritebackStretch = 8u << 20;
     std::uint64_t written_ = 0;
+    std::uint64_t flushed_ = 0; // handed to the disk's writeback so far
     bool failed_ = false;
 };
 
