@@ -97,11 +97,12 @@ platform::Routine AssetsBundleLoader::LoadAssetBundleFromFile(ContentPtr content
     const std::uint64_t load = (it != dict.end() && !it->second.archive) ? it->second.load : Begin(id).load;
     const std::string path = AssetBundlePath(*content);
     auto open = ContentArchive::OpenAsync(path);
-    while (!open->IsDone()) {
-        platform::storage::AssetWorker::Pump();
-        if (open->IsDone()) break;
+    // Never settles inside the call that started it: every caller of this frame is queued before
+    // any of them hears back.
+    do {
         co_yield nullptr;
-    }
+        platform::storage::AssetWorker::Pump();
+    } while (!open->IsDone());
     Archive archive = open->Archive();
     if (!archive && Files::IsFile(path)) {
         // A stored file that does not open would fail every later request too; without it the

@@ -23,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 using Velmoro::Engine::Repository::ContentListLoader;
 using Velmoro::Engine::Ver_2::CatalogueHooks;
 
@@ -121,7 +124,12 @@ TEST_F(AppInstall, TheHomeOrderAsksTheQueueAndTheStoreAndStoredArchivesAreOpened
     ASSERT_TRUE(Downloader::LoadAssetBundleFromFile);
     platform::RoutineHandle handover =
         AssetsBundleLoader::Instance()->StartRoutine(Downloader::LoadAssetBundleFromFile(stored));
-    for (int frame = 0; frame < 600 && handover.IsRunning(); ++frame) runtime.Step(1.0 / 60);
+    // The archive opens on the loading worker, in real time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (handover.IsRunning() && std::chrono::steady_clock::now() < deadline) {
+        runtime.Step(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_FALSE(handover.IsRunning());
     EXPECT_FALSE(AssetsBundleLoader::Instance()->IsLoading(2));
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "does not open and is removed"));

@@ -268,6 +268,16 @@ TEST_F(DownloadQueue, CancellingTheCurrentDownloadAbortsItAndTheNextStartsAtOnce
         EXPECT_EQ(AssetsBundleLoader::Instance()->Waiting(id), 0u);
         ASSERT_TRUE(Idle());
         Server().ClearRules();
+        if (kind == CategoryType::Story) {
+            // No callback of the cancelled download is left to post for a later load.
+            const size_t before = journal->lines.size();
+            bool handed = false;
+            AssetsBundleLoader::Instance()->LoadAssetBundle(
+                slow, [&](AssetsBundleLoader::Archive a) { handed = a != nullptr; });
+            ASSERT_TRUE(StepUntil([&] { return handed; }));
+            Rt().Step(1.0 / 60);
+            EXPECT_EQ(journal->lines.size(), before);
+        }
     }
 }
 
@@ -295,7 +305,12 @@ TEST_F(DownloadQueue, CancellingAWaitingContentRemovesItAndTheCurrentGoesOn) {
     EXPECT_TRUE(Queue().ToDownload.empty());
 }
 
-TEST_F(DownloadQueue, ThePreDownloadQueuesTheFixedContentsNeverStoredBefore) {
+TEST_F(DownloadQueue, ThePreDownloadStoresTagPicturesAndQueuesTheFixedContentsNeverStoredBefore) {
+    auto withImage = TagRecord(7, "with picture");
+    withImage["HasImage"] = true;
+    ServeCatalogue({}, {}, {withImage, TagRecord(8, "without")});
+    ASSERT_TRUE(Run(TagRepository::DownloadTagsData()));
+    Serve("/engine-2-assets/Tags/00007.png", "picture");
     std::vector<ContentPtr> contents;
     for (int id : {5, 70, 71, 52, 3}) {
         auto c = std::make_shared<Content>();
@@ -308,6 +323,8 @@ TEST_F(DownloadQueue, ThePreDownloadQueuesTheFixedContentsNeverStoredBefore) {
     std::vector<int> queued;
     for (const auto& c : Queue().ToDownload) queued.push_back(c->ID);
     EXPECT_EQ(queued, (std::vector<int>{52, 70, 3}));
+    ASSERT_TRUE(StepUntil([&] { return RequestsTo("/engine-2-assets/Tags/00007.png") == 1; }));
+    EXPECT_EQ(RequestsTo("/engine-2-assets/Tags/00008.png"), 0u);
 }
 
 } // namespace
