@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -89,6 +90,8 @@ protected:
             ASSERT_TRUE(root) << name << ": " << error;
             auto* picture = root->GetComponent<platform::SpriteRenderer>();
             ASSERT_TRUE(picture && picture->sprite) << name;
+            ASSERT_TRUE(picture->sharedMaterial()) << name;
+            EXPECT_TRUE(platform::Shader::Find(picture->sharedMaterial()->shaderName())) << name;
             auto* voice = root->GetComponentInChildren<platform::AudioSource>(true);
             ASSERT_TRUE(voice && voice->clip) << name;
             EXPECT_GT(voice->clip->length(), 0.5f);

@@ -246,7 +246,9 @@ bool ArchiveBuilder::Story(const Content& c, Entries& entries, nlohmann::json& m
             {"format", "velmoro-prefab/1"},
             {"objects",
              {{{"name", name},
-               {"components", {{{"type", "platform.SpriteRenderer"}, {"fields", {{"sprite", Ref(pictureName)}}}}}},
+               {"components",
+                {{{"type", "platform.SpriteRenderer"},
+                  {"fields", {{"sprite", Ref(pictureName)}, {"sharedMaterial", Ref("PageMaterial")}}}}}},
                {"children",
                 {{{"name", "Narration"},
                   {"components",
@@ -264,6 +266,8 @@ bool ArchiveBuilder::Story(const Content& c, Entries& entries, nlohmann::json& m
         // Two to five pages by id; the large story grows until it reaches its size.
         if (large ? total >= LargeStoryBytes : page >= 2 + c.ID % 4) break;
     }
+    // The pages' material names a shader the app carries, as the story player looks it up again.
+    manifest["PageMaterial"] = {{"type", "material"}, {"shader", "Sprites/Default"}};
     data["CameraSize"] = 5;
     data["HasMute"] = true;
     data["HasAutoMode"] = true;
