@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -75,14 +76,24 @@ double CurlAndSync(const std::string& url, const std::string& path) {
     return s;
 }
 
-double IntoTheStore(platform::Runtime& runtime, const std::shared_ptr<Content>& content, size_t expected) {
+// paced: frames of 1/60 s of real time (the app's frame loop at its target rate), else as fast as
+// the loop goes.
+double IntoTheStore(platform::Runtime& runtime, const std::shared_ptr<Content>& content, size_t expected,
+                    bool paced = false) {
     const std::string stored = Downloader::AssetBundlePath(*content);
     fs::remove(stored);
     const auto start = Clock::now();
     platform::RoutineHandle handle =
         Downloader::Instance()->StartRoutine(Downloader::Instance()->DownloadAssetBundle(content));
-    // The frame loop as fast as it goes: every frame pumps the transfers once.
-    while (handle.IsRunning()) runtime.Step(1.0 / 60);
+    // Every frame pumps the transfers once.
+    auto frame = Clock::now();
+    while (handle.IsRunning()) {
+        runtime.Step(1.0 / 60);
+        if (paced) {
+            frame += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(frame);
+        }
+    }
     const double s = Seconds(start);
     if (!fs::exists(stored) || fs::file_size(stored) != expected) Die("the archive was not stored");
     return s;
@@ -129,14 +140,17 @@ int main() {
         content->ID = 900 + static_cast<int>(i);
         content->EntityVersion = 1;
         content->AssetBundleURL = server.Origin() + "/" + c.file;
-        double curl = 1e9, ours = 1e9;
+        double curl = 1e9, ours = 1e9, paced = 1e9;
         for (int r = 0; r < rounds; ++r) {
             curl = std::min(curl, CurlAndSync(content->AssetBundleURL, (dir / "curl.bin").string()));
             ours = std::min(ours, IntoTheStore(runtime, content, c.size));
+            if (r < 2) paced = std::min(paced, IntoTheStore(runtime, content, c.size, true));
         }
         const double mb = static_cast<double>(c.size) / (1 << 20);
-        std::printf("  %-24s %6.1f MB: curl -o + fsync %7.1f MB/s, ours %7.1f MB/s (%.2f x)\n", c.what, mb, mb / curl,
-                    mb / ours, curl / ours);
+        std::printf(
+            "  %-24s %6.1f MB: curl -o + fsync %7.1f MB/s, ours %7.1f MB/s (%.2f x); at 60 frames/s %7.1f MB/s "
+            "(%.2f x)\n",
+            c.what, mb, mb / curl, mb / ours, curl / ours, mb / paced, curl / paced);
     }
 
     // Opening the stored story and loading one named asset, as a player's first step does.
