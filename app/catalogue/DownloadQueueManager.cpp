@@ -95,14 +95,13 @@ platform::Routine DownloadQueueManager::QueueRoutine() {
     for (;;) {
         while (ToDownload.empty()) co_yield platform::WaitForSecondsRealtime{IdleWaitSeconds};
         const Ver_2::ContentPtr content = ToDownload.front();
+        if (!content) { // never queued by DownloadStory; an empty entry put in by hand is skipped
+            ToDownload.erase(ToDownload.begin());
+            continue;
+        }
         currentDownloadingContent_ = content;
         NotificationCenter::PostNotification(this, DownloadsNotifications::OnDownloadStart,
                                              DownloadStartNotification{content});
-        if (!content) { // never queued by DownloadStory; a defensive skip
-            ToDownload.erase(ToDownload.begin());
-            currentDownloadingContent_.reset();
-            continue;
-        }
         if (content->SceneCategory == CategoryType::Song) {
             {
                 platform::Routine video = Downloader::Instance()->DownloadVideo(content->CategoryData);

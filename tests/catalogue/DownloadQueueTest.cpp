@@ -147,6 +147,7 @@ TEST_F(DownloadQueue, ContentsDownloadOneAtATimeInRequestOrderWithTheirNotificat
                                            "Progress 13", "Success 13", "Complete 13"}))
         << ::testing::PrintToString(journal->Names(true));
     for (const auto& line : journal->lines) EXPECT_TRUE(line.fromQueue) << line.what;
+    EXPECT_EQ(Queue().object().name(), "(singleton) Velmoro.Engine.Ver15.DownloadModule.DownloadQueueManager");
     EXPECT_GE(journal->progress.size(), 2u);
     // The second starts only after the first has ended and the queue has paused.
     EXPECT_GE(journal->Find("Start", 13)->time - journal->Find("Complete", 12)->time, 0.25 - 1e-6);
