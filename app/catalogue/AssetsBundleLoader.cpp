@@ -85,6 +85,9 @@ platform::Routine AssetsBundleLoader::DownloadAndSettle(ContentPtr content, std:
     auto it = dict.find(content->ID);
     if (it != dict.end() && it->second.load == load && !it->second.archive) {
         platform::Log::Warning("The archive of " + content->ID_string() + " could not be downloaded");
+        // A download that could not even start (offline) ends at once; the answer still comes in
+        // a later frame, never inside the call that asked.
+        co_yield nullptr;
         Settle(content->ID, load, nullptr);
     }
 }

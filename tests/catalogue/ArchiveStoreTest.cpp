@@ -160,6 +160,7 @@ TEST_F(ArchiveStore, AFailedLoadAnswersNoneToEveryCallerAndTheNextRequestRetries
              Server().AddRule({ArchivePath(12), 0, 0, 40});
          }},
         {"not an archive", [this](const Content&) { Serve(ArchivePath(12), "<html>portal</html>"); }},
+        {"offline", [](const Content&) { SetOnline(false); }},
         {"stored file does not open",
          [](const Content& c) {
              platform::testing::WriteFile(AssetsBundleLoader::AssetBundlePath(c), "damaged");
@@ -177,6 +178,7 @@ TEST_F(ArchiveStore, AFailedLoadAnswersNoneToEveryCallerAndTheNextRequestRetries
         std::vector<std::string> got;
         Loader().LoadAssetBundle(content, Record(got));
         Loader().LoadAssetBundle(content, Record(got));
+        EXPECT_TRUE(got.empty()); // never answered inside the call
         ASSERT_TRUE(StepUntil([&] { return got.size() == 2; }));
         EXPECT_EQ(got, (std::vector<std::string>{"none", "none"}));
         EXPECT_FALSE(Loader().IsLoading(12));
@@ -184,6 +186,7 @@ TEST_F(ArchiveStore, AFailedLoadAnswersNoneToEveryCallerAndTheNextRequestRetries
         EXPECT_FALSE(AssetsBundleLoader::IsCached(*content));
 
         Server().ClearRules();
+        SetOnline(true);
         ServeArchive(12);
         Loader().LoadAssetBundle(content, Record(got));
         ASSERT_TRUE(StepUntil([&] { return got.size() == 3; }));
