@@ -1,7 +1,9 @@
 #include "app/App.h"
 
+#include "app/catalogue/AssetsBundleLoader.h"
 #include "app/catalogue/ContentListLoader.h"
 #include "app/catalogue/ContentRepository.h"
+#include "app/catalogue/DownloadQueueManager.h"
 #include "app/catalogue/Downloader.h"
 #include "app/catalogue/TagRepository.h"
 #include "app/catalogue/model/CatalogueHooks.h"
@@ -23,6 +25,7 @@
 using Velmoro::Engine::Repository::ContentListLoader;
 using Velmoro::Engine::Repository::ContentRepository;
 using Velmoro::Engine::Repository::TagRepository;
+using Velmoro::Engine::Ver15::DownloadModule::DownloadQueueManager;
 using Velmoro::Engine::Ver_2::CatalogueHooks;
 
 namespace App {
@@ -36,7 +39,6 @@ constexpr const char* kToggles = "the selection kit's toggle groups";
 constexpr const char* kAccounts = "the current-user store and account facade";
 constexpr const char* kPushOptIn = "the push opt-in dialog";
 constexpr const char* kCovers = "the content covers' new ribbon";
-constexpr const char* kArchiveStore = "the archive store and download queue";
 
 void InstallCatalogueModel() {
     CatalogueHooks& model = CatalogueHooks::Current();
@@ -76,6 +78,18 @@ void InstallHomeLoad() {
     ContentListLoader::RegisterStartAppEvent = [] {
         BadgesMaster::Instance()->RegisterEvent(AchievementType::StartApp, -1);
     };
+    // The home order puts queued and stored contents before the rest.
+    ContentListLoader::IsStoryDownloading = [](const Velmoro::Engine::Ver_2::Content& content) {
+        return DownloadQueueManager::Instance()->IsStoryDownloading(&content);
+    };
+    ContentListLoader::IsCached = AssetsBundleLoader::IsCached;
+}
+
+void InstallDownloads() {
+    // A stored archive is opened by the archive store, which hands it to whoever waits for it.
+    Downloader::LoadAssetBundleFromFile = [](Velmoro::Engine::Ver_2::ContentPtr content) {
+        return AssetsBundleLoader::Instance()->LoadAssetBundleFromFile(std::move(content));
+    };
 }
 
 template <typename F> Hook Entry(std::string name, const F& hook, const char* waitsFor = "") {
@@ -92,6 +106,7 @@ void Install() {
     InstallStartup();
     InstallAnalytics();
     InstallHomeLoad();
+    InstallDownloads();
 }
 
 // Every hook of the app. Those marked with what they wait for stay open until that screen or
@@ -131,9 +146,9 @@ std::vector<Hook> Hooks() {
         Entry("ContentListLoader.ShowVelmoroSubscribeDialog", ContentListLoader::ShowVelmoroSubscribeDialog,
               kPushOptIn),
         Entry("ContentListLoader.IsNewEntity", ContentListLoader::IsNewEntity, kCovers),
-        Entry("ContentListLoader.IsStoryDownloading", ContentListLoader::IsStoryDownloading, kArchiveStore),
-        Entry("ContentListLoader.IsCached", ContentListLoader::IsCached, kArchiveStore),
-        Entry("Downloader.LoadAssetBundleFromFile", Downloader::LoadAssetBundleFromFile, kArchiveStore),
+        Entry("ContentListLoader.IsStoryDownloading", ContentListLoader::IsStoryDownloading),
+        Entry("ContentListLoader.IsCached", ContentListLoader::IsCached),
+        Entry("Downloader.LoadAssetBundleFromFile", Downloader::LoadAssetBundleFromFile),
     };
 }
 

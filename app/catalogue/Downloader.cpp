@@ -7,6 +7,7 @@
 #include "platform/net/WebRequest.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
+#include "platform/storage/ContentArchive.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Folders.h"
 #include "platform/storage/PreferenceStore.h"
@@ -554,8 +555,13 @@ platform::Routine Downloader::DownloadVideo(std::string url, std::string id) {
 
 platform::Routine Downloader::DownloadAssetBundle(Velmoro::Engine::Ver_2::ContentPtr content) {
     if (!content || content->AssetBundleURL.empty() || !Http::IsNetworkReachable()) co_return;
+    // The transfer lands beside the stored archive and replaces it only once it has opened as an
+    // archive, so a cut answer, a server's error page or a zip without its manifest never becomes
+    // the stored content, and the archive stored before stays as it was.
+    const std::string path = AssetBundlePath(*content);
+    const std::string arriving = path + ".download";
     auto request = WebRequest::Get(content->AssetBundleURL);
-    request->SaveToFile(AssetBundlePath(*content));
+    request->SaveToFile(arriving);
     request->Send();
     sharedRequest_ = request;
     {
@@ -568,8 +574,33 @@ platform::Routine Downloader::DownloadAssetBundle(Velmoro::Engine::Ver_2::Conten
         if (sharedRequest_ == request) sharedRequest_.reset();
         co_return;
     }
+    {
+        auto open = platform::storage::ContentArchive::OpenAsync(arriving);
+        while (!open->IsDone()) {
+            platform::storage::AssetWorker::Pump();
+            if (open->IsDone()) break;
+            co_yield nullptr;
+        }
+        const bool valid = open->Archive() != nullptr;
+        if (!valid) {
+            platform::Log::Error("ERROR :: the archive of " + content->ID_string() + " is not a content archive (" +
+                                 open->Error() + ")");
+            Files::Delete(arriving);
+            request->Release();
+            if (sharedRequest_ == request) sharedRequest_.reset();
+            co_return;
+        }
+    }
     platform::Log::Info("Saving Asset Bundle to HDD");
-    // The file is in place (renamed whole); only now does the stored version say so.
+    std::string error;
+    if (!Files::Rename(arriving, path, &error)) {
+        platform::Log::Error("ERROR :: " + error);
+        Files::Delete(arriving);
+        request->Release();
+        if (sharedRequest_ == request) sharedRequest_.reset();
+        co_return;
+    }
+    // The file is in place whole; only now does the stored version say so.
     platform::storage::Preferences::SetInt(AssetBundleVersionKey(*content), content->EntityVersion);
     if (LoadAssetBundleFromFile) {
         platform::Routine load = LoadAssetBundleFromFile(content);

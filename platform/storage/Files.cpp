@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -126,6 +127,15 @@ bool Files::WriteBytes(const std::string& path, const void* data, size_t size, s
     return file.Commit(error);
 }
 
+bool Files::Rename(const std::string& from, const std::string& to, std::string* error) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        SetError(error, ErrnoText("cannot move " + from + " to", to));
+        return false;
+    }
+    SyncFolder(fs::path(to).parent_path());
+    return true;
+}
+
 bool Files::Delete(const std::string& path) {
     if (path.empty()) return true;
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
@@ -180,6 +190,7 @@ bool StagedFile::Open(const std::string& target, std::string* error) {
     }
     target_ = target;
     written_ = 0;
+    flushed_ = 0;
     failed_ = false;
     return true;
 }
@@ -191,6 +202,13 @@ bool StagedFile::Write(const void* data, size_t size) {
         return false;
     }
     written_ += size;
+    // Hands each finished stretch to the disk while the rest still arrives, so that the sync of
+    // Commit finds little left to write instead of the whole file at once.
+    if (written_ - flushed_ >= WritebackStretch) {
+        ::sync_file_range(fd_, static_cast<off_t>(flushed_), static_cast<off_t>(written_ - flushed_),
+                          SYNC_FILE_RANGE_WRITE);
+        flushed_ = written_;
+    }
     return true;
 }
 

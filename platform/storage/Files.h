@@ -29,6 +29,9 @@ public:
     }
     // Deletes a file; a missing file is not an error. False only when the file stays.
     static bool Delete(const std::string& path);
+    // Moves a file over another in the same folder in one step (the target is replaced whole), and
+    // syncs the folder so the move survives a power cut.
+    static bool Rename(const std::string& from, const std::string& to, std::string* error = nullptr);
 
     // Joins a relative path that came from data (a scene, an archive, a URL) under a base folder.
     // Refuses (false) an absolute path, any ".." part, an empty or NUL-bearing path, and a
@@ -57,7 +60,9 @@ private:
     int fd_ = -1;
     std::string target_;
     std::string temp_;
+    static constexpr std::uint64_t WritebackStretch = 8u << 20;
     std::uint64_t written_ = 0;
+    std::uint64_t flushed_ = 0; // handed to the disk's writeback so far
     bool failed_ = false;
 };
 

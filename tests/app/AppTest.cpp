@@ -1,7 +1,10 @@
 // The composition root: every hook the running app needs is filled, the open ones say what they
 // wait for, and the connections it makes work end to end.
 #include "app/App.h"
+#include "app/catalogue/AssetsBundleLoader.h"
 #include "app/catalogue/ContentListLoader.h"
+#include "app/catalogue/DownloadQueueManager.h"
+#include "app/catalogue/Downloader.h"
 #include "app/catalogue/model/CatalogueHooks.h"
 #include "app/catalogue/model/Collection.h"
 #include "app/foundation/analytics/Analytics.h"
@@ -11,6 +14,7 @@
 #include "app/foundation/startup/StartupSteps.h"
 #include "app/library/progress/BadgesMaster.h"
 #include "app/library/progress/EventsMaster.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Settings.h"
 #include "platform/storage/PreferenceStore.h"
@@ -18,6 +22,9 @@
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 using Velmoro::Engine::Repository::ContentListLoader;
 using Velmoro::Engine::Ver_2::CatalogueHooks;
@@ -46,6 +53,7 @@ protected:
         SettingsSeams::Reset();
         Analytics::Choices() = {};
         ContentListLoader::ResetSeams();
+        Downloader::LoadAssetBundleFromFile = nullptr;
     }
 
     platform::testing::TempDir data;
@@ -91,6 +99,41 @@ TEST_F(AppInstall, AnEnglishInterfaceWithTheContentLanguageAllGivesTheEnglishCol
         EXPECT_EQ(collection.VOAudioURL(), "http://cdn.test/engine-2-assets/Collections/Audio/00000005" + e + ".mp3");
     }
     table.SetCurrentLanguage(previous);
+}
+
+TEST_F(AppInstall, TheHomeOrderAsksTheQueueAndTheStoreAndStoredArchivesAreOpenedByTheStore) {
+    App::Install();
+    auto make = [](int id) {
+        auto c = std::make_shared<Velmoro::Engine::Ver_2::Content>();
+        c->ID = id;
+        c->EntityVersion = 2;
+        return c;
+    };
+    auto queued = make(1), stored = make(2), other = make(3);
+    Velmoro::Engine::Ver15::DownloadModule::DownloadQueueManager::Instance()->DownloadStory(queued);
+    const std::string path = AssetsBundleLoader::AssetBundlePath(*stored);
+    platform::testing::WriteFile(path, "not an archive");
+    platform::storage::Preferences::SetInt(Downloader::AssetBundleVersionKey(*stored), 2);
+    std::vector<int> order;
+    for (const auto& c : ContentListLoader::SortContent({other, stored, queued})) order.push_back(c->ID);
+    EXPECT_EQ(order, (std::vector<int>{2, 1, 3}));
+
+    // The downloader's hand-over of a stored file reaches the archive store, which finds that it
+    // does not open and removes it.
+    platform::LogCapture log;
+    ASSERT_TRUE(Downloader::LoadAssetBundleFromFile);
+    platform::RoutineHandle handover =
+        AssetsBundleLoader::Instance()->StartRoutine(Downloader::LoadAssetBundleFromFile(stored));
+    // The archive opens on the loading worker, in real time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (handover.IsRunning() && std::chrono::steady_clock::now() < deadline) {
+        runtime.Step(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(handover.IsRunning());
+    EXPECT_FALSE(AssetsBundleLoader::Instance()->IsLoading(2));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "does not open and is removed"));
+    EXPECT_FALSE(AssetsBundleLoader::IsCached(*stored));
 }
 
 } // namespace

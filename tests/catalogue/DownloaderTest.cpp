@@ -279,31 +279,63 @@ TEST_F(DownloaderTest, TheProbeSaysNoWhenUnreachableOrWhenTheServerFails) {
 
 // ---- videos and archives ----
 
-TEST_F(DownloaderTest, ACutArchiveLeavesNoFileNoVersionAndNoLoad) {
+// Only a whole content archive is stored: a cut transfer, a server error, bytes that are no zip
+// and a zip without its manifest leave the archive stored before, its version, and no load.
+TEST_F(DownloaderTest, OnlyAWholeContentArchiveReplacesTheStoredOneAndItsVersion) {
+    const std::string path = "/engine-2-assets/Assets/00000012/Android/AssetsBundle";
     auto content = std::make_shared<Velmoro::Engine::Ver_2::Content>();
     content->ID = 12;
     content->EntityVersion = 4;
-    content->AssetBundleURL = Url("/engine-2-assets/Assets/00000012/Android/AssetsBundle");
-    Serve("/engine-2-assets/Assets/00000012/Android/AssetsBundle", std::string(64 * 1024, 'z'));
+    content->AssetBundleURL = Url(path);
     int loads = 0;
     Downloader::LoadAssetBundleFromFile = [&loads](Velmoro::Engine::Ver_2::ContentPtr) -> platform::Routine {
         ++loads;
         co_return;
     };
     const std::string key = Downloader::AssetBundleVersionKey(*content);
+    const std::string stored = Downloader::AssetBundlePath(*content);
+    const std::string older = "older archive";
+    platform::testing::WriteFile(stored, older);
+    platform::storage::Preferences::SetInt(key, 3);
+    const std::string manifest = R"({"Data": {"type": "json", "entry": "data.json"}})";
+    const std::string padding(64 * 1024, 'p');
 
-    Server().AddRule({"/engine-2-assets/Assets/00000012/Android/AssetsBundle", 0, 0, 1000});
-    platform::LogCapture log;
-    EXPECT_TRUE(Run(Downloader::Instance()->DownloadAssetBundle(content)));
-    EXPECT_FALSE(std::filesystem::exists(Downloader::AssetBundlePath(*content)));
-    EXPECT_FALSE(platform::storage::Preferences::HasKey(key));
-    EXPECT_EQ(loads, 0);
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "ERROR :: "));
-    EXPECT_EQ(Downloader::Instance()->SharedRequest(), nullptr);
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> zip; // empty: serve raw bytes instead
+        devserver::Rule rule;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"cut",
+         {{"manifest.json", manifest}, {"data.json", "{}"}, {"pad.bin", padding}},
+         {path, 0, 0, 1000},
+         "ERROR :: "},
+        {"server error", {{"manifest.json", manifest}}, {path, 500}, "ERROR :: "},
+        {"not a zip", {}, {}, "is not a content archive"},
+        {"no manifest", {{"data.json", "{}"}}, {}, "is not a content archive"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Server().ClearRules();
+        if (c.zip.empty()) Serve(path, padding);
+        else ServeZip(path, c.zip);
+        if (!c.rule.path.empty()) Server().AddRule(c.rule);
+        platform::LogCapture log;
+        EXPECT_TRUE(Run(Downloader::Instance()->DownloadAssetBundle(content)));
+        EXPECT_EQ(platform::testing::ReadFile(stored), older);
+        EXPECT_EQ(platform::storage::Preferences::GetInt(key, -1), 3);
+        EXPECT_FALSE(std::filesystem::exists(stored + ".download"));
+        EXPECT_EQ(loads, 0);
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Info, c.log) || log.Contains(platform::LogLevel::Error, c.log));
+        EXPECT_EQ(Downloader::Instance()->SharedRequest(), nullptr);
+    }
 
     Server().ClearRules();
+    ServeZip(path, {{"manifest.json", manifest}, {"data.json", "{}"}});
+    platform::LogCapture log;
     EXPECT_TRUE(Run(Downloader::Instance()->DownloadAssetBundle(content)));
-    EXPECT_EQ(std::filesystem::file_size(Downloader::AssetBundlePath(*content)), 64u * 1024);
+    EXPECT_EQ(platform::testing::ReadFile(stored), platform::testing::ReadFile(Root() / path.substr(1)));
     EXPECT_EQ(platform::storage::Preferences::GetInt(key, -1), 4);
     EXPECT_EQ(loads, 1);
     EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "Saving Asset Bundle to HDD"));

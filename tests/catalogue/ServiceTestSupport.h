@@ -12,11 +12,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/storage/PreferenceStore.h"
+#include "tests/storage/ZipFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tools/devserver/DevServer.h"
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -91,6 +93,12 @@ protected:
 
     void Serve(const std::string& path, const std::string& body) {
         platform::testing::WriteFile(Root() / path.substr(1), body);
+    }
+    // A zip at the path (entries by name), as a content archive is served.
+    void ServeZip(const std::string& path, const std::map<std::string, std::string>& entries) {
+        const auto file = Root() / path.substr(1);
+        std::filesystem::create_directories(file.parent_path());
+        storage_test::WriteZip(file.string(), entries, true);
     }
     void ServeCatalogue(const Records& contents, const Records& collections, const Records& tags) {
         Serve(kContentsPath, ListFile(contents));

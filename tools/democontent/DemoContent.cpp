@@ -5,11 +5,14 @@
 #include "app/catalogue/TagRepository.h"
 #include "app/catalogue/model/CatalogueHooks.h"
 #include "app/catalogue/model/CatalogueWriter.h"
+#include "tools/democontent/DemoArchives.h"
 #include "tools/democontent/DemoCatalogue.h"
 #include "tools/democontent/DemoImages.h"
 
 #include <filesystem>
 #include <fstream>
+
+#include <unistd.h>
 
 namespace democontent {
 namespace {
@@ -43,6 +46,12 @@ public:
         return true;
     }
 
+    // The file of a URL in the tree, and a note that it was written.
+    std::string FileOf(const std::string& url) const {
+        return (std::filesystem::path(outDir) / PathOf(url).substr(1)).string();
+    }
+    void Wrote(const std::string& url) { written.push_back(PathOf(url)); }
+
     bool Image(ImagePainter& painter, const std::string& url, const Picture& picture, std::string* error) {
         const std::string path = PathOf(url);
         if (!painter.Draw(picture, (std::filesystem::path(outDir) / path.substr(1)).string(), error)) return false;
@@ -72,6 +81,30 @@ std::string KindLine(const Content& c) {
 }
 
 std::string Dump(const nlohmann::json& j, bool compact) { return compact ? j.dump() : j.dump(1); }
+
+// Every demo content's archive at its archive URL, and every song's video at its video URL.
+bool WriteArchives(Writer& writer, const ContentJsonHolder& contents, const ContentURLBases& bases,
+                   std::string* error) {
+    std::error_code ec;
+    const auto work = std::filesystem::temp_directory_path() / ("velmoro-democontent-" + std::to_string(::getpid()));
+    ArchiveBuilder builder(work.string());
+    bool ok = true;
+    for (const ContentJson& record : contents.list) {
+        const Content c = ContentJson::Convert(record, bases);
+        if (ArchiveBuilder::HasArchive(c)) {
+            ok = builder.WriteArchive(c, writer.FileOf(c.AssetBundleURL), error);
+            if (!ok) break;
+            writer.Wrote(c.AssetBundleURL);
+        }
+        if (c.SceneCategory == Category::CategoryType::Song) {
+            ok = builder.WriteSongVideo(c, writer.FileOf(c.CategoryData), error);
+            if (!ok) break;
+            writer.Wrote(c.CategoryData);
+        }
+    }
+    std::filesystem::remove_all(work, ec);
+    return ok;
+}
 
 } // namespace
 
@@ -152,7 +185,7 @@ bool WriteDemoContent(const DemoOptions& options, std::vector<std::string>& writ
                           error))
             return false;
     }
-    return true;
+    return !options.archives || WriteArchives(writer, demo.devContents, bases, error);
 }
 
 } // namespace democontent

@@ -1,0 +1,222 @@
+// The demo contents' archives and song videos: every archive opens and holds, with the right types,
+// every asset that the contract names for its kind, and the same content gives the same bytes.
+#include "CatalogueTestSupport.h"
+
+#include "app/catalogue/ContentRepository.h"
+#include "app/catalogue/model/CatalogueReader.h"
+#include "app/foundation/sounds/AudioTag.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Material.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+#include "platform/storage/AssetLoaders.h"
+#include "platform/storage/ContentArchive.h"
+#include "tests/support/TestSupport.h"
+#include "tools/democontent/DemoArchives.h"
+#include "tools/democontent/DemoContent.h"
+
+#include <filesystem>
+#include <set>
+
+using namespace Velmoro::Engine::Ver_2;
+using platform::storage::ContentArchive;
+using platform::storage::JsonAsset;
+using Velmoro::Engine::Repository::ContentRepository;
+using Type = Category::CategoryType;
+
+namespace {
+
+class DemoArchives : public catalogue_test::CatalogueTest {
+protected:
+    static void SetUpTestSuite() {
+        platform::Settings::Set("contentServerOrigin", "http://cdn.test");
+        dir = std::make_unique<platform::testing::TempDir>();
+        democontent::DemoOptions options{dir->Str(), false, 10000};
+        options.archives = true;
+        std::vector<std::string> written;
+        std::string error;
+        ok = democontent::WriteDemoContent(options, written, &error);
+        EXPECT_TRUE(ok) << error;
+        platform::Settings::Reset();
+    }
+    static void TearDownTestSuite() { dir.reset(); }
+    void SetUp() override {
+        CatalogueTest::SetUp();
+        platform::Settings::Set("contentServerOrigin", "http://cdn.test");
+    }
+
+    static std::filesystem::path FileAt(const std::string& url) {
+        return dir->Path() / url.substr(std::string("http://cdn.test/").size());
+    }
+    std::vector<ContentPtr> Contents() {
+        std::vector<ContentPtr> out;
+        std::string error;
+        const auto text = platform::testing::ReadFile(FileAt(ContentRepository::ContentJsonAPI() + "Android_Dev.json"));
+        EXPECT_TRUE(CatalogueReader::ReadContents(text, ContentURLBases::Current(), out, &error)) << error;
+        return out;
+    }
+    template <typename T>
+    static std::shared_ptr<T> Asset(ContentArchive& a, const std::string& name, const char* type) {
+        auto asset = a.Load<T>(name, type);
+        EXPECT_TRUE(asset) << "no " << type << " \"" << name << "\" in " << a.Path();
+        return asset;
+    }
+    // A {"asset": "archive:Name"} reference of a data record, loaded from the archive.
+    template <typename T>
+    static std::shared_ptr<T> Referenced(ContentArchive& a, const nlohmann::ordered_json& ref, const char* type) {
+        const std::string address = ref.value("asset", std::string());
+        EXPECT_EQ(address.rfind("archive:", 0), 0u) << ref.dump();
+        return Asset<T>(a, address.substr(8), type);
+    }
+
+    void CheckStory(ContentArchive& a) {
+        auto data = Asset<JsonAsset>(a, "StoryData", "json");
+        ASSERT_TRUE(data);
+        const auto& d = data->data;
+        EXPECT_EQ(d.value("CameraSize", 0.0), 5.0);
+        EXPECT_EQ(d.value("StoryWidth", 0), 2730);
+        ASSERT_TRUE(d["Data"].is_array());
+        ASSERT_GE(d["Data"].size(), 2u);
+        for (const auto& page : d["Data"]) {
+            const std::string name = page.value("TemplateName", std::string());
+            auto prefab = Asset<platform::Prefab>(a, name, "prefab");
+            ASSERT_TRUE(prefab);
+            std::string error;
+            platform::Object* root = prefab->Instantiate(nullptr, false, &error);
+            ASSERT_TRUE(root) << name << ": " << error;
+            auto* picture = root->GetComponent<platform::SpriteRenderer>();
+            ASSERT_TRUE(picture && picture->sprite) << name;
+            ASSERT_TRUE(picture->sharedMaterial()) << name;
+            EXPECT_TRUE(platform::Shader::Find(picture->sharedMaterial()->shaderName())) << name;
+            auto* voice = root->GetComponentInChildren<platform::AudioSource>(true);
+            ASSERT_TRUE(voice && voice->clip) << name;
+            EXPECT_GT(voice->clip->length(), 0.5f);
+            auto* tag = voice->GetComponent<AudioTag>();
+            ASSERT_TRUE(tag) << name;
+            EXPECT_EQ(tag->TagType, AudioTag::Tag::VO);
+            platform::Object::DestroyImmediate(root);
+        }
+    }
+    static void CheckColours(ContentArchive& a, size_t atLeast) {
+        auto colours = Asset<JsonAsset>(a, "Colors", "json");
+        ASSERT_TRUE(colours);
+        ASSERT_GE(colours->data["Colors"].size(), atLeast);
+        for (const auto& c : colours->data["Colors"]) {
+            ASSERT_EQ(c.size(), 4u);
+            for (const auto& v : c) EXPECT_TRUE(v.get<double>() >= 0 && v.get<double>() <= 1);
+        }
+    }
+    void CheckShadowMatching(ContentArchive& a) {
+        auto data = Asset<JsonAsset>(a, "Data", "json");
+        ASSERT_TRUE(data);
+        ASSERT_GE(data->data["Levels"].size(), 1u);
+        for (const auto& level : data->data["Levels"]) {
+            EXPECT_TRUE(Referenced<platform::Sprite>(a, level["Background"], "sprite"));
+            EXPECT_EQ(level["ContainerColor"].size(), 4u);
+            EXPECT_EQ(level["ContainerBorderColor"].size(), 4u);
+            int right = 0;
+            for (const auto& object : level["Objects"]) {
+                EXPECT_TRUE(Referenced<platform::Sprite>(a, object["Image"], "sprite"));
+                EXPECT_TRUE(Referenced<platform::AudioClip>(a, object["Sound"], "audioclip"));
+                right += object.value("isRightAnswer", false);
+            }
+            EXPECT_EQ(right, 1);
+        }
+    }
+
+    static inline std::unique_ptr<platform::testing::TempDir> dir;
+    static inline bool ok = false;
+    platform::Runtime runtime{{true, false}};
+};
+
+// Every archive holds its kind's assets; sizes vary, with one story of about 20 MB for the download
+// benchmarks and the rest small. (One test: the tree takes seconds to build.)
+TEST_F(DemoArchives, EveryContentsArchiveHoldsTheAssetsOfItsKindAndSizesVary) {
+    ASSERT_TRUE(ok);
+    std::set<std::string> kinds;
+    std::set<std::uintmax_t> sizes;
+    for (const auto& c : Contents()) {
+        SCOPED_TRACE(c->ID_string());
+        const auto file = FileAt(c->AssetBundleURL);
+        if (c->SceneCategory == Type::VideoStream) continue; // streamed videos have no archive
+        std::string error;
+        auto archive = ContentArchive::Open(file.string(), error);
+        ASSERT_TRUE(archive) << file << ": " << error;
+        const auto size = std::filesystem::file_size(file);
+        sizes.insert(size);
+        if (c->ID == democontent::LargeStoryID) {
+            EXPECT_GE(size, 19u * 1024 * 1024);
+            EXPECT_LE(size, 26u * 1024 * 1024);
+        } else {
+            EXPECT_LT(size, 4u * 1024 * 1024);
+        }
+        const std::string kind =
+            c->SceneCategory == Type::Activity ? c->CategoryData : platform::EnumToName(c->SceneCategory);
+        kinds.insert(kind);
+        if (kind == "Story" || kind == "story") CheckStory(*archive);
+        else if (kind == "Song") {
+            for (const char* name : {"Music", "VO"}) {
+                auto clip = Asset<platform::AudioClip>(*archive, name, "audioclip");
+                EXPECT_TRUE(clip && clip->length() > 0.5f) << name;
+            }
+            // The video is beside the archive, at the song's video URL: an MP4 file.
+            const std::string video = platform::testing::ReadFile(FileAt(c->CategoryData));
+            ASSERT_GT(video.size(), 1000u);
+            EXPECT_EQ(video.substr(4, 4), "ftyp");
+        } else if (kind == "coloring") {
+            auto image = Asset<platform::Texture>(*archive, "Image", "texture");
+            ASSERT_TRUE(image);
+            // Line art: white ground, black outlines, nothing in between.
+            const auto& px = image->image();
+            EXPECT_EQ(px.Pixel(px.width / 2, 3)[0], 0);
+            for (int x = 0; x < px.width; x += 7) {
+                const int v = px.Pixel(x, px.height / 2)[0];
+                EXPECT_TRUE(v == 0 || v == 255) << x;
+            }
+            CheckColours(*archive, 2);
+        } else if (kind == "drawing") {
+            CheckColours(*archive, 2);
+        } else if (kind == "drag_drop") {
+            CheckShadowMatching(*archive);
+        } else if (kind == "jigsaw") {
+            EXPECT_TRUE(Asset<platform::Texture>(*archive, "Background", "texture"));
+            auto data = Asset<JsonAsset>(*archive, "Data", "json");
+            ASSERT_TRUE(data);
+            EXPECT_GE(data->data.value("Rows", 0), 1);
+            EXPECT_GE(data->data.value("Columns", 0), 1);
+        } else {
+            ADD_FAILURE() << "an archive of an unknown kind " << kind;
+        }
+    }
+    EXPECT_EQ(kinds, (std::set<std::string>{"Story", "Song", "story", "coloring", "drawing", "drag_drop", "jigsaw"}));
+    EXPECT_GT(sizes.size(), 10u);
+}
+
+// Built twice, a content's archive has the same bytes: fixed seeds and one fixed entry time.
+TEST(DemoArchiveBuilder, TheSameContentGivesTheSameBytes) {
+    platform::testing::TempDir work;
+    democontent::ArchiveBuilder builder((work.Path() / "work").string());
+    Content story, shadows, song;
+    story.ID = 3;
+    story.Title = "قصة";
+    shadows.ID = 40;
+    shadows.SceneCategory = Type::Activity;
+    shadows.CategoryData = "drag_drop";
+    song.ID = 25;
+    song.SceneCategory = Type::Song;
+    for (const Content* c : {&story, &shadows, &song}) {
+        std::string first, error;
+        for (int run = 0; run < 2; ++run) {
+            const auto file = work.Path() / ("run" + std::to_string(run) + ".zip");
+            ASSERT_TRUE(builder.WriteArchive(*c, file.string(), &error)) << error;
+            if (run == 0) first = platform::testing::ReadFile(file);
+            else EXPECT_EQ(platform::testing::ReadFile(file), first) << c->ID_string();
+        }
+    }
+}
+
+} // namespace

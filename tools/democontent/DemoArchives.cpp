@@ -1,0 +1,419 @@
+#include "tools/democontent/DemoArchives.h"
+
+#include "platform/core/Image.h"
+#include "platform/storage/Codecs.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace democontent {
+namespace {
+
+using Velmoro::Engine::Ver_2::Content;
+using CategoryType = Velmoro::Engine::Ver_2::Category::CategoryType;
+using platform::AudioData;
+using platform::Image;
+using platform::storage::AudioCodec;
+using platform::storage::ImageCodec;
+
+// Every entry carries this time (2024-06-01 00:00 UTC), so the zip does not depend on the day.
+constexpr time_t kEntryTime = 1717200000;
+
+struct Rgb {
+    std::uint8_t r, g, b;
+};
+
+Rgb Colour(std::mt19937& random, int low = 40, int high = 235) {
+    std::uniform_int_distribution<int> d(low, high);
+    return {static_cast<std::uint8_t>(d(random)), static_cast<std::uint8_t>(d(random)),
+            static_cast<std::uint8_t>(d(random))};
+}
+
+void Put(Image& img, int x, int y, Rgb c) {
+    if (x < 0 || y < 0 || x >= img.width || y >= img.height) return;
+    std::uint8_t* p = img.Pixel(x, y);
+    p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
+}
+
+void Fill(Image& img, Rgb c) {
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) Put(img, x, y, c);
+}
+
+// A disc, or a ring of the given thickness when thickness > 0.
+void Disc(Image& img, int cx, int cy, int radius, Rgb c, int thickness = 0) {
+    const int inner = thickness > 0 ? std::max(0, radius - thickness) : -1;
+    for (int y = cy - radius; y <= cy + radius; ++y)
+        for (int x = cx - radius; x <= cx + radius; ++x) {
+            const int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+            if (d2 <= radius * radius && d2 > inner * inner) Put(img, x, y, c);
+        }
+}
+
+// A box, or its outline of the given thickness.
+void Box(Image& img, int x0, int y0, int x1, int y1, Rgb c, int thickness = 0) {
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const bool edge = x < x0 + thickness || x > x1 - thickness || y < y0 + thickness || y > y1 - thickness;
+            if (thickness == 0 || edge) Put(img, x, y, c);
+        }
+}
+
+// A scene of soft shapes on a coloured ground.
+Image Scene(int w, int h, unsigned seed) {
+    std::mt19937 random(seed);
+    Image img(w, h);
+    Fill(img, Colour(random, 150, 240));
+    std::uniform_int_distribution<int> px(0, w - 1), py(0, h - 1), pr(h / 12, h / 4);
+    for (int i = 0; i < 7; ++i) {
+        const Rgb c = Colour(random);
+        if (i % 2) Disc(img, px(random), py(random), pr(random), c);
+        else {
+            const int x = px(random), y = py(random), s = pr(random);
+            Box(img, x - s, y - s / 2, x + s, y + s / 2, c);
+        }
+    }
+    return img;
+}
+
+// Line art for colouring: black outlines of closed shapes on white, inside a frame.
+Image LineArt(int w, int h, unsigned seed) {
+    std::mt19937 random(seed);
+    Image img(w, h);
+    const Rgb white{255, 255, 255}, black{0, 0, 0};
+    Fill(img, white);
+    Box(img, 0, 0, w - 1, h - 1, black, 6);
+    std::uniform_int_distribution<int> px(w / 5, 4 * w / 5), py(h / 5, 4 * h / 5), pr(h / 10, h / 5);
+    for (int i = 0; i < 6; ++i) {
+        if (i % 2) Disc(img, px(random), py(random), pr(random), black, 5);
+        else {
+            const int x = px(random), y = py(random), s = pr(random);
+            Box(img, x - s, y - s, x + s, y + s, black, 5);
+        }
+    }
+    return img;
+}
+
+// Grain in the low bits of every channel: a picture that compresses about as badly as a photo.
+void Grain(Image& img, unsigned seed) {
+    std::mt19937 random(seed);
+    for (size_t i = 0; i < img.rgba.size(); ++i) {
+        if (i % 4 == 3) continue;
+        img.rgba[i] = static_cast<std::uint8_t>((img.rgba[i] & 0xC0) | (random() & 0x3F));
+    }
+}
+
+std::string Png(const Image& img) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!ImageCodec::EncodePng(img, bytes, error)) return {};
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string Wav(const AudioData& audio) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!AudioCodec::Encode(audio, AudioCodec::Format::Wav, bytes, error)) return {};
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A tune of notes from a pentatonic scale, each fading out so that none clicks.
+AudioData Melody(unsigned seed, double seconds, double noteSeconds, float volume) {
+    static const double scale[] = {261.63, 293.66, 329.63, 392.00, 440.00, 523.25};
+    std::mt19937 random(seed);
+    AudioData audio;
+    audio.sampleRate = 22050;
+    audio.channels = 1;
+    const size_t frames = static_cast<size_t>(seconds * audio.sampleRate);
+    const size_t noteFrames = static_cast<size_t>(noteSeconds * audio.sampleRate);
+    audio.samples.resize(frames);
+    double freq = scale[0];
+    for (size_t i = 0; i < frames; ++i) {
+        if (i % noteFrames == 0) freq = scale[random() % 6];
+        const double t = static_cast<double>(i % noteFrames) / audio.sampleRate;
+        const double fade = 1.0 - static_cast<double>(i % noteFrames) / noteFrames;
+        audio.samples[i] = static_cast<float>(volume * fade * std::sin(2 * M_PI * freq * t));
+    }
+    return audio;
+}
+
+nlohmann::json ColourList(unsigned seed, int count) {
+    std::mt19937 random(seed);
+    nlohmann::json colours = nlohmann::json::array();
+    for (int i = 0; i < count; ++i) {
+        const Rgb c = Colour(random, 0, 255);
+        colours.push_back({c.r / 255.0, c.g / 255.0, c.b / 255.0, 1.0});
+    }
+    return colours;
+}
+
+nlohmann::json Ref(const std::string& name) { return {{"asset", "archive:" + name}}; }
+
+bool IsStoryArchive(const Content& c) {
+    return c.SceneCategory == CategoryType::Story ||
+           (c.SceneCategory == CategoryType::Activity && c.CategoryData == "story");
+}
+
+std::string Title(const Content& c) { return c.EnglishTitle.empty() ? c.Title : c.EnglishTitle; }
+
+bool Fail(std::string* error, const std::string& text) {
+    if (error) *error = text;
+    return false;
+}
+
+bool Run(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+} // namespace
+
+ArchiveBuilder::ArchiveBuilder(std::string workDir) : workDir_(std::move(workDir)) {
+    std::error_code ec;
+    std::filesystem::create_directories(workDir_, ec);
+    speech_ = Run("command -v espeak-ng >/dev/null 2>&1");
+}
+
+bool ArchiveBuilder::HasArchive(const Content& content) {
+    return content.SceneCategory != CategoryType::VideoStream && !RequiredAssets(content).empty();
+}
+
+std::vector<std::string> ArchiveBuilder::RequiredAssets(const Content& c) {
+    if (IsStoryArchive(c)) return {"StoryData"};
+    if (c.SceneCategory == CategoryType::Song) return {"Music", "VO"};
+    if (c.SceneCategory != CategoryType::Activity) return {};
+    if (c.CategoryData == "coloring") return {"Image", "Colors"};
+    if (c.CategoryData == "drawing") return {"Colors"};
+    if (c.CategoryData == "drag_drop") return {"Data"};
+    if (c.CategoryData == "jigsaw") return {"Background", "Data"};
+    return {};
+}
+
+std::string ArchiveBuilder::Narration(const std::string& text, bool arabic, unsigned seed) {
+    if (speech_) {
+        const std::string textFile = workDir_ + "/speech.txt";
+        const std::string wavFile = workDir_ + "/speech.wav";
+        {
+            std::ofstream out(textFile, std::ios::binary | std::ios::trunc);
+            out << text;
+        }
+        // The text goes by file, never through the shell.
+        const std::string command = "espeak-ng -v " + std::string(arabic ? "ar" : "en") + " -s 140 -f '" + textFile +
+                                    "' -w '" + wavFile + "' >/dev/null 2>&1";
+        if (Run(command)) {
+            std::ifstream in(wavFile, std::ios::binary);
+            std::stringstream bytes;
+            bytes << in.rdbuf();
+            if (bytes.str().size() > 44) return bytes.str();
+        }
+    }
+    return Wav(Melody(seed, 1.5, 0.25, 0.4f));
+}
+
+bool ArchiveBuilder::Story(const Content& c, Entries& entries, nlohmann::json& manifest, std::string* error) {
+    const bool large = c.ID == LargeStoryID;
+    const bool arabic = c.ContentLanguage == Content::Language::Arabic;
+    nlohmann::ordered_json data;
+    data["Data"] = nlohmann::ordered_json::array();
+    size_t total = 0;
+    for (int page = 1;; ++page) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Page%02d", page);
+        const unsigned seed = static_cast<unsigned>(c.ID) * 1009u + static_cast<unsigned>(page);
+        Image picture = large ? Scene(1600, 1200, seed) : Scene(640, 480, seed);
+        if (large) Grain(picture, seed);
+        std::string png = Png(picture);
+        if (png.empty()) return Fail(error, "cannot encode a page picture");
+        const std::string said = (arabic ? c.Title : Title(c)) + ". " + std::to_string(page);
+        std::string voice = Narration(said, arabic, seed);
+        total += png.size() + voice.size();
+        const std::string pictureName = std::string(name) + "_Picture", voiceName = std::string(name) + "_Narration";
+        entries["pictures/" + std::string(name) + ".png"] = {std::move(png), false};
+        entries["audio/" + std::string(name) + ".wav"] = {std::move(voice), true};
+        manifest[pictureName] = {{"type", "sprite"},
+                                 {"entry", "pictures/" + std::string(name) + ".png"},
+                                 {"pivot", {0.5, 0.5}},
+                                 {"pixelsPerUnit", 100}};
+        manifest[voiceName] = {{"type", "audioclip"}, {"entry", "audio/" + std::string(name) + ".wav"}};
+        // The page: its picture on the root and its narration on a child, tagged for the story's
+        // voice group. The page component itself is not an engine type yet; the player adds it.
+        nlohmann::json prefab = {
+            {"format", "velmoro-prefab/1"},
+            {"objects",
+             {{{"name", name},
+               {"components",
+                {{{"type", "platform.SpriteRenderer"},
+                  {"fields", {{"sprite", Ref(pictureName)}, {"sharedMaterial", Ref("PageMaterial")}}}}}},
+               {"children",
+                {{{"name", "Narration"},
+                  {"components",
+                   {{{"type", "platform.AudioSource"}, {"fields", {{"clip", Ref(voiceName)}, {"playOnAwake", false}}}},
+                    {{"type", "AudioTag"}, {"fields", {{"TagType", "VO"}}}}}}}}}}}}};
+        entries["pages/" + std::string(name) + ".prefab.json"] = {prefab.dump(1), true};
+        manifest[name] = {{"type", "prefab"}, {"entry", "pages/" + std::string(name) + ".prefab.json"}};
+        nlohmann::ordered_json record;
+        record["TemplateName"] = name;
+        record["hasClose"] = true;
+        record["CloseOffset"] = {0, 0};
+        record["PrevOffset"] = {0, 0};
+        record["NextOffset"] = {0, 0};
+        data["Data"].push_back(record);
+        // Two to five pages by id; the large story grows until it reaches its size.
+        if (large ? total >= LargeStoryBytes : page >= 2 + c.ID % 4) break;
+    }
+    // The pages' material names a shader the app carries, as the story player looks it up again.
+    manifest["PageMaterial"] = {{"type", "material"}, {"shader", "Sprites/Default"}};
+    data["CameraSize"] = 5;
+    data["HasMute"] = true;
+    data["HasAutoMode"] = true;
+    data["HasReplayFrame"] = true;
+    data["StoryWidth"] = 2730;
+    entries["StoryData.json"] = {data.dump(1), true};
+    manifest["StoryData"] = {{"type", "json"}, {"entry", "StoryData.json"}};
+    return true;
+}
+
+bool ArchiveBuilder::Song(const Content& c, Entries& entries, nlohmann::json& manifest, std::string*) {
+    const unsigned seed = static_cast<unsigned>(c.ID) * 2003u;
+    const bool arabic = c.ContentLanguage == Content::Language::Arabic;
+    entries["audio/Music.wav"] = {Wav(Melody(seed, 6.0, 0.5, 0.5f)), true};
+    entries["audio/VO.wav"] = {Narration(arabic ? c.Title : Title(c), arabic, seed + 1), true};
+    manifest["Music"] = {{"type", "audioclip"}, {"entry", "audio/Music.wav"}};
+    manifest["VO"] = {{"type", "audioclip"}, {"entry", "audio/VO.wav"}};
+    return true;
+}
+
+bool ArchiveBuilder::Activity(const Content& c, Entries& entries, nlohmann::json& manifest, std::string* error) {
+    const unsigned seed = static_cast<unsigned>(c.ID) * 3001u;
+    const std::string& kind = c.CategoryData;
+    auto colours = [&](int count) {
+        entries["Colors.json"] = {nlohmann::json{{"Colors", ColourList(seed, count)}}.dump(1), true};
+        manifest["Colors"] = {{"type", "json"}, {"entry", "Colors.json"}};
+    };
+    if (kind == "coloring") {
+        entries["Image.png"] = {Png(LineArt(1024, 768, seed)), false};
+        manifest["Image"] = {{"type", "texture"}, {"entry", "Image.png"}};
+        colours(10);
+    } else if (kind == "drawing") {
+        colours(12);
+    } else if (kind == "jigsaw") {
+        entries["Background.png"] = {Png(Scene(1024, 768, seed)), false};
+        manifest["Background"] = {{"type", "texture"}, {"entry", "Background.png"}};
+        entries["Data.json"] = {nlohmann::json{{"Rows", 2 + c.ID % 2}, {"Columns", 2}}.dump(1), true};
+        manifest["Data"] = {{"type", "json"}, {"entry", "Data.json"}};
+    } else if (kind == "drag_drop") {
+        // Three levels of three pictures with their sounds; exactly one is the right answer.
+        nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+        std::mt19937 random(seed);
+        for (int level = 1; level <= 3; ++level) {
+            const std::string prefix = "Level" + std::to_string(level);
+            entries["pictures/" + prefix + "_Background.png"] = {Png(Scene(800, 600, seed + level)), false};
+            manifest[prefix + "_Background"] = {{"type", "sprite"},
+                                                {"entry", "pictures/" + prefix + "_Background.png"}};
+            nlohmann::ordered_json objects = nlohmann::ordered_json::array();
+            const int right = static_cast<int>(random() % 3);
+            for (int o = 0; o < 3; ++o) {
+                const std::string name = prefix + "_Object" + std::to_string(o + 1);
+                Image picture(192, 192);
+                Disc(picture, 96, 96, 80, Colour(random));
+                entries["pictures/" + name + ".png"] = {Png(picture), false};
+                entries["audio/" + name + ".wav"] = {Wav(Melody(seed + 17u * level + o, 0.6, 0.2, 0.5f)), true};
+                manifest[name] = {{"type", "sprite"}, {"entry", "pictures/" + name + ".png"}};
+                manifest[name + "_Sound"] = {{"type", "audioclip"}, {"entry", "audio/" + name + ".wav"}};
+                nlohmann::ordered_json object;
+                object["Image"] = Ref(name);
+                object["Sound"] = Ref(name + "_Sound");
+                object["isRightAnswer"] = o == right;
+                objects.push_back(object);
+            }
+            nlohmann::ordered_json record;
+            record["Background"] = Ref(prefix + "_Background");
+            record["ContainerColor"] = {1.0, 1.0, 1.0, 0.6};
+            record["ContainerBorderColor"] = {0.2, 0.2, 0.2, 1.0};
+            record["Objects"] = objects;
+            levels.push_back(record);
+        }
+        entries["Data.json"] = {nlohmann::ordered_json{{"Levels", levels}}.dump(1), true};
+        manifest["Data"] = {{"type", "json"}, {"entry", "Data.json"}};
+    } else {
+        return Fail(error, "no archive for the activity kind \"" + kind + "\"");
+    }
+    return true;
+}
+
+bool ArchiveBuilder::WriteArchive(const Content& c, const std::string& path, std::string* error) {
+    Entries entries;
+    nlohmann::json manifest = nlohmann::json::object();
+    bool ok = false;
+    if (IsStoryArchive(c)) ok = Story(c, entries, manifest, error);
+    else if (c.SceneCategory == CategoryType::Song) ok = Song(c, entries, manifest, error);
+    else if (c.SceneCategory == CategoryType::Activity) ok = Activity(c, entries, manifest, error);
+    else return Fail(error, "a " + platform::EnumToName(c.SceneCategory) + " has no archive");
+    if (!ok) return false;
+    for (const auto& [name, entry] : entries)
+        if (entry.bytes.empty()) return Fail(error, "cannot make " + name + " of " + c.ID_string());
+    entries["manifest.json"] = {manifest.dump(1), true};
+    return WriteZip(path, entries, error);
+}
+
+bool ArchiveBuilder::WriteZip(const std::string& path, const Entries& entries, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    int code = 0;
+    zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!z) return Fail(error, "cannot create " + path);
+    // Entries in name order, one fixed time, no extra fields: the same bytes on every run.
+    for (const auto& [name, entry] : entries) {
+        zip_source_t* source = zip_source_buffer(z, entry.bytes.data(), entry.bytes.size(), 0);
+        const zip_int64_t index = source ? zip_file_add(z, name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
+            if (source) zip_source_free(source);
+            zip_discard(z);
+            return Fail(error, "cannot add " + name + " to " + path);
+        }
+        const auto i = static_cast<zip_uint64_t>(index);
+        zip_set_file_compression(z, i, entry.compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 9);
+        zip_file_set_mtime(z, i, kEntryTime, 0);
+    }
+    if (zip_close(z) != 0) {
+        const std::string why = zip_strerror(z);
+        zip_discard(z);
+        return Fail(error, "cannot write " + path + ": " + why);
+    }
+    return true;
+}
+
+bool ArchiveBuilder::WriteSongVideo(const Content& c, const std::string& path, std::string* error) {
+    // Four pictures of the song, half a second each, over its melody.
+    const std::string frames = workDir_ + "/frames";
+    std::error_code ec;
+    std::filesystem::remove_all(frames, ec);
+    std::filesystem::create_directories(frames, ec);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    const unsigned seed = static_cast<unsigned>(c.ID) * 4007u;
+    for (int i = 0; i < 4; ++i) {
+        const std::string png = Png(Scene(320, 180, seed + static_cast<unsigned>(i)));
+        std::ofstream out(frames + "/frame" + std::to_string(i) + ".png", std::ios::binary | std::ios::trunc);
+        out << png;
+        if (png.empty() || !out) return Fail(error, "cannot write the video's pictures");
+    }
+    const std::string tune = workDir_ + "/tune.wav";
+    {
+        std::ofstream out(tune, std::ios::binary | std::ios::trunc);
+        out << Wav(Melody(seed, 2.0, 0.5, 0.5f));
+    }
+    const std::string command =
+        "ffmpeg -hide_banner -loglevel error -y -framerate 2 -i '" + frames + "/frame%d.png' -i '" + tune +
+        "' -c:v libx264 -preset fast -pix_fmt yuv420p -r 10 -c:a aac -b:a 48k -shortest -fflags +bitexact "
+        "-flags:v +bitexact -flags:a +bitexact -map_metadata -1 -threads 1 -f mp4 '" +
+        path + "' >/dev/null 2>&1";
+    if (!Run(command)) return Fail(error, "ffmpeg could not make the video of " + c.ID_string());
+    return true;
+}
+
+} // namespace democontent

@@ -1,0 +1,61 @@
+#pragma once
+// The content archives of the demo contents and the songs' videos, following the archive contract
+// of each kind: stories hold "StoryData" and one page template per page (a picture and a narration
+// sound tagged VO), songs "Music" and "VO", colouring "Image" (line art with closed regions) and
+// "Colors", drawing "Colors", shadow matching "Data" (levels with pictures and sounds), jigsaws
+// "Background" and "Data".
+//
+// Everything is drawn and synthesised here from fixed seeds, and zip entries carry one fixed time,
+// so every run writes the same bytes. Narration is spoken by espeak-ng when it is installed, else
+// it is a short melody. One story (LargeStoryID) is about 20 MB, for the download benchmarks.
+#include "app/catalogue/model/Content.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace democontent {
+
+inline constexpr int LargeStoryID = 1;
+inline constexpr std::size_t LargeStoryBytes = 20u * 1024 * 1024;
+
+class ArchiveBuilder {
+public:
+    // workDir: a folder for the speech synthesiser's and the video encoder's files.
+    explicit ArchiveBuilder(std::string workDir);
+
+    // The contract's asset names for the content's kind (empty: the kind has no archive).
+    static std::vector<std::string> RequiredAssets(const Velmoro::Engine::Ver_2::Content& content);
+    static bool HasArchive(const Velmoro::Engine::Ver_2::Content& content);
+
+    // Writes the content's archive to path (folders created).
+    bool WriteArchive(const Velmoro::Engine::Ver_2::Content& content, const std::string& path, std::string* error);
+    // Writes a song's video (pictures of the song, a melody) to path with ffmpeg.
+    bool WriteSongVideo(const Velmoro::Engine::Ver_2::Content& content, const std::string& path, std::string* error);
+
+    bool SpeechAvailable() const { return speech_; }
+
+private:
+    struct Entry {
+        std::string bytes;
+        bool compress = true; // pictures and videos are stored as they are
+    };
+    using Entries = std::map<std::string, Entry>;
+
+    bool Story(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
+               std::string* error);
+    bool Song(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
+              std::string* error);
+    bool Activity(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
+                  std::string* error);
+    // A WAV of the text spoken in the content's language (or a melody).
+    std::string Narration(const std::string& text, bool arabic, unsigned seed);
+    static bool WriteZip(const std::string& path, const Entries& entries, std::string* error);
+
+    std::string workDir_;
+    bool speech_ = false;
+};
+
+} // namespace democontent
