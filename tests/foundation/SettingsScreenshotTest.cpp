@@ -140,6 +140,7 @@ TEST_F(SettingsPictures, MainAndPreferencesPagesAtBothSizesInBothLanguages) {
             music->GetComponent<ui::Toggle>()->SetIsOn(false);
             Frames(2);
             ASSERT_TRUE(Render().SaveScreenshot("screenshots/Settings-" + name + "-MusicOff.png"));
+            music->GetComponent<ui::Toggle>()->SetIsOn(true); // stored: the next round starts the same
             menu->GoTo(SettingsMenu::Page::About);
             Frames(3);
             ASSERT_TRUE(Render().SaveScreenshot("screenshots/Settings-" + name + "-About.png"));
