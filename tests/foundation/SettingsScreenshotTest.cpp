@@ -130,6 +130,16 @@ TEST_F(SettingsPictures, MainAndPreferencesPagesAtBothSizesInBothLanguages) {
 
             ASSERT_TRUE(Render().SaveScreenshot("screenshots/Settings-" + name + "-Main.png"));
             CheckShown(name + " main page", arabic, 8); // the bar's two and six pages
+            // The back button starts the reading direction, under its caption.
+            auto screenRect = [](const char* path) {
+                Object* o = Object::FindByPath(std::string("/SettingsRoot/Main/TopBar/") + path);
+                EXPECT_NE(o, nullptr) << path;
+                return o ? ui::CanvasOf(*o)->ScreenRectOf(*o->rectTransform()) : Rect();
+            };
+            const Rect back = screenRect("BackButton"), backCaption = screenRect("BackLabel");
+            EXPECT_EQ(back.center().x > device.width / 2.0f, arabic);
+            EXPECT_NEAR(backCaption.center().x, back.center().x, 1.0f);
+            EXPECT_NEAR(screenRect("HomeLabel").center().x, screenRect("HomeButton").center().x, 1.0f);
             menu->GoTo(SettingsMenu::Page::Preferences);
             Frames(3);
             ASSERT_TRUE(Render().SaveScreenshot("screenshots/Settings-" + name + "-Preferences.png"));
