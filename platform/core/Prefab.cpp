@@ -340,6 +340,18 @@ std::unique_ptr<Object> TreeBuilder::Instance(const nlohmann::json& j, const std
 void TreeBuilder::ApplyOverrides(Object& root, const nlohmann::json& overrides, const std::string& where,
                                  Scope& scope) {
     if (!overrides.is_object()) throw BuildError(where + ": \"overrides\" must be an object");
+    // Appended components first, whatever the keys' order, so that "path:Type" overrides of the
+    // same block find them.
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "components") {
+            AddComponents(root, it.value(), where, scope);
+        } else if (!ObjectKeys().count(key) && key.find(':') == std::string::npos && it.value().is_object() &&
+                   it.value().contains("components")) {
+            if (Object* target = key == "." ? &root : root.Find(key))
+                AddComponents(*target, it.value()["components"], where + "/" + key, scope);
+        }
+    }
     nlohmann::json rootKeys = nlohmann::json::object();
     for (auto it = overrides.begin(); it != overrides.end(); ++it) {
         const std::string& key = it.key();
@@ -349,10 +361,7 @@ void TreeBuilder::ApplyOverrides(Object& root, const nlohmann::json& overrides, 
             rootKeys[key] = value;
             continue;
         }
-        if (key == "components") {
-            AddComponents(root, value, where, scope);
-            continue;
-        }
+        if (key == "components") continue;
         std::string path, type;
         SplitRef(key, path, type);
         Object* target = path.empty() || path == "." ? &root : root.Find(path);
@@ -366,7 +375,6 @@ void TreeBuilder::ApplyOverrides(Object& root, const nlohmann::json& overrides, 
             } catch (const FieldError& e) {
                 throw BuildError(w + ": " + e.what());
             }
-            if (value.contains("components")) AddComponents(*target, value["components"], w, scope);
             continue;
         }
         const TypeInfo* named = TypeRegistry::Find(type);

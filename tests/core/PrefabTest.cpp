@@ -374,14 +374,15 @@ TEST_F(Templates, ObjectOverridesAppendComponents) {
     Object* root = Make(R"({"format": "velmoro-prefab/1", "objects": [{"name": "Root", "rect": {}, "children": [
       {"name": "Label", "components": [{"type": "Widget", "fields": {"text": "scene"}}]},
       {"prefab": "res:Kit/Row", "name": "Tagged", "overrides": {
-         "components": [{"type": "Widget", "fields": {"text": "second"}}],
+         "components": [{"type": "Widget", "fields": {"text": "second"}}, {"type": "coretest.Recorder"}],
+         ".:coretest.Recorder": {"label": "tagged"},
          "Panel/Icon": {"active": false, "components": [{"type": "Widget", "fields": {"text": "icon", "count": 4,
             "target": {"ref": "Label"}, "clicked": [{"target": "Label", "call": "Widget.Hit"}]}}]}}}]}]})",
                         error);
     ASSERT_TRUE(root) << error;
     Object* row = root->Find("Tagged");
     ASSERT_TRUE(row);
-    ASSERT_EQ(row->Components().size(), 2u);
+    ASSERT_EQ(row->Components().size(), 3u);
     EXPECT_EQ(W(row)->text, "row");
     auto* second = dynamic_cast<Widget*>(row->Components()[1].get());
     ASSERT_TRUE(second);
@@ -390,6 +391,11 @@ TEST_F(Templates, ObjectOverridesAppendComponents) {
     const auto& journal = coretest::Journal();
     EXPECT_NE(std::find(journal.begin(), journal.end(), "Widget.Awake second"), journal.end());
     EXPECT_EQ(std::find(journal.begin(), journal.end(), "Widget.Awake icon"), journal.end());
+    // A field override in the same block reaches an appended component, whatever the keys' order.
+    auto* recorder = row->GetComponent<coretest::Recorder>();
+    ASSERT_TRUE(recorder);
+    EXPECT_EQ(recorder->label, "tagged");
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "tagged.Awake"), journal.end());
     Object* icon = row->Find("Panel/Icon");
     EXPECT_FALSE(icon->activeSelf());
     Widget* added = W(icon);
