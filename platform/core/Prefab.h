@@ -42,8 +42,9 @@
 //   change; a rect or transform override keeps the template's other keys. "components" is a list
 //   as in an object ([{"type", "enabled", "fields"}]): they are appended after that object's own
 //   components, built and awoken with them, and their fields are read like the other overrides
-//   (references name objects of the including file). This is how a scene puts, say, a shaping
-//   component on a template's label. An override cannot remove components or children, nor
+//   (references name objects of the including file); they exist before any "path:Type" key of
+//   the same overrides is applied, so those may reach them. This is how a scene puts, say, a
+//   shaping component on a template's label. An override cannot remove components or children, nor
 //   enable or disable a template's component.
 // - "children" (optional): objects appended under the instance root, after the template's own.
 // Templates nest: a template may hold instances, and its top-level object may be one. A template
