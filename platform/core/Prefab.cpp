@@ -208,6 +208,36 @@ void ApplyObjectKeys(Object& o, const nlohmann::json& j) {
     }
 }
 
+// Builds a "components" list onto o, after the components it has. Fields are read with scope, so
+// their references name objects of the file the list is written in.
+void AddComponents(Object& o, const nlohmann::json& comps, const std::string& where, Scope& scope) {
+    if (!comps.is_array()) throw BuildError(where + ": \"components\" must be a list");
+    for (size_t i = 0; i < comps.size(); ++i) {
+        const auto& c = comps[i];
+        std::string cw = where + "/components/" + std::to_string(i);
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+            throw BuildError(cw + ": a component needs a \"type\"");
+        std::string typeName = c["type"].get<std::string>();
+        const TypeInfo* info = TypeRegistry::Find(typeName);
+        if (!info || !info->isComponent) throw BuildError(cw + ": unknown component type '" + typeName + "'");
+        if (!info->create) throw BuildError(cw + ": component type '" + typeName + "' cannot be created");
+        for (auto& [k, v] : c.items())
+            if (k != "type" && k != "enabled" && k != "fields") throw BuildError(cw + ": unknown key '" + k + "'");
+        std::unique_ptr<Component> comp = info->create();
+        Component* craw = comp.get();
+        if (c.contains("enabled")) {
+            if (!c["enabled"].is_boolean()) throw BuildError(cw + ": \"enabled\" must be true or false");
+            ObjectAccess::SetEnabledFlag(*craw, c["enabled"].get<bool>());
+        }
+        ObjectAccess::AddDetachedComponent(o, std::move(comp));
+        if (c.contains("fields")) {
+            const nlohmann::json* fields = &c["fields"];
+            if (!fields->is_object()) throw BuildError(cw + ": \"fields\" must be an object");
+            scope.loads.push_back({cw + " (" + typeName + ")", info, craw, fields});
+        }
+    }
+}
+
 // Builds the entries of one file and, through instance entries, of the templates it includes.
 // Nothing is attached anywhere: a throw anywhere drops the whole build.
 class TreeBuilder {
@@ -240,34 +270,7 @@ std::unique_ptr<Object> TreeBuilder::Plain(const nlohmann::json& j, const std::s
     } catch (const FieldError& e) {
         throw BuildError(where + ": " + e.what());
     }
-    if (j.contains("components")) {
-        const auto& comps = j["components"];
-        if (!comps.is_array()) throw BuildError(where + ": \"components\" must be a list");
-        for (size_t i = 0; i < comps.size(); ++i) {
-            const auto& c = comps[i];
-            std::string cw = where + "/components/" + std::to_string(i);
-            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-                throw BuildError(cw + ": a component needs a \"type\"");
-            std::string typeName = c["type"].get<std::string>();
-            const TypeInfo* info = TypeRegistry::Find(typeName);
-            if (!info || !info->isComponent) throw BuildError(cw + ": unknown component type '" + typeName + "'");
-            if (!info->create) throw BuildError(cw + ": component type '" + typeName + "' cannot be created");
-            for (auto& [k, v] : c.items())
-                if (k != "type" && k != "enabled" && k != "fields") throw BuildError(cw + ": unknown key '" + k + "'");
-            std::unique_ptr<Component> comp = info->create();
-            Component* craw = comp.get();
-            if (c.contains("enabled")) {
-                if (!c["enabled"].is_boolean()) throw BuildError(cw + ": \"enabled\" must be true or false");
-                ObjectAccess::SetEnabledFlag(*craw, c["enabled"].get<bool>());
-            }
-            ObjectAccess::AddDetachedComponent(*raw, std::move(comp));
-            if (c.contains("fields")) {
-                const nlohmann::json* fields = &c["fields"];
-                if (!fields->is_object()) throw BuildError(cw + ": \"fields\" must be an object");
-                scope.loads.push_back({cw + " (" + typeName + ")", info, craw, fields});
-            }
-        }
-    }
+    if (j.contains("components")) AddComponents(*raw, j["components"], where, scope);
     if (j.contains("children")) {
         const auto& kids = j["children"];
         if (!kids.is_array()) throw BuildError(where + ": \"children\" must be a list");
@@ -337,6 +340,18 @@ std::unique_ptr<Object> TreeBuilder::Instance(const nlohmann::json& j, const std
 void TreeBuilder::ApplyOverrides(Object& root, const nlohmann::json& overrides, const std::string& where,
                                  Scope& scope) {
     if (!overrides.is_object()) throw BuildError(where + ": \"overrides\" must be an object");
+    // Appended components first, whatever the keys' order, so that "path:Type" overrides of the
+    // same block find them.
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "components") {
+            AddComponents(root, it.value(), where, scope);
+        } else if (!ObjectKeys().count(key) && key.find(':') == std::string::npos && it.value().is_object() &&
+                   it.value().contains("components")) {
+            if (Object* target = key == "." ? &root : root.Find(key))
+                AddComponents(*target, it.value()["components"], where + "/" + key, scope);
+        }
+    }
     nlohmann::json rootKeys = nlohmann::json::object();
     for (auto it = overrides.begin(); it != overrides.end(); ++it) {
         const std::string& key = it.key();
@@ -346,6 +361,7 @@ void TreeBuilder::ApplyOverrides(Object& root, const nlohmann::json& overrides, 
             rootKeys[key] = value;
             continue;
         }
+        if (key == "components") continue;
         std::string path, type;
         SplitRef(key, path, type);
         Object* target = path.empty() || path == "." ? &root : root.Find(path);
@@ -353,7 +369,7 @@ void TreeBuilder::ApplyOverrides(Object& root, const nlohmann::json& overrides, 
         if (!value.is_object()) throw BuildError(w + ": an override must be an object");
         if (type.empty()) {
             for (auto& [k, v] : value.items())
-                if (!ObjectKeys().count(k)) throw BuildError(w + ": unknown key '" + k + "'");
+                if (!ObjectKeys().count(k) && k != "components") throw BuildError(w + ": unknown key '" + k + "'");
             try {
                 ApplyObjectKeys(*target, value);
             } catch (const FieldError& e) {

@@ -33,13 +33,19 @@
 //   scheme goes through the registered asset resolvers.
 // - "name" renames the instance root (optional; the template root's name otherwise).
 // - "overrides" (optional), applied once the template is built, in three forms of key:
-//     "rect", "transform", "active", "tag", "layer"  the instance root's own keys, as in an object;
-//     "path"       an object of the template: {"rect", "transform", "active", "tag", "layer"};
+//     "rect", "transform", "active", "tag", "layer", "components"  the instance root's own keys;
+//     "path"       an object of the template: {"rect", "transform", "active", "tag", "layer",
+//                  "components"};
 //     "path:Type"  fields of that object's first component of Type (full or unique short
 //                  registered name, or a base type): { "field": value, ... }.
 //   Paths are relative to the instance root, "." being the root itself. Only the keys given
-//   change; a rect or transform override keeps the template's other keys. An override cannot add
-//   or remove components or children, nor enable or disable a component.
+//   change; a rect or transform override keeps the template's other keys. "components" is a list
+//   as in an object ([{"type", "enabled", "fields"}]): they are appended after that object's own
+//   components, built and awoken with them, and their fields are read like the other overrides
+//   (references name objects of the including file); they exist before any "path:Type" key of
+//   the same overrides is applied, so those may reach them. This is how a scene puts, say, a
+//   shaping component on a template's label. An override cannot remove components or children, nor
+//   enable or disable a template's component.
 // - "children" (optional): objects appended under the instance root, after the template's own.
 // Templates nest: a template may hold instances, and its top-level object may be one. A template
 // that includes itself through any chain is an error naming the files of the chain.
@@ -55,8 +61,9 @@
 // added after the template's own at its root as "children". When its structure no longer matches
 // the template (children added elsewhere, removed or renamed; components added, removed,
 // reordered or switched on or off) or the template cannot be loaded, the object is written in
-// full, its own instances still as instances. SaveOptions::expandInstances writes every object
-// in full.
+// full, its own instances still as instances. Components appended by "components" overrides
+// count as added: such an instance is saved in full (it builds the same tree again, just not as
+// a minimal instance entry). SaveOptions::expandInstances writes every object in full.
 #include "platform/core/Asset.h"
 #include "platform/core/Object.h"
 

@@ -120,6 +120,7 @@ void Toggle::Describe(TypeBuilder<Toggle>& t) {
     t.Inherit<Selectable>()
         .Field("isOn", &Toggle::isOnField)
         .Field("graphic", &Toggle::graphic)
+        .Field("knob", &Toggle::knob)
         .Field("group", &Toggle::group)
         .Field("onValueChanged", &Toggle::onValueChanged)
         .Method("SetIsOn", &Toggle::SetIsOn)
@@ -170,6 +171,13 @@ void Toggle::Set(bool value, bool notify) {
 
 void Toggle::ShowState() {
     if (Graphic* g = graphic.Get()) g->stateAlpha = isOn_ ? 1.0f : 0.0f;
+    // Every change of state comes through here, notified or not, so the knob never shows a stale side.
+    if (Graphic* k = knob.Get())
+        if (RectTransform* r = k->object().rectTransform()) {
+            const float end = isOn_ ? 1.0f : 0.0f;
+            r->anchorMin.x = r->anchorMax.x = r->pivot.x = end;
+            r->anchoredPosition.x = (isOn_ ? -1.0f : 1.0f) * std::abs(r->anchoredPosition.x);
+        }
 }
 
 void Toggle::OnPointerClick(PointerEventData&) { OnSubmit(); }

@@ -65,6 +65,9 @@ private:
 class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     Handle<Graphic> graphic; // shown while on
+    // Optional: a switch's knob, kept at the right end of its parent while on and at the left end
+    // while off (the horizontal distance from that end is the absolute anchoredPosition.x).
+    Handle<Graphic> knob;
     Handle<ToggleGroup> group;
     Event<bool> onValueChanged;
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace platform;
@@ -366,6 +367,55 @@ TEST_F(Templates, ReferencesResolveInTheFileTheyAreWrittenIn) {
     EXPECT_EQ(W(root->Find("First/Label"))->hits, 1);
 }
 
+TEST_F(Templates, ObjectOverridesAppendComponents) {
+    // The root and a template's object each get a widget after their own components; the icon's
+    // reference and event were written here, so they name this file's objects.
+    std::string error;
+    Object* root = Make(R"({"format": "velmoro-prefab/1", "objects": [{"name": "Root", "rect": {}, "children": [
+      {"name": "Label", "components": [{"type": "Widget", "fields": {"text": "scene"}}]},
+      {"prefab": "res:Kit/Row", "name": "Tagged", "overrides": {
+         "components": [{"type": "Widget", "fields": {"text": "second"}}, {"type": "coretest.Recorder"}],
+         ".:coretest.Recorder": {"label": "tagged"},
+         "Panel/Icon": {"active": false, "components": [{"type": "Widget", "fields": {"text": "icon", "count": 4,
+            "target": {"ref": "Label"}, "clicked": [{"target": "Label", "call": "Widget.Hit"}]}}]}}}]}]})",
+                        error);
+    ASSERT_TRUE(root) << error;
+    Object* row = root->Find("Tagged");
+    ASSERT_TRUE(row);
+    ASSERT_EQ(row->Components().size(), 3u);
+    EXPECT_EQ(W(row)->text, "row");
+    auto* second = dynamic_cast<Widget*>(row->Components()[1].get());
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->text, "second");
+    // Awoken with the template's own, its fields already read; the inactive icon's waits.
+    const auto& journal = coretest::Journal();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "Widget.Awake second"), journal.end());
+    EXPECT_EQ(std::find(journal.begin(), journal.end(), "Widget.Awake icon"), journal.end());
+    // A field override in the same block reaches an appended component, whatever the keys' order.
+    auto* recorder = row->GetComponent<coretest::Recorder>();
+    ASSERT_TRUE(recorder);
+    EXPECT_EQ(recorder->label, "tagged");
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "tagged.Awake"), journal.end());
+    Object* icon = row->Find("Panel/Icon");
+    EXPECT_FALSE(icon->activeSelf());
+    Widget* added = W(icon);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->text, "icon");
+    EXPECT_EQ(added->count, 4);
+    EXPECT_EQ(added->target.Get(), root->Find("Label"));
+    added->clicked.Invoke();
+    EXPECT_EQ(W(root->Find("Label"))->hits, 1);
+    // Such an instance no longer matches its template's structure: it is saved in full, and
+    // builds the same tree again.
+    nlohmann::json saved = Prefab::Save(*root);
+    EXPECT_FALSE(saved["objects"][0]["children"][1].contains("prefab"));
+    auto again = Prefab::FromJson(saved, "saved.prefab.json", error);
+    ASSERT_TRUE(again) << error;
+    Object* rebuilt = again->Instantiate(nullptr, true, &error);
+    ASSERT_TRUE(rebuilt) << error;
+    EXPECT_EQ(W(rebuilt->Find("Tagged/Panel/Icon"))->text, "icon");
+}
+
 TEST_F(Templates, BrokenInstancesAreClearErrorsAndLeaveNothingBehind) {
     Write("Kit/Bad",
           R"({"format": "velmoro-prefab/1", "objects": [{"name": "Bad", "components": [{"type": "NoSuchThing"}]}]})");
@@ -400,6 +450,9 @@ TEST_F(Templates, BrokenInstancesAreClearErrorsAndLeaveNothingBehind) {
         {"unknown object key",
          R"({"prefab": "res:Kit/Row", "overrides": {"Panel": {"colour": 1}}})",
          {at + "/overrides/Panel: unknown key 'colour'"}},
+        {"appended component of an unknown type",
+         R"({"prefab": "res:Kit/Row", "overrides": {"Panel/Icon": {"components": [{"type": "NoSuchThing"}]}}})",
+         {at + "/overrides/Panel/Icon/components/0: unknown component type 'NoSuchThing'"}},
         {"unknown instance key", R"({"prefab": "res:Kit/Row", "fields": {}})", {"unknown key 'fields' of an instance"}},
         {"dangling reference in an override",
          R"({"prefab": "res:Kit/Row", "overrides": {".:Widget": {"target": {"ref": "Row/Nowhere"}}}})",

@@ -83,28 +83,25 @@ TEST(SceneFiles, TheFoundationsScenesLoad) {
     }
 }
 
-// The settings scene is written with templates; it builds the very tree of its old, fully written
-// form (kept as a fixture until the scene changes on purpose).
-TEST(SceneFiles, TheSettingsSceneBuildsTheSameTreeAsItsExpandedForm) {
+// The settings scene is written with templates, some of them given components by overrides; saved
+// with its instances kept (those falling back to full objects), it builds the very same tree.
+TEST(SceneFiles, TheSettingsSceneSavedWithItsInstancesBuildsTheSameTree) {
     platform::Runtime rt{{true, false}};
     const std::string scene = platform::Settings::ResourcesDir() + "/scenes/Settings.scene.json";
-    const nlohmann::json expected =
-        BuiltTree(std::string(VELMORO_FOUNDATION_FIXTURES) + "/Settings.expanded.scene.json");
-    const nlohmann::json built = BuiltTree(scene);
-    ASSERT_FALSE(built.is_null());
-    EXPECT_TRUE(built == expected) << "changes from the expanded form: "
-                                   << nlohmann::json::diff(expected, built).dump(1);
+    const nlohmann::json expected = BuiltTree(scene);
+    ASSERT_FALSE(expected.is_null());
 
-    // Saved with its instances kept, it builds that tree again.
     std::vector<std::unique_ptr<platform::Object>> trees;
     std::string error;
     auto prefab = platform::Prefab::LoadFile(scene, error);
     ASSERT_TRUE(prefab && prefab->BuildDetached(trees, error)) << error;
     std::vector<const platform::Object*> roots;
     for (const auto& tree : trees) roots.push_back(tree.get());
-    auto saved = platform::Prefab::FromJson(platform::Prefab::SaveObjects(roots), "saved Settings", error);
+    const nlohmann::json savedDoc = platform::Prefab::SaveObjects(roots);
+    EXPECT_NE(savedDoc.dump().find("\"prefab\":\"res:Settings/"), std::string::npos) << "instances were kept";
+    auto saved = platform::Prefab::FromJson(savedDoc, "saved Settings", error);
     ASSERT_TRUE(saved) << error;
     const nlohmann::json rebuilt = BuiltTree(*saved);
-    EXPECT_TRUE(rebuilt == expected) << "changes from the expanded form: "
+    EXPECT_TRUE(rebuilt == expected) << "changes from the scene file: "
                                      << nlohmann::json::diff(expected, rebuilt).dump(1);
 }

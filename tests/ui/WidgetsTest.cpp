@@ -52,6 +52,31 @@ TEST_F(WidgetsTest, TogglesOfAGroupSwitchEachOtherOffWithEvents) {
     EXPECT_EQ(events.size(), 3u);
 }
 
+TEST_F(WidgetsTest, ASwitchKnobSitsAtTheRightEndWhileOnAndTheLeftWhileOff) {
+    auto* canvas = MakeCanvas("Canvas", 0);
+    auto* o = MakeElement("Switch", &canvas->object(), Rect(100, 100, 200, 100));
+    auto* toggle = o->AddComponent<Toggle>();
+    auto* knobObject = MakeElement("Knob", o, Rect(0, 0, 80, 80));
+    RectTransform* knob = knobObject->rectTransform();
+    knob->anchorMin = knob->anchorMax = {0.5f, 0.5f};
+    knob->anchoredPosition = {10, 0};
+    toggle->knob.Reset(knobObject->GetComponent<ui::Image>());
+    const float y = knob->anchorMin.y;
+    toggle->SetIsOnWithoutNotify(true);
+    EXPECT_EQ(knob->anchorMin.x, 1.0f);
+    EXPECT_EQ(knob->anchorMax.x, 1.0f);
+    EXPECT_EQ(knob->pivot.x, 1.0f);
+    EXPECT_EQ(knob->anchoredPosition.x, -10.0f);
+    EXPECT_EQ(knob->anchorMin.y, y);
+    Frames(1);
+    Input::Tap({200, 150});
+    Frames(3);
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_EQ(knob->anchorMin.x, 0.0f);
+    EXPECT_EQ(knob->pivot.x, 0.0f);
+    EXPECT_EQ(knob->anchoredPosition.x, 10.0f);
+}
+
 TEST_F(WidgetsTest, InputFieldTakesTypedArabicBackspaceAndReturn) {
     auto* canvas = MakeCanvas("Canvas", 0);
     auto* o = MakeElement("Name", &canvas->object(), Rect(50, 150, 300, 60));

@@ -1,0 +1,167 @@
+// Pictures of the settings scene as the headless renderer draws it: the main page and the
+// preferences page, at the phone and the tablet size, in Arabic and in English. The PNGs are
+// written under the test's build folder ("screenshots/Settings-…", with the music switched off, the
+// about page and the questions page too) for a look by eye; the checks
+// read what was drawn: every caption shown, Arabic joined and fully covered by the fonts, and every
+// button a large target.
+#include "FoundationTestSupport.h"
+
+#include "app/foundation/settings/SettingsMenu.h"
+#include "app/foundation/text/LocalizationManager.h"
+#include "app/foundation/text/LocalizedArabicRichText.h"
+#include "app/foundation/text/LocalizedArabicText.h"
+#include "platform/core/Scenes.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/text/Localization.h"
+#include "platform/text/Utf8.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Widgets.h"
+
+#include <filesystem>
+
+using namespace platform;
+
+namespace {
+
+struct Device {
+    const char* name;
+    int width, height;
+};
+
+int InkPixels(const platform::Image& img) {
+    int n = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if (img.Pixel(x, y)[3] > 64) ++n;
+    return n;
+}
+
+bool IsArabicLetter(char32_t c) { return (c >= 0x0600 && c <= 0x06FF) || (c >= 0xFB50 && c <= 0xFEFF); }
+// The joining forms a shaped word is drawn with.
+bool IsPresentationForm(char32_t c) { return c >= 0xFB50 && c <= 0xFEFF; }
+
+class SettingsPictures : public foundationtest::FoundationTest {
+protected:
+    SettingsPictures() { std::filesystem::create_directories("screenshots"); }
+    ~SettingsPictures() override {
+        rt.reset();
+        text::Localization::Shared().Clear();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) rt->Step(1.0 / 60);
+    }
+    RenderSystem& Render() { return *rt->GetSystem<RenderSystem>(); }
+
+    // Every localised caption of what is shown, and every button (as many as expected), checked on the frame just drawn.
+    void CheckShown(const std::string& what, bool arabic, int buttons) {
+        SCOPED_TRACE(what);
+        auto& fonts = text::FontLibrary::Shared();
+        ASSERT_TRUE(fonts.Ready());
+        // The short captions are plain labels given shaped text; the page texts are rich labels
+        // laid out from the right in Arabic, so that their lines come in reading order.
+        std::vector<ui::Label*> labels;
+        for (auto* c : FindObjectsOfType<LocalizedArabicText>()) labels.push_back(c->GetComponent<ui::Label>());
+        for (auto* c : FindObjectsOfType<LocalizedArabicRichText>()) {
+            auto* rich = c->GetComponent<ui::RichLabel>();
+            ASSERT_NE(rich, nullptr) << c->object().Path();
+            EXPECT_EQ(rich->rightToLeft, arabic) << c->object().Path();
+            labels.push_back(rich);
+        }
+        int captions = 0;
+        for (ui::Label* label : labels) {
+            ASSERT_NE(label, nullptr);
+            const std::string path = label->object().Path();
+            const std::u32string text = text::DecodeUtf8(label->text());
+            ASSERT_FALSE(text.empty()) << path;
+            ++captions;
+            ASSERT_TRUE(label->Rendered()) << path;
+            EXPECT_GT(InkPixels(label->Rendered()->image()), 40) << path << " draws nothing";
+            bool anyArabic = false, joined = false;
+            const auto& chain = fonts.Chain(label->font, label->bold);
+            for (char32_t c : text) {
+                if (c == U' ' || c == U'\n') continue;
+                anyArabic = anyArabic || IsArabicLetter(c);
+                joined = joined || IsPresentationForm(c);
+                const text::FaceId face = fonts.FaceFor(chain, c, text::NoFace);
+                EXPECT_TRUE(face != text::NoFace && fonts.HasGlyph(face, c))
+                    << path << " has no glyph for U+" << std::hex << static_cast<unsigned>(c);
+            }
+            EXPECT_EQ(anyArabic, arabic) << path << ": " << label->text();
+            if (arabic) {
+                EXPECT_TRUE(joined) << path << " is not shaped: " << label->text();
+            }
+        }
+        EXPECT_GE(captions, 4);
+        // Each button or switch is a big target: at least 100 layout units on its shorter side.
+        int targets = 0;
+        for (auto* selectable : FindObjectsOfType<ui::Selectable>()) {
+            Object& o = selectable->object();
+            if (!o.rectTransform() || o.name() == "VersionArea") continue; // the hidden one is meant small
+            ui::Canvas* canvas = ui::CanvasOf(o);
+            ASSERT_NE(canvas, nullptr);
+            const Rect r = canvas->ScreenRectOf(*o.rectTransform());
+            EXPECT_GE(std::min(r.width, r.height) / canvas->scaleFactor(), 100.0f) << o.Path();
+            ++targets;
+        }
+        EXPECT_EQ(targets, buttons);
+    }
+
+    std::unique_ptr<Runtime> rt;
+};
+
+TEST_F(SettingsPictures, MainAndPreferencesPagesAtBothSizesInBothLanguages) {
+    for (const Device device : {Device{"phone", 1080, 1920}, Device{"tablet", 1536, 2048}}) {
+        for (const char* language : {"Arabic", "English"}) {
+            const std::string name = std::string(device.name) + "-" + language;
+            SCOPED_TRACE(name);
+            Settings::Set("screenWidth", device.width);
+            Settings::Set("screenHeight", device.height);
+            rt = std::make_unique<Runtime>(RuntimeOptions{true, true});
+            ASSERT_TRUE(LocalizationManager::LoadPhraseTable());
+            text::Localization::Shared().SetCurrentLanguage(language);
+            SceneManager::LoadAsync("Settings");
+            Frames(3);
+            ASSERT_EQ(SceneManager::ActiveSceneName(), "Settings");
+            auto* menu = FindObjectOfType<SettingsMenu>();
+            ASSERT_NE(menu, nullptr);
+            const bool arabic = std::string(language) == "Arabic";
+
+            ASSERT_TRUE(Render().SaveScreenshot("screenshots/Settings-" + name + "-Main.png"));
+            CheckShown(name + " main page", arabic, 8); // the bar's two and six pages
+            // The back button starts the reading direction, under its caption.
+            auto screenRect = [](const char* path) {
+                Object* o = Object::FindByPath(std::string("/SettingsRoot/Main/TopBar/") + path);
+                EXPECT_NE(o, nullptr) << path;
+                return o ? ui::CanvasOf(*o)->ScreenRectOf(*o->rectTransform()) : Rect();
+            };
+            const Rect back = screenRect("BackButton"), backCaption = screenRect("BackLabel");
+            EXPECT_EQ(back.center().x > device.width / 2.0f, arabic);
+            EXPECT_NEAR(backCaption.center().x, back.center().x, 1.0f);
+            EXPECT_NEAR(screenRect("HomeLabel").center().x, screenRect("HomeButton").center().x, 1.0f);
+            menu->GoTo(SettingsMenu::Page::Preferences);
+            Frames(3);
+            ASSERT_TRUE(Render().SaveScreenshot("screenshots/Settings-" + name + "-Preferences.png"));
+            CheckShown(name + " preferences", arabic, 15); // the bar's, 3 + 5 + 4 choices, the switch
+            // The music switched off, and a page of text.
+            auto* music = Object::FindByPath("/SettingsRoot/Main/Pages/PreferencesPage/MenuMusic/Switch");
+            ASSERT_NE(music, nullptr);
+            music->GetComponent<ui::Toggle>()->SetIsOn(false);
+            Frames(2);
+            ASSERT_TRUE(Render().SaveScreenshot("screenshots/Settings-" + name + "-MusicOff.png"));
+            music->GetComponent<ui::Toggle>()->SetIsOn(true); // stored: the next round starts the same
+            menu->GoTo(SettingsMenu::Page::About);
+            Frames(3);
+            ASSERT_TRUE(Render().SaveScreenshot("screenshots/Settings-" + name + "-About.png"));
+            CheckShown(name + " about", arabic, 2); // the hidden button aside
+            menu->GoTo(SettingsMenu::Page::FAQ);
+            Frames(3);
+            ASSERT_TRUE(Render().SaveScreenshot("screenshots/Settings-" + name + "-FAQ.png"));
+            CheckShown(name + " questions", arabic, 2);
+            rt.reset();
+        }
+    }
+}
+
+} // namespace
