@@ -1,9 +1,13 @@
 // The library's filters, the filter runner with its scroll memory, and the favourites store.
 #include "app/catalogue/Downloader.h"
 #include "app/foundation/settings/FilterAge.h"
+#include "app/library/covers/BaseContentView.h"
 #include "app/library/filters/Favorite.h"
+#include "app/library/filters/FavoriteBtn.h"
 #include "app/library/filters/FilterDownloaded.h"
 #include "app/library/filters/FilterNull.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/Widgets.h"
 #include "tests/library/LibraryTestSupport.h"
 
 #include <functional>
@@ -136,4 +140,29 @@ TEST_F(Filters, FavouritesPersistAndAnUnsetOneIsNotAFavourite) {
     EXPECT_TRUE(platform::storage::Preferences::HasKey("bool_Player1_IsFavorite_43")) << "stored explicitly";
     Favorite::UnFavorite(*MakeContent(42));
     EXPECT_FALSE(Favorite::IsFavorite(42));
+}
+
+TEST_F(Filters, TheHeartShowsTheBoundContentsFlagQuietlyAndStoresTaps) {
+    platform::Runtime runtime{{true, false}};
+    auto* cover = platform::Object::Create("Cover", nullptr, true)->AddComponent<BaseContentView>();
+    auto* heart = platform::Object::Create("Heart", &cover->object(), true);
+    auto* toggle = heart->AddComponent<platform::ui::Toggle>();
+    auto* button = heart->AddComponent<FavoriteBtn>();
+    int notified = 0;
+    toggle->onValueChanged.AddListener([&](bool) { ++notified; });
+    runtime.Step(1.0 / 60);
+
+    Favorite::MakeFavorite(5);
+    cover->SetContent(MakeContent(5));
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_EQ(button->id, 5);
+    cover->SetContent(MakeContent(6)); // the row recycled for another content
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_EQ(notified, 0) << "binding never counts as a tap (no sound)";
+
+    toggle->SetIsOn(true); // the child's tap
+    EXPECT_TRUE(Favorite::IsFavorite(6));
+    toggle->SetIsOn(false);
+    EXPECT_FALSE(Favorite::IsFavorite(6));
+    EXPECT_TRUE(Favorite::IsFavorite(5));
 }
