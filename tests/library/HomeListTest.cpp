@@ -1,5 +1,6 @@
 // The home list: regrouping and dividers, the language cleaning, the category detector, filters
 // and their listing modes, and the animated expansion, over the app's real row templates.
+#include "app/catalogue/Downloader.h"
 #include "app/library/filters/Favorite.h"
 #include "app/library/filters/FilterNull.h"
 #include "app/library/home/ContinousContentListView.h"
@@ -7,9 +8,12 @@
 #include "app/library/list/CollectionCoverView.h"
 #include "app/library/list/CollectionVO.h"
 #include "app/library/list/EmptyEntity.h"
+#include "app/library/list/VelmoroHierarchyStickyHeader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Texture.h"
+#include "platform/storage/Files.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ScrollRect.h"
 #include "tests/library/LibraryTestSupport.h"
@@ -295,4 +299,67 @@ TEST_F(HomeList, TheVoiceOverPlayerIsAHandleThatGoesQuietWithItsObject) {
     Step(1);
     EXPECT_FALSE(CollectionVO::Instance);
     CollectionVO::PlayAudio(platform::AudioClip::Create("name", 10, 1, 44100)); // nothing, and no crash
+}
+
+namespace {
+
+CollectionCoverView* MakeCover(const char* name) {
+    auto* o = platform::Object::Create(name, nullptr, true);
+    auto* cover = o->AddComponent<CollectionCoverView>();
+    cover->CoverImage.Reset(platform::Object::Create("Cover", o, true)->AddComponent<platform::ui::RawImage>());
+    return cover;
+}
+
+void WritePicture(const std::string& url, platform::Color colour) {
+    platform::Texture picture(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) picture.SetPixel(x, y, colour);
+    platform::storage::Files::WriteBytes(Downloader::ImagePath(url), picture.EncodeToPNG());
+}
+
+} // namespace
+
+TEST_F(HomeList, SwitchingCollectionsQuicklyShowsOnlyTheLastOnesCover) {
+    Downloader::persistentDataPath = data.Str();
+    auto first = MakeCollection(1, CategoryType::Story, {});
+    auto second = MakeCollection(2, CategoryType::Story, {});
+    WritePicture(first->CoverURL(), {1, 0, 0, 1});
+    WritePicture(second->CoverURL(), {0, 0, 1, 1});
+    CollectionCoverView* cover = MakeCover("Cover");
+    cover->SetCollection(first);
+    cover->SetCollection(second);
+    ASSERT_TRUE(runtime->RunUntil([&] { return cover->CoverImage->texture != nullptr; }, 5, 1.0 / 60));
+    runtime->StepFor(0.2, 1.0 / 60); // whatever answer comes late is dropped
+    EXPECT_EQ(cover->CoverImage->texture->GetPixel(32, 32), platform::Color(0, 0, 1, 1));
+    EXPECT_LT(cover->CoverImage->texture->GetPixel(0, 0).a, 0.05f) << "the corners are cut round";
+    auto shown = cover->CoverImage->texture;
+    cover->SetCollection(second); // the one shown already: nothing is fetched or cleared
+    EXPECT_EQ(cover->CoverImage->texture, shown);
+    Downloader::persistentDataPath.clear();
+}
+
+TEST_F(HomeList, ATapOnACollectionBlocksTapsOnEveryCollectionForATenthOfASecond) {
+    Load();
+    CollectionCoverView* a = MakeCover("A");
+    CollectionCoverView* b = MakeCover("B");
+    a->Collection = std::static_pointer_cast<const Collection>(adapter->GetItems()[0]);
+    b->Collection = std::static_pointer_cast<const Collection>(adapter->GetItems()[2]);
+    a->OnClick();
+    b->OnClick();
+    EXPECT_FALSE(ContinousContentListView::IsCollabsed) << "only the first tap toggled";
+    runtime->StepFor(0.6, 1.0 / 60);
+    b->OnClick();
+    EXPECT_TRUE(ContinousContentListView::IsCollabsed);
+}
+
+TEST_F(HomeList, WhileCollapsedBothStickyHeadersStayHidden) {
+    CollectionCoverView* active = MakeCover("ActiveHeader");
+    CollectionCoverView* expected = MakeCover("ExpectedHeader");
+    auto* header = list->object().AddComponent<VelmoroHierarchyStickyHeader>();
+    header->ActiveHeader.Reset(active);
+    header->ExpectedHeader.Reset(expected);
+    Load();
+    Step(2);
+    EXPECT_FALSE(active->object().activeSelf());
+    EXPECT_FALSE(expected->object().activeSelf());
 }
