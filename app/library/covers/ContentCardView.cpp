@@ -2,6 +2,7 @@
 
 #include "app/catalogue/Downloader.h"
 #include "app/catalogue/model/CatalogueHooks.h"
+#include "app/foundation/text/ArabicText.h"
 #include "app/library/covers/CoverPicture.h"
 
 PLATFORM_COMPONENT(ContentCardView)
@@ -21,7 +22,9 @@ void ContentCardView::SetContent(Velmoro::Engine::Ver_2::ContentPtr value) {
         const bool english =
             content->ContentLanguage == Velmoro::Engine::Ver_2::Entity::Language::English ||
             Velmoro::Engine::Ver_2::CatalogueHooks::InterfaceLanguage().find("English") != std::string::npos;
-        title->SetText(english && !content->EnglishTitle.empty() ? content->EnglishTitle : content->Title);
+        const std::string& text = english && !content->EnglishTitle.empty() ? content->EnglishTitle : content->Title;
+        if (auto* shaped = title->GetComponent<ArabicText>()) shaped->SetText(text);
+        else title->SetText(text);
     }
     if (same) return;
     if (auto* image = CoverImage.Get()) {
@@ -41,7 +44,26 @@ void ContentCardView::SetContent(Velmoro::Engine::Ver_2::ContentPtr value) {
             if (auto* image = view->CoverImage.Get()) {
                 image->texture = CoverPicture::Rounded(texture, radius);
                 image->color = platform::Color::White();
+                view->FitCover(texture->width(), texture->height());
             }
         },
         true);
+}
+
+void ContentCardView::FitCover(int width, int height) {
+    auto* rt = CoverImage ? CoverImage->rectTransform() : nullptr;
+    if (!rt || width <= 0 || height <= 0) return;
+    // The template's picture area is the box: square, wide and tall covers keep their shape in it,
+    // centred.
+    if (!boxPlaced_) {
+        box_ = rt->size();
+        boxTop_ = rt->anchoredPosition.y;
+        boxPlaced_ = true;
+    }
+    if (box_.x <= 0 || box_.y <= 0) return;
+    const float scale = std::min(box_.x / static_cast<float>(width), box_.y / static_cast<float>(height));
+    rt->anchorMin = rt->anchorMax = platform::Vector2(0.5f, 1);
+    rt->pivot = platform::Vector2(0.5f, 1);
+    rt->sizeDelta = platform::Vector2(static_cast<float>(width) * scale, static_cast<float>(height) * scale);
+    rt->anchoredPosition = platform::Vector2(0, boxTop_ - (box_.y - rt->sizeDelta.y) / 2);
 }

@@ -15,5 +15,9 @@ public:
     static void Describe(platform::TypeBuilder<ContentCardView>& t);
 
 private:
+    void FitCover(int width, int height);
     std::string requestedURL_;
+    platform::Vector2 box_;
+    float boxTop_ = 0;
+    bool boxPlaced_ = false;
 };
