@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace platform {
@@ -513,13 +514,22 @@ void Object::DestroyImmediate(Object* object) {
 
 Object* Object::Instantiate(const Object& original, Object* parent) {
     std::string error;
-    auto prefab = Prefab::FromJson(Prefab::Save(original), "instance of " + original.name(), error);
+    auto prefab =
+        Prefab::FromJson(Prefab::Save(original, {.expandInstances = true}), "instance of " + original.name(), error);
     if (!prefab) {
         Log::Error(error);
         return nullptr;
     }
     Object* copy = prefab->Instantiate(parent ? parent : original.parent_, original.activeSelf_, &error);
-    if (copy) copy->SetName(original.name() + "(Clone)");
+    if (!copy) return nullptr;
+    copy->SetName(original.name() + "(Clone)");
+    // The copy was written with its instances expanded (it must not depend on template files that
+    // may have changed since), so the trees match object for object: carry the template addresses.
+    std::function<void(const Object&, Object&)> carry = [&carry](const Object& from, Object& to) {
+        to.prefabSource = from.prefabSource;
+        for (size_t i = 0; i < from.ChildCount() && i < to.ChildCount(); ++i) carry(*from.Child(i), *to.Child(i));
+    };
+    carry(original, *copy);
     return copy;
 }
 

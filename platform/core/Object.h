@@ -192,6 +192,9 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     std::string tag = "Untagged";
     int layer = 0;
+    // The template address ("res:Settings/Row") of an object built from an instance entry of a
+    // prefab file, so that saving writes it back as an instance. Empty for every other object.
+    std::string prefabSource;
     bool CompareTag(const std::string& t) const { return tag == t; }
 
     bool activeSelf() const { return activeSelf_; }

@@ -6,6 +6,8 @@
 #include "platform/storage/AssetContainer.h"
 #include "platform/storage/Codecs.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -61,7 +63,22 @@ std::shared_ptr<Asset> LoadSprite(const AssetSource& source, std::shared_ptr<voi
     Vector2 pivot(0.5f, 0.5f);
     if (f.contains("pivot") && f["pivot"].is_array() && f["pivot"].size() == 2)
         pivot = Vector2(f["pivot"][0].get<float>(), f["pivot"][1].get<float>());
-    auto s = Sprite::Create(texture, rect, pivot, Number(f, "pixelsPerUnit", 100));
+    SpriteBorder border;
+    if (f.contains("border")) {
+        const auto& b = f["border"];
+        const bool fourNumbers =
+            b.is_array() && b.size() == 4 && std::all_of(b.begin(), b.end(), [](const nlohmann::json& v) {
+                return v.is_number() && v.get<float>() >= 0;
+            });
+        if (!fourNumbers) {
+            // A wrong border would draw every panel made from it wrong; better to refuse the sprite.
+            error = "sprite '" + source.record.name +
+                    "': \"border\" must be [left, bottom, right, top], pixels of 0 or more";
+            return nullptr;
+        }
+        border = SpriteBorder{b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+    }
+    auto s = Sprite::Create(texture, rect, pivot, Number(f, "pixelsPerUnit", 100), border);
     s->name = source.record.name;
     return s;
 }

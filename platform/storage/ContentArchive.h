@@ -5,7 +5,7 @@
 //   { "StoryData": {"type": "json", "entry": "StoryData.json"},
 //     "Page01":    {"type": "prefab", "entry": "pages/Page01.prefab.json"},
 //     "Cover":     {"type": "sprite", "texture": "CoverTex", "rect": [0, 0, 256, 256], "pivot": [0.5, 0.5],
-//                   "pixelsPerUnit": 100},
+//                   "pixelsPerUnit": 100, "border": [24, 24, 24, 24]},
 //     "Data":      [{"type": "json", "entry": "data.json"}, {"type": "texture", "entry": "data.png"}] }
 //
 // Records may carry any fields of their type; the type's loader reads them. Entries are read into

@@ -3,6 +3,8 @@
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 PLATFORM_COMPONENT(platform::ui::Graphic)
 PLATFORM_COMPONENT(platform::ui::Image)
@@ -52,6 +54,8 @@ void Image::Describe(TypeBuilder<Image>& t) {
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillAmount", &Image::fillAmount)
         .Field("preserveAspect", &Image::preserveAspect)
+        .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier)
+        .Field("fillCenter", &Image::fillCenter)
         .Method("SetNativeSize", &Image::SetNativeSize);
 }
 
@@ -87,6 +91,10 @@ void Image::Draw(UIDrawContext& ctx) {
     }
     const auto& tex = sprite->texture();
     if (!tex || tex->IsDestroyed() || tex->width() == 0) return;
+    if (type == ImageType::Sliced && !sprite->border().IsZero()) {
+        DrawSliced(ctx, dst, c, cut);
+        return;
+    }
     if (preserveAspect && sprite->rect().height > 0 && dst.height > 0) {
         float aspect = sprite->rect().width / sprite->rect().height;
         if (dst.width / dst.height > aspect) {
@@ -106,6 +114,76 @@ void Image::Draw(UIDrawContext& ctx) {
                          (cut.v1 - cut.v0) * dst.height);
     q.color = c;
     ctx.system.Draw(q);
+}
+
+void Image::DrawSliced(UIDrawContext& ctx, Rect dst, Color c, const MaterialCut& cut) {
+    const Texture& tex = *sprite->texture();
+    const Rect sr = sprite->rect();
+    const SpriteBorder b = sprite->border();
+    // Target pixels per interface unit, from the element's own mapping: the canvas's scale and
+    // any scale of the element or its parents count, as they do for its rectangle.
+    const Rect local = object().rectTransform()->rect();
+    const float sx = local.width != 0 ? dst.width / std::fabs(local.width) : 0;
+    const float sy = local.height != 0 ? dst.height / std::fabs(local.height) : 0;
+    const float unitsPerPixel = 1 / std::max(pixelsPerUnitMultiplier, 1e-4f);
+    // Every slice edge falls on a whole pixel: the software renderer truncates the position and
+    // the size of a float rectangle separately, which would leave a gap or a doubled line between
+    // slices, and a corner then draws the same pixels whatever the element's size.
+    const float x0 = std::round(dst.x), x3 = std::max(x0, std::round(dst.xMax()));
+    const float y0 = std::round(dst.y), y3 = std::max(y0, std::round(dst.yMax()));
+    float left = b.left * unitsPerPixel * sx, right = b.right * unitsPerPixel * sx;
+    float top = b.top * unitsPerPixel * sy, bottom = b.bottom * unitsPerPixel * sy;
+    // A rectangle smaller than its corners gets smaller corners: all four sides by one factor, so
+    // a round corner stays round (a disc sprite gives a pill, not an ellipse, on a long rectangle).
+    float shrink = 1;
+    if (left + right > x3 - x0) shrink = std::min(shrink, (x3 - x0) / (left + right));
+    if (top + bottom > y3 - y0) shrink = std::min(shrink, (y3 - y0) / (top + bottom));
+    left *= shrink, right *= shrink, top *= shrink, bottom *= shrink;
+    auto seam = [](float edge, float lo, float hi) { return std::clamp(std::round(edge), lo, hi); };
+    const float x1 = seam(x0 + left, x0, x3), x2 = std::max(x1, seam(x3 - right, x0, x3));
+    const float y1 = seam(y0 + top, y0, y3), y2 = std::max(y1, seam(y3 - bottom, y0, y3));
+    const float xs[4] = {x0, x1, x2, x3}, ys[4] = {y0, y1, y2, y3};
+
+    // Texture pixels, origin top-left. When the border takes the whole sprite (a disc cut in four)
+    // the stretched parts repeat the one texel row or column where the corners meet.
+    const float texH = static_cast<float>(tex.height());
+    auto middle = [](float lo, float hi, float min, float max) {
+        if (hi - lo >= 1) return std::pair{lo, hi};
+        const float start = std::clamp(std::floor((lo + hi) / 2 - 0.5f), min, std::max(min, max - 1));
+        return std::pair{start, start + 1};
+    };
+    const auto [u1, u2] = middle(sr.x + b.left, sr.xMax() - b.right, sr.x, sr.xMax());
+    const float us[3][2] = {{sr.x, sr.x + b.left}, {u1, u2}, {sr.xMax() - b.right, sr.xMax()}};
+    const float vTop = texH - sr.yMax(), vBottom = texH - sr.y;
+    const auto [v1, v2] = middle(vTop + b.top, vBottom - b.bottom, vTop, vBottom);
+    const float vs[3][2] = {{vTop, vTop + b.top}, {v1, v2}, {vBottom - b.bottom, vBottom}};
+
+    // The material's cut, as a window over the whole element (its u from the left, v from the bottom).
+    const float cx0 = x0 + cut.u0 * (x3 - x0), cx1 = x0 + cut.u1 * (x3 - x0);
+    const float cy0 = y0 + (1 - cut.v1) * (y3 - y0), cy1 = y0 + (1 - cut.v0) * (y3 - y0);
+
+    // Nine quads of one texture and one colour, one after the other: the renderer's batching keeps
+    // them in one run, as it does any neighbouring quads of the same texture.
+    DrawQuad q;
+    q.texture = tex.Native(ctx.system.Renderer());
+    q.color = c;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            if (row == 1 && col == 1 && !fillCenter) continue;
+            float dx0 = xs[col], dx1 = xs[col + 1], dy0 = ys[row], dy1 = ys[row + 1];
+            if (dx1 <= dx0 || dy1 <= dy0) continue;
+            float su0 = us[col][0], su1 = us[col][1], sv0 = vs[row][0], sv1 = vs[row][1];
+            // Clip to the cut window, taking the same share off the source.
+            const float kx = (su1 - su0) / (dx1 - dx0), ky = (sv1 - sv0) / (dy1 - dy0);
+            if (dx0 < cx0) su0 += (cx0 - dx0) * kx, dx0 = cx0;
+            if (dx1 > cx1) su1 -= (dx1 - cx1) * kx, dx1 = cx1;
+            if (dy0 < cy0) sv0 += (cy0 - dy0) * ky, dy0 = cy0;
+            if (dy1 > cy1) sv1 -= (dy1 - cy1) * ky, dy1 = cy1;
+            if (dx1 <= dx0 || dy1 <= dy0) continue;
+            q.source = Rect(su0, sv0, su1 - su0, sv1 - sv0);
+            q.destination = Rect(dx0, dy0, dx1 - dx0, dy1 - dy0);
+            ctx.system.Draw(q);
+        }
 }
 
 void RawImage::Describe(TypeBuilder<RawImage>& t) {

@@ -44,7 +44,11 @@ protected:
     Color DrawColor(UIDrawContext& context) const;
 };
 
-enum class ImageType { Simple, Filled };
+// Simple stretches the sprite over the rectangle; Filled shows a part of it (fillAmount); Sliced
+// keeps the sprite's border corners at their size, stretches its edges along one axis and its
+// middle both ways (a sprite without a border draws as Simple). A rectangle too small for the
+// corners shrinks them all by one factor, so they keep their shape.
+enum class ImageType { Simple, Filled, Sliced };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic {
@@ -55,6 +59,10 @@ public:
     int fillOrigin = 0; // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top
     float fillAmount = 1;
     bool preserveAspect = false;
+    // Sliced: one texture pixel of the border is 1 / pixelsPerUnitMultiplier interface units (then
+    // scaled with the canvas), so a larger multiplier gives smaller corners from the same sprite.
+    float pixelsPerUnitMultiplier = 1;
+    bool fillCenter = true; // Sliced: off leaves the middle empty (a frame)
 
     // The rectangle takes the sprite's size in pixels.
     void SetNativeSize();
@@ -63,6 +71,9 @@ public:
     float PreferredWidth() override { return sprite ? sprite->rect().width : 0; }
     float PreferredHeight() override { return sprite ? sprite->rect().height : 0; }
     static void Describe(TypeBuilder<Image>& t);
+
+private:
+    void DrawSliced(UIDrawContext& context, Rect destination, Color color, const MaterialCut& cut);
 };
 
 // Shows a whole texture (not a sprite), or the part of it in uvRect.
@@ -87,7 +98,7 @@ class RectMask2D : public Component {};
 } // namespace platform::ui
 
 PLATFORM_ENUM_NAMES(platform::ui::ImageType, {"Simple", platform::ui::ImageType::Simple},
-                    {"Filled", platform::ui::ImageType::Filled})
+                    {"Filled", platform::ui::ImageType::Filled}, {"Sliced", platform::ui::ImageType::Sliced})
 PLATFORM_ENUM_NAMES(platform::ui::FillMethod, {"Horizontal", platform::ui::FillMethod::Horizontal},
                     {"Vertical", platform::ui::FillMethod::Vertical},
                     {"Radial360", platform::ui::FillMethod::Radial360})

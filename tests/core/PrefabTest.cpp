@@ -1,8 +1,11 @@
 #include "CoreTestTypes.h"
 
 #include "platform/core/Prefab.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace platform;
 
@@ -211,5 +214,283 @@ TEST_F(Prefabs, BrokenFilesAreClearErrorsAndLeaveNothingBehind) {
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
         EXPECT_EQ(Object::FindByName("R"), nullptr);
         EXPECT_TRUE(coretest::Journal().empty());
+    }
+}
+
+// ---- templates: instance entries, overrides, nesting, and saving them back ----
+
+namespace {
+
+// A row: a root that points at its own label, the label, and a panel holding an icon.
+const char* kRow = R"({"format": "velmoro-prefab/1", "objects": [{
+  "name": "Row", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "sizeDelta": [0, 120]},
+  "components": [{"type": "Widget", "fields": {"text": "row", "speed": 2, "target": {"ref": "Label"},
+                  "peer": {"ref": "Label:Widget"}, "clicked": [{"target": "Label", "call": "Widget.Hit"}]}}],
+  "children": [
+    {"name": "Label", "rect": {}, "components": [{"type": "Widget", "fields": {"text": "label", "count": 1}}]},
+    {"name": "Panel", "rect": {}, "children": [{"name": "Icon", "rect": {"anchorMin": [0, 0], "sizeDelta": [64, 64]}}]}]}]})";
+
+// Two rows, the first changed from inside this template (its reference names this file's tree).
+const char* kCard = R"({"format": "velmoro-prefab/1", "objects": [{
+  "name": "Card", "rect": {}, "components": [{"type": "Widget", "fields": {"text": "card"}}],
+  "children": [
+    {"prefab": "res:Kit/Row", "name": "Top", "overrides": {"Label:Widget": {"text": "top", "target": {"ref": "Top/Panel"}}}},
+    {"prefab": "res:Kit/Row"}]}]})";
+
+// A template whose top-level object is itself an instance.
+const char* kWrapped = R"({"format": "velmoro-prefab/1", "objects": [
+  {"prefab": "res:Kit/Card", "name": "Wrapped", "overrides": {"Top/Label:Widget": {"count": 7}}, "children": [{"name": "Tail"}]}]})";
+
+const char* kOuterRow = R"({"format": "velmoro-prefab/1", "objects": [{"name": "Root", "rect": {}, "children": [
+  {"prefab": "res:Kit/Row", "name": "Dialect",
+   "overrides": {"Label:Widget": {"text": "Dialect"}, "rect": {"anchoredPosition": [0, -240]}, "active": false,
+                 "tag": "Player", "Panel/Icon": {"active": false, "rect": {"sizeDelta": [48, 48]}}},
+   "children": [{"name": "Extra"}]},
+  {"prefab": "res:Kit/Row"}]}]})";
+
+const char* kOuterWrapped = R"({"format": "velmoro-prefab/1", "objects": [
+  {"prefab": "res:Kit/Wrapped", "overrides": {"Top/Label:prefabtest.Widget": {"speed": 3}, "Row/Panel/Icon": {"active": false}}}]})";
+
+// The scene has a "Label" of its own: the row's override sends the click there, while the row's
+// own references keep naming the row's label.
+const char* kOuterRefs = R"({"format": "velmoro-prefab/1", "objects": [{"name": "Root", "rect": {}, "children": [
+  {"name": "Label", "components": [{"type": "Widget", "fields": {"text": "scene"}}]},
+  {"prefab": "res:Kit/Row", "name": "First", "overrides": {"Label:Widget": {"clicked": [{"target": "Label", "call": "Widget.Hit"}]}}},
+  {"prefab": "res:Kit/Row", "name": "Second"}]}]})";
+
+class Templates : public Prefabs {
+protected:
+    void SetUp() override {
+        Prefabs::SetUp();
+        const char* old = std::getenv("VELMORO_RESOURCES");
+        oldResources_ = old ? old : "";
+        setenv("VELMORO_RESOURCES", dir_.Str().c_str(), 1);
+        Write("Kit/Row", kRow);
+        Write("Kit/Card", kCard);
+        Write("Kit/Wrapped", kWrapped);
+    }
+    void TearDown() override {
+        setenv("VELMORO_RESOURCES", oldResources_.c_str(), 1);
+        Prefabs::TearDown();
+    }
+    void Write(const std::string& name, const std::string& text) {
+        platform::testing::WriteFile(dir_.Path() / (name + ".prefab.json"), text);
+    }
+    Object* Make(const std::string& text, std::string& error) {
+        auto prefab = Prefab::Parse(text, "outer.prefab.json", error);
+        return prefab ? prefab->Instantiate(nullptr, true, &error) : nullptr;
+    }
+    static Widget* W(Object* o) { return o ? o->GetComponent<Widget>() : nullptr; }
+
+    platform::testing::TempDir dir_;
+    std::string oldResources_;
+};
+
+} // namespace
+
+TEST_F(Templates, AnInstanceBuildsTheTemplateInPlaceAndAppliesItsOverrides) {
+    std::string error;
+    Object* root = Make(kOuterRow, error);
+    ASSERT_TRUE(root) << error;
+    ASSERT_EQ(root->ChildCount(), 2u);
+    Object* dialect = root->Child(0);
+    EXPECT_EQ(dialect->name(), "Dialect");
+    EXPECT_EQ(dialect->prefabSource, "res:Kit/Row");
+    EXPECT_FALSE(dialect->activeSelf());
+    EXPECT_EQ(dialect->tag, "Player");
+    // A rect override changes its keys only.
+    EXPECT_EQ(dialect->rectTransform()->anchoredPosition, (Vector2{0, -240}));
+    EXPECT_EQ(dialect->rectTransform()->anchorMin, (Vector2{0, 1}));
+    EXPECT_EQ(dialect->rectTransform()->sizeDelta, (Vector2{0, 120}));
+    // So does a field override: the template's other fields stay.
+    EXPECT_EQ(W(dialect->Find("Label"))->text, "Dialect");
+    EXPECT_EQ(W(dialect->Find("Label"))->count, 1);
+    Object* icon = dialect->Find("Panel/Icon");
+    ASSERT_TRUE(icon);
+    EXPECT_FALSE(icon->activeSelf());
+    EXPECT_EQ(icon->rectTransform()->sizeDelta, (Vector2{48, 48}));
+    EXPECT_EQ(icon->rectTransform()->anchorMin, (Vector2{0, 0}));
+    // Extra children come after the template's own.
+    ASSERT_EQ(dialect->ChildCount(), 3u);
+    EXPECT_EQ(dialect->Child(2)->name(), "Extra");
+    // The template itself is untouched by another instance's overrides.
+    Object* plain = root->Child(1);
+    EXPECT_EQ(plain->name(), "Row");
+    EXPECT_TRUE(plain->activeSelf());
+    EXPECT_EQ(W(plain->Find("Label"))->text, "label");
+    EXPECT_EQ(plain->Find("Panel/Icon")->rectTransform()->sizeDelta, (Vector2{64, 64}));
+    EXPECT_EQ(plain->ChildCount(), 2u);
+}
+
+TEST_F(Templates, TemplatesNestAndOverridesReachIntoNestedInstances) {
+    std::string error;
+    Object* root = Make(kOuterWrapped, error);
+    ASSERT_TRUE(root) << error;
+    EXPECT_EQ(root->name(), "Wrapped");
+    EXPECT_EQ(root->prefabSource, "res:Kit/Wrapped");
+    EXPECT_EQ(W(root)->text, "card");
+    Object* top = root->Find("Top");
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->prefabSource, "res:Kit/Row");
+    // Each level's override holds: the card's text, the wrapper's count, the outer file's speed.
+    Widget* label = W(top->Find("Label"));
+    EXPECT_EQ(label->text, "top");
+    EXPECT_EQ(label->count, 7);
+    EXPECT_FLOAT_EQ(label->speed, 3);
+    EXPECT_EQ(label->target.Get(), top->Find("Panel"));
+    EXPECT_EQ(W(root->Find("Row/Label"))->text, "label");
+    EXPECT_FALSE(root->Find("Row/Panel/Icon")->activeSelf());
+    EXPECT_TRUE(top->Find("Panel/Icon")->activeSelf());
+    ASSERT_EQ(root->ChildCount(), 3u);
+    EXPECT_EQ(root->Child(2)->name(), "Tail");
+}
+
+TEST_F(Templates, ReferencesResolveInTheFileTheyAreWrittenIn) {
+    std::string error;
+    Object* root = Make(kOuterRefs, error);
+    ASSERT_TRUE(root) << error;
+    Object* sceneLabel = root->Find("Label");
+    for (const char* name : {"First", "Second"}) {
+        SCOPED_TRACE(name);
+        Object* row = root->Find(name);
+        ASSERT_TRUE(row);
+        // The template's references name the row's own label, in every instance.
+        EXPECT_EQ(W(row)->target.Get(), row->Find("Label"));
+        EXPECT_EQ(W(row)->peer.Get(), W(row->Find("Label")));
+        W(row)->clicked.Invoke();
+        EXPECT_EQ(W(row->Find("Label"))->hits, 1);
+    }
+    // The override was written in the outer file: its target is the outer file's label.
+    W(root->Find("First/Label"))->clicked.Invoke();
+    EXPECT_EQ(W(sceneLabel)->hits, 1);
+    EXPECT_EQ(W(root->Find("First/Label"))->hits, 1);
+}
+
+TEST_F(Templates, BrokenInstancesAreClearErrorsAndLeaveNothingBehind) {
+    Write("Kit/Bad",
+          R"({"format": "velmoro-prefab/1", "objects": [{"name": "Bad", "components": [{"type": "NoSuchThing"}]}]})");
+    Write("Kit/A",
+          R"({"format": "velmoro-prefab/1", "objects": [{"name": "A", "children": [{"prefab": "res:Kit/B"}]}]})");
+    Write("Kit/B",
+          R"({"format": "velmoro-prefab/1", "objects": [{"name": "B", "children": [{"prefab": "res:Kit/A"}]}]})");
+    struct Case {
+        std::string what, instance;
+        std::vector<std::string> expected;
+    };
+    const std::string at = "objects/0/children/0";
+    std::vector<Case> cases{
+        {"missing template",
+         R"({"prefab": "res:Kit/Nope"})",
+         {at + ": template 'res:Kit/Nope' cannot be loaded", "Kit/Nope.prefab.json"}},
+        {"override path naming no object",
+         R"({"prefab": "res:Kit/Row", "overrides": {"Nowhere:Widget": {"count": 1}}})",
+         {at + "/overrides/Nowhere:Widget: 'Nowhere' names no object"}},
+        {"object override naming no object",
+         R"({"prefab": "res:Kit/Row", "overrides": {"Panel/Gone": {"active": false}}})",
+         {at + "/overrides/Panel/Gone: 'Panel/Gone' names no object"}},
+        {"component missing on the path",
+         R"({"prefab": "res:Kit/Row", "overrides": {"Panel/Icon:Widget": {"count": 1}}})",
+         {at + "/overrides/Panel/Icon:Widget: 'Panel/Icon' has no component Widget"}},
+        {"unknown component type",
+         R"({"prefab": "res:Kit/Row", "overrides": {"Label:NoSuchThing": {}}})",
+         {"unknown component type 'NoSuchThing'"}},
+        {"unknown field",
+         R"({"prefab": "res:Kit/Row", "overrides": {"Label:Widget": {"nope": 1}}})",
+         {at + "/overrides/Label:Widget (prefabtest.Widget): unknown field 'nope'"}},
+        {"unknown object key",
+         R"({"prefab": "res:Kit/Row", "overrides": {"Panel": {"colour": 1}}})",
+         {at + "/overrides/Panel: unknown key 'colour'"}},
+        {"unknown instance key", R"({"prefab": "res:Kit/Row", "fields": {}})", {"unknown key 'fields' of an instance"}},
+        {"dangling reference in an override",
+         R"({"prefab": "res:Kit/Row", "overrides": {".:Widget": {"target": {"ref": "Row/Nowhere"}}}})",
+         {at + "/overrides/.:Widget (prefabtest.Widget): reference 'Row/Nowhere'"}},
+        {"broken template",
+         R"({"prefab": "res:Kit/Bad"})",
+         {"in template 'res:Kit/Bad'",
+          "Kit/Bad.prefab.json): objects/0/components/0: unknown component type 'NoSuchThing'"}},
+        {"templates including each other",
+         R"({"prefab": "res:Kit/A"})",
+         {"templates include each other: " + dir_.Str() + "/Kit/A.prefab.json -> " + dir_.Str() +
+          "/Kit/B.prefab.json -> " + dir_.Str() + "/Kit/A.prefab.json"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        std::string error;
+        Object* made =
+            Make(R"({"format": "velmoro-prefab/1", "objects": [{"name": "Outer", "children": [)" + c.instance + "]}]}",
+                 error);
+        EXPECT_EQ(made, nullptr);
+        EXPECT_EQ(error.rfind("outer.prefab.json: ", 0), 0u) << error;
+        for (const auto& part : c.expected) EXPECT_NE(error.find(part), std::string::npos) << error;
+        EXPECT_EQ(Object::FindByName("Outer"), nullptr);
+        EXPECT_TRUE(coretest::Journal().empty());
+    }
+}
+
+TEST_F(Templates, SavingWritesOnlyWhatDiffersFromNewObjects) {
+    std::string error;
+    Object* root = Make(R"({"format": "velmoro-prefab/1", "objects": [{"name": "Plain",
+        "transform": {"position": [0, 0, 0], "rotation": 0, "scale": [1, 1, 1]},
+        "components": [{"type": "Widget", "enabled": true, "fields": {"flag": false, "count": 0, "speed": 0.5, "text": "",
+                        "mood": "Calm", "numbers": [], "target": null, "clicked": []}}],
+        "children": [{"name": "Box", "active": true, "tag": "Untagged", "layer": 0,
+                      "rect": {"anchorMin": [0, 0], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [100, 100],
+                               "anchoredPosition": [0, 0]}}]}]})",
+                        error);
+    ASSERT_TRUE(root) << error;
+    EXPECT_EQ(Prefab::Save(*root), nlohmann::json::parse(R"({"format": "velmoro-prefab/1", "objects": [{"name": "Plain",
+        "components": [{"type": "prefabtest.Widget", "fields": {"speed": 0.5}}],
+        "children": [{"name": "Box", "rect": {"anchorMin": [0, 0]}}]}]})"));
+}
+
+TEST_F(Templates, InstancesAreSavedWithOnlyWhatDiffersFromTheirTemplate) {
+    std::string error;
+    Object* root = Make(kOuterRow, error);
+    ASSERT_TRUE(root) << error;
+    EXPECT_EQ(Prefab::Save(*root),
+              nlohmann::json::parse(R"({"format": "velmoro-prefab/1", "objects": [{"name": "Root", "rect": {},
+        "children": [
+          {"prefab": "res:Kit/Row", "name": "Dialect",
+           "overrides": {"active": false, "tag": "Player", "rect": {"anchoredPosition": [0, -240]},
+                         "Label:prefabtest.Widget": {"text": "Dialect"}, "Panel/Icon": {"active": false, "rect": {"sizeDelta": [48, 48]}}},
+           "children": [{"name": "Extra"}]},
+          {"prefab": "res:Kit/Row"}]}]})"));
+
+    // Changes made at run time are overrides too; a clone remembers its templates.
+    Object* dialect = root->Find("Dialect");
+    W(dialect->Find("Label"))->count = 9;
+    EXPECT_EQ(Prefab::Save(*dialect)["objects"][0]["overrides"]["Label:prefabtest.Widget"],
+              nlohmann::json::parse(R"({"text": "Dialect", "count": 9})"));
+    EXPECT_EQ(Object::Instantiate(*dialect)->prefabSource, "res:Kit/Row");
+
+    // Once its structure differs from the template's, the instance is written in full.
+    Object::Create("Added", dialect->Find("Panel"));
+    nlohmann::json full = Prefab::Save(*root)["objects"][0]["children"][0];
+    EXPECT_FALSE(full.contains("prefab"));
+    EXPECT_EQ(full["name"], "Dialect");
+    EXPECT_EQ(full["children"][1]["children"][1]["name"], "Added");
+    EXPECT_EQ(full["components"][0]["fields"]["target"], nlohmann::json::parse(R"({"ref": "Dialect/Label"})"));
+    EXPECT_EQ(Prefab::Save(*root)["objects"][0]["children"][1], nlohmann::json::parse(R"({"prefab": "res:Kit/Row"})"));
+
+    // Expanded, nothing names a template.
+    EXPECT_EQ(Prefab::Save(*root, {.expandInstances = true}).dump().find("\"prefab\""), std::string::npos);
+}
+
+TEST_F(Templates, LoadSaveLoadGivesTheSameSavedDocument) {
+    for (const char* text : {kOuterRow, kOuterWrapped, kOuterRefs}) {
+        std::string error;
+        Object* first = Make(text, error);
+        ASSERT_TRUE(first) << error;
+        const nlohmann::json saved = Prefab::Save(*first);
+        SCOPED_TRACE(saved.dump());
+        auto again = Prefab::FromJson(saved, "saved.prefab.json", error);
+        ASSERT_TRUE(again) << error;
+        Object* second = again->Instantiate(nullptr, true, &error);
+        ASSERT_TRUE(second) << error;
+        EXPECT_EQ(Prefab::Save(*second), saved);
+        EXPECT_EQ(Prefab::Save(*second, {.expandInstances = true}), Prefab::Save(*first, {.expandInstances = true}));
+        Object::DestroyImmediate(first);
+        Object::DestroyImmediate(second);
     }
 }

@@ -21,6 +21,23 @@ void CollectTypes(const nlohmann::json& object, std::vector<std::string>& out) {
     for (const auto& child : object.value("children", nlohmann::json::array())) CollectTypes(child, out);
 }
 
+// What a file builds, written with every instance expanded.
+nlohmann::json BuiltTree(const platform::Prefab& prefab) {
+    std::vector<std::unique_ptr<platform::Object>> trees;
+    std::string error;
+    EXPECT_TRUE(prefab.BuildDetached(trees, error)) << error;
+    std::vector<const platform::Object*> roots;
+    for (const auto& tree : trees) roots.push_back(tree.get());
+    return platform::Prefab::SaveObjects(roots, {.expandInstances = true});
+}
+
+nlohmann::json BuiltTree(const std::string& file) {
+    std::string error;
+    auto prefab = platform::Prefab::LoadFile(file, error);
+    EXPECT_TRUE(prefab) << error;
+    return prefab ? BuiltTree(*prefab) : nlohmann::json();
+}
+
 std::vector<fs::path> TreeFiles() {
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(platform::Settings::ResourcesDir())) {
@@ -64,4 +81,30 @@ TEST(SceneFiles, TheFoundationsScenesLoad) {
         rt.Step(0.02);
         EXPECT_EQ(platform::SceneManager::ActiveSceneName(), name) << log.Count(platform::LogLevel::Error);
     }
+}
+
+// The settings scene is written with templates; it builds the very tree of its old, fully written
+// form (kept as a fixture until the scene changes on purpose).
+TEST(SceneFiles, TheSettingsSceneBuildsTheSameTreeAsItsExpandedForm) {
+    platform::Runtime rt{{true, false}};
+    const std::string scene = platform::Settings::ResourcesDir() + "/scenes/Settings.scene.json";
+    const nlohmann::json expected =
+        BuiltTree(std::string(VELMORO_FOUNDATION_FIXTURES) + "/Settings.expanded.scene.json");
+    const nlohmann::json built = BuiltTree(scene);
+    ASSERT_FALSE(built.is_null());
+    EXPECT_TRUE(built == expected) << "changes from the expanded form: "
+                                   << nlohmann::json::diff(expected, built).dump(1);
+
+    // Saved with its instances kept, it builds that tree again.
+    std::vector<std::unique_ptr<platform::Object>> trees;
+    std::string error;
+    auto prefab = platform::Prefab::LoadFile(scene, error);
+    ASSERT_TRUE(prefab && prefab->BuildDetached(trees, error)) << error;
+    std::vector<const platform::Object*> roots;
+    for (const auto& tree : trees) roots.push_back(tree.get());
+    auto saved = platform::Prefab::FromJson(platform::Prefab::SaveObjects(roots), "saved Settings", error);
+    ASSERT_TRUE(saved) << error;
+    const nlohmann::json rebuilt = BuiltTree(*saved);
+    EXPECT_TRUE(rebuilt == expected) << "changes from the expanded form: "
+                                     << nlohmann::json::diff(expected, rebuilt).dump(1);
 }

@@ -85,4 +85,65 @@ TEST(TextureTest, ResourceLoadersMakeTexturesSpritesAndMaterials) {
     EXPECT_FLOAT_EQ(cut.u1, 0.5f);
 }
 
+TEST(TextureTest, SpriteBorderIsReadFromTheRecordAndABadOneRefusesTheSprite) {
+    platform::testing::TempDir dir;
+    auto png = Texture(16, 8).EncodeToPNG();
+    for (const char* name : {"Framed", "Bent"}) {
+        std::ofstream out(dir.Path() / (std::string(name) + ".png"), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+    platform::testing::WriteFile(dir.Path() / "Framed.png.meta.json", R"({"border": [4, 3, 2, 1]})");
+    platform::testing::WriteFile(dir.Path() / "Bent.png.meta.json", R"({"border": [4, 3]})");
+    auto folder = storage::ResourceFolder::Create(dir.Str());
+    auto framed = folder->Load<Sprite>("Framed", "sprite");
+    ASSERT_TRUE(framed);
+    EXPECT_EQ(framed->border(), (SpriteBorder{4, 3, 2, 1}));
+    LogCapture log;
+    EXPECT_EQ(folder->Load<Sprite>("Bent", "sprite"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "border")) << "the error names what is wrong";
+}
+
+TEST(TextureTest, SpriteBorderStaysInsideTheRectangle) {
+    auto texture = std::make_shared<Texture>(8, 4);
+    struct Case {
+        SpriteBorder given, kept;
+    };
+    for (const Case& k : {Case{{2, 1, 3, 1}, {2, 1, 3, 1}}, Case{{-1, 0, 2, 0}, {0, 0, 2, 0}},
+                          Case{{6, 3, 10, 1}, {3, 3, 5, 1}}, Case{{0, 8, 0, 8}, {0, 2, 0, 2}}}) {
+        auto sprite = Sprite::Create(texture, Rect(0, 0, 8, 4), {0.5f, 0.5f}, 100, k.given);
+        const SpriteBorder b = sprite->border();
+        EXPECT_EQ(b, k.kept) << b.left << " " << b.bottom << " " << b.right << " " << b.top;
+    }
+}
+
+TEST(TextureTest, BuiltinSpritesHaveTheirSizeBorderAndShape) {
+    // Alpha at the middle, halfway down the left side two pixels in, and the bottom-left corner:
+    // '#' opaque, '.' clear.
+    struct Case {
+        const char* name;
+        int size;
+        float border;
+        const char* shape;
+    };
+    for (const Case& k :
+         {Case{"Square", 32, 0, "###"}, Case{"Circle", 64, 0, "##."}, Case{"RoundedRect", 64, 16, "##."},
+          Case{"Pill", 128, 64, "##."}, Case{"RoundedRim", 128, 48, ".#."}, Case{"RoundedShadow", 128, 48, "#.."}}) {
+        auto sprite = BuiltinSprite(k.name);
+        ASSERT_TRUE(sprite) << k.name;
+        EXPECT_EQ(sprite->address, std::string("builtin:") + k.name);
+        EXPECT_EQ(sprite->rect(), Rect(0, 0, static_cast<float>(k.size), static_cast<float>(k.size))) << k.name;
+        EXPECT_EQ(sprite->border(), (SpriteBorder{k.border, k.border, k.border, k.border})) << k.name;
+        const auto& image = sprite->texture()->image();
+        const int alpha[3] = {image.Pixel(k.size / 2, k.size / 2)[3], image.Pixel(2, k.size / 2)[3],
+                              image.Pixel(0, k.size - 1)[3]};
+        for (int i = 0; i < 3; ++i) {
+            if (k.shape[i] == '#') EXPECT_GE(alpha[i], 250) << k.name << " point " << i;
+            else EXPECT_LE(alpha[i], 8) << k.name << " point " << i;
+        }
+    }
+    EXPECT_GE(BuiltinSprite("Pill")->texture()->image().Pixel(64, 0)[3], 250)
+        << "the pill's sides are solid to the edge";
+    EXPECT_EQ(BuiltinSprite("Nothing"), nullptr);
+}
+
 } // namespace

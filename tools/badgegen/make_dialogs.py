@@ -37,9 +37,25 @@ def image(color="#FFFFFFFF", sprite=None, raycast=True, aspect=False):
     return {"type": "platform.ui.Image", "fields": fields}
 
 
-def rounded(radius, outline, fill, rim):
-    return {"type": "RoundedPanel", "fields": {"radius": radius, "outline": outline, "fillColor": fill,
-                                               "outlineColor": rim}}
+PILL_RADIUS = 64  # texture pixels of the border of builtin:Pill, a disc
+
+
+def sliced(color, radius, w, h, raycast=True):
+    # A sliced Pill has corners of 64 / pixelsPerUnitMultiplier units; from half the shorter side
+    # up it is a pill, which a small multiplier keeps at any size.
+    multiplier = 0.25 if 2 * radius >= min(w, h) else round(PILL_RADIUS / radius, 4)
+    fields = {"color": color, "sprite": {"asset": "builtin:Pill"}, "type": "Sliced",
+              "pixelsPerUnitMultiplier": multiplier}
+    if not raycast:
+        fields["raycastTarget"] = False
+    return {"type": "platform.ui.Image", "fields": fields}
+
+
+def rounded(w, h, radius, outline, fill, rim):
+    """The element's own image in the rim's colour, and its first child "Fill", the face inset by the rim."""
+    face = {"name": "Fill", "rect": rect([0, 0], [1, 1], [0.5, 0.5], [-2 * outline, -2 * outline], [0, 0]),
+            "components": [sliced(fill, radius - outline, w - 2 * outline, h - 2 * outline, raycast=False)]}
+    return sliced(rim, radius, w, h), face
 
 
 def label(size, color, bold, text=""):
@@ -53,9 +69,12 @@ def text_object(name, where, size, color, bold):
 
 
 def close_button():
+    rim, face = rounded(400, 160, 80, 10, "#5CC96BFF", "#3E9E4EFF")
+    # Pressed, the face darkens.
+    button = {"type": "platform.ui.Button", "fields": {"targetGraphic": {"ref": "Panel/CloseButton/Fill:Image"}}}
     return {"name": "CloseButton", "rect": rect([0.5, 0], [0.5, 0], [0.5, 0.5], [400, 160], [0, 130]),
-            "components": [image(), rounded(80, 10, "#5CC96BFF", "#3E9E4EFF"), {"type": "platform.ui.Button"}],
-            "children": [{"name": "Label", "rect": FULL, "components": [label(80, "#FFFFFFFF", True, "✓")]}]}
+            "components": [rim, button],
+            "children": [face, {"name": "Label", "rect": FULL, "components": [label(80, "#FFFFFFFF", True, "✓")]}]}
 
 
 def dialog(name, view, panel, extra=()):
@@ -70,6 +89,9 @@ def dialog(name, view, panel, extra=()):
         "children": [{"name": "Backdrop", "rect": FULL, "components": [image("#1E2B4DB3")]}, panel]}]}
 
 
+PANEL = rounded(880, 1180, 72, 12, "#FFF9EEFF", "#FFB347FF")
+GRAY_PANEL = rounded(880, 1180, 72, 12, "#F4F7FBFF", "#9FB3C8FF")
+
 SPLASH = dialog(
     "BadgeSplashDialog",
     {"type": "BadgeSplashView", "fields": {
@@ -80,8 +102,9 @@ SPLASH = dialog(
         "TitleText": {"ref": "Panel/Title:ArabicText"},
         "Title": "أحسنت!"}},
     {"name": "Panel", "rect": centred(880, 1180, 0, 0),
-     "components": [image(), rounded(72, 12, "#FFF9EEFF", "#FFB347FF")],
+     "components": [PANEL[0]],
      "children": [
+         PANEL[1],
          text_object("Title", rect([0, 1], [1, 1], [0.5, 1], [-120, 150], [0, -60]), 92, "#FF7A45FF", True),
          {"name": "Badge", "rect": centred(520, 520, 0, 100), "components": [], "children": [
              {"name": "Glow", "rect": FULL, "components": [image("#FFE27A99", "builtin:Circle", False)]},
@@ -99,8 +122,9 @@ LOCKED = dialog(
         "AchievementMessageText": {"ref": "Panel/Message:ArabicText"},
         "LockedMessage": "لم تربح هذه الشارة بعد"}},
     {"name": "Panel", "rect": centred(880, 1180, 0, 0),
-     "components": [image(), rounded(72, 12, "#F4F7FBFF", "#9FB3C8FF")],
+     "components": [GRAY_PANEL[0]],
      "children": [
+         GRAY_PANEL[1],
          text_object("Name", rect([0, 1], [1, 1], [0.5, 1], [-120, 150], [0, -60]), 80, "#3D2C5EFF", True),
          {"name": "Icon", "rect": centred(440, 440, 0, 90), "components": [image(raycast=False, aspect=True)]},
          text_object("Message", centred(780, 140, 0, -240), 60, "#5A6270FF", False),
