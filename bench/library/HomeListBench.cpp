@@ -1,7 +1,7 @@
 // bench_home_list: the home scene ("main.2.3") at phone size, headless, with 2,000 contents in
 // 200 collections, each with a cover picture in the local store. Reports frame-time median and p99
-// in milliseconds for the collapsed list scrolling, the expanded list scrolling, the expanded
-// list standing still, and the same scene with the list hidden.
+// in milliseconds for the collapsed and the expanded list swept end to end, the expanded list at
+// a steady swipe and standing still, and the same scene with the list hidden.
 //   bench_home_list [frames]   (default 300 per scenario)
 #include "app/App.h"
 #include "app/catalogue/ContentListLoader.h"
@@ -142,6 +142,14 @@ int main(int argc, char** argv) {
     const Stats expanded = Measure(runtime, frames, sweep);
     std::printf("expanded, %zu rows, scrolling: median %.2f ms, p99 %.2f ms (%d rows made)\n", list->GetItems().size(),
                 expanded.median, expanded.p99, list->CreatedHolderCount());
+    // A steadier swipe: one screen's width every half second.
+    const double perFrame = list->ViewportSize() / std::max(1.0f, list->ContentSize() - list->ViewportSize()) / 30;
+    double position = list->GetNormalizedPosition();
+    const Stats swipe = Measure(runtime, frames, [&](int) {
+        position = position - perFrame < 0 ? 1 : position - perFrame;
+        list->SetNormalizedPosition(position);
+    });
+    std::printf("expanded, a screen every half second: median %.2f ms, p99 %.2f ms\n", swipe.median, swipe.p99);
     const Stats still = Measure(runtime, frames, [](int) {});
     std::printf("expanded, standing still: median %.2f ms, p99 %.2f ms\n", still.median, still.p99);
 
