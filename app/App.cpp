@@ -16,6 +16,10 @@
 #include "app/foundation/startup/FoundationSeams.h"
 #include "app/foundation/startup/StartupSteps.h"
 #include "app/foundation/text/LocalizationManager.h"
+#include "app/library/filters/FilterBy.h"
+#include "app/library/filters/FilterMenu.h"
+#include "app/library/filters/FilterSeams.h"
+#include "app/library/home/ContinousContentListView.h"
 #include "app/library/progress/AchievementType.h"
 #include "app/library/progress/BadgesMaster.h"
 #include "app/library/progress/EventsMaster.h"
@@ -33,8 +37,8 @@ namespace {
 
 // What each open hook waits for: the screen or service that will fill it once it exists.
 constexpr const char* kLandingPage = "the content landing page (current content and chosen dialect)";
-constexpr const char* kHomeList = "the home library list";
-constexpr const char* kFilters = "the filter menu";
+constexpr const char* kHomeChrome = "the home chrome (back-to-all button)";
+constexpr const char* kDeleteControls = "the delete controls on covers";
 constexpr const char* kToggles = "the selection kit's toggle groups";
 constexpr const char* kAccounts = "the current-user store and account facade";
 constexpr const char* kPushOptIn = "the push opt-in dialog";
@@ -51,11 +55,14 @@ void InstallCatalogueModel() {
     // Collections without a forced order are sorted once the child has completed something.
     model.HasCompletedAnyContent = [] { return !EventsMaster::Instance()->AllContentCompletedUniqueIDs().empty(); };
     model.SortContent = ContentListLoader::SortContent;
+    // Asking a collection whether it shows collections turns the filter menu's selection off.
+    model.SetSelectionMenuOff = FilterBy::SetSelectionMenuOff;
 }
 
 void InstallStartup() {
     StartupSteps& steps = StartupSteps::Current();
     steps.DownloaderInit = [] { Downloader::Init(); };
+    steps.ResetHomeList = ContinousContentListView::Reset;
     steps.InitBadges = [] { BadgesMaster::Instance()->Init(); };
     steps.DownloadAllContentData = [] { return ContentRepository::DownloadAllContentData(); };
     steps.DownloadAllCollectionData = [] { return ContentRepository::DownloadAllCollectionData(); };
@@ -73,6 +80,18 @@ void InstallAnalytics() {
     choices.DefaultDialect = [] { return platform::EnumToName(DialectTag::DefaultDialect()); };
 }
 
+void InstallSettings() {
+    SettingsSeams& settings = SettingsSeams::Current();
+    // A new content language rebuilds the home list's cleaned lists on its next check.
+    settings.MarkHomeListLanguageChanged = [] { ContinousContentListView::ShouldUpdateLanguauge = true; };
+    // The settings menus choose which filter button the menu starts on.
+    settings.SetMenuDefaultFilter = [](platform::Object& menu, platform::Object& button) {
+        auto* filterMenu = menu.GetComponent<FilterMenu>();
+        auto* selection = button.GetComponent<SelectionFilter>();
+        if (filterMenu && selection) filterMenu->DefaultFilter.Reset(selection);
+    };
+}
+
 void InstallHomeLoad() {
     // Every load of the home scene is one more StartApp for the badges.
     ContentListLoader::RegisterStartAppEvent = [] {
@@ -83,6 +102,10 @@ void InstallHomeLoad() {
         return DownloadQueueManager::Instance()->IsStoryDownloading(&content);
     };
     ContentListLoader::IsCached = AssetsBundleLoader::IsCached;
+    // The available and stored-content filters ask the same two.
+    Velmoro::Engine::Filter::FilterSeams& filters = Velmoro::Engine::Filter::FilterSeams::Current();
+    filters.IsStoryDownloading = ContentListLoader::IsStoryDownloading;
+    filters.IsCached = AssetsBundleLoader::IsCached;
 }
 
 void InstallDownloads() {
@@ -105,6 +128,7 @@ void Install() {
     InstallCatalogueModel();
     InstallStartup();
     InstallAnalytics();
+    InstallSettings();
     InstallHomeLoad();
     InstallDownloads();
 }
@@ -116,16 +140,17 @@ std::vector<Hook> Hooks() {
     const StartupSteps& steps = StartupSteps::Current();
     const SettingsSeams& settings = SettingsSeams::Current();
     const Analytics::ChoiceSources& choices = Analytics::Choices();
+    const Velmoro::Engine::Filter::FilterSeams& filters = Velmoro::Engine::Filter::FilterSeams::Current();
     return {
         Entry("CatalogueHooks.GetContentLanguage", model.GetContentLanguage),
         Entry("CatalogueHooks.InterfaceLanguageName", model.InterfaceLanguageName),
         Entry("CatalogueHooks.PlatformFolder", model.PlatformFolder),
         Entry("CatalogueHooks.HasCompletedAnyContent", model.HasCompletedAnyContent),
         Entry("CatalogueHooks.SortContent", model.SortContent),
-        Entry("CatalogueHooks.SetSelectionMenuOff", model.SetSelectionMenuOff, kFilters),
+        Entry("CatalogueHooks.SetSelectionMenuOff", model.SetSelectionMenuOff),
         Entry("StartupSteps.DownloaderInit", steps.DownloaderInit),
         Entry("StartupSteps.AccountInit", steps.AccountInit, kAccounts),
-        Entry("StartupSteps.ResetHomeList", steps.ResetHomeList, kHomeList),
+        Entry("StartupSteps.ResetHomeList", steps.ResetHomeList),
         Entry("StartupSteps.InitBadges", steps.InitBadges),
         Entry("StartupSteps.IsLoggedIn", steps.IsLoggedIn, kAccounts),
         Entry("StartupSteps.RefreshUser", steps.RefreshUser, kAccounts),
@@ -134,8 +159,8 @@ std::vector<Hook> Hooks() {
         Entry("StartupSteps.DownloadTagsData", steps.DownloadTagsData),
         Entry("StartupSteps.TagsPublished", steps.TagsPublished),
         Entry("FoundationSeams.SetCurrentContent", FoundationSeams::Current().SetCurrentContent, kLandingPage),
-        Entry("SettingsSeams.MarkHomeListLanguageChanged", settings.MarkHomeListLanguageChanged, kHomeList),
-        Entry("SettingsSeams.SetMenuDefaultFilter", settings.SetMenuDefaultFilter, kFilters),
+        Entry("SettingsSeams.MarkHomeListLanguageChanged", settings.MarkHomeListLanguageChanged),
+        Entry("SettingsSeams.SetMenuDefaultFilter", settings.SetMenuDefaultFilter),
         Entry("SettingsSeams.SetToggleGroupDefault", settings.SetToggleGroupDefault, kToggles),
         Entry("Analytics.Choices.DefaultAgeGroup", choices.DefaultAgeGroup),
         Entry("Analytics.Choices.DefaultDialect", choices.DefaultDialect),
@@ -149,6 +174,11 @@ std::vector<Hook> Hooks() {
         Entry("ContentListLoader.IsStoryDownloading", ContentListLoader::IsStoryDownloading),
         Entry("ContentListLoader.IsCached", ContentListLoader::IsCached),
         Entry("Downloader.LoadAssetBundleFromFile", Downloader::LoadAssetBundleFromFile),
+        Entry("FilterSeams.IsCached", filters.IsCached),
+        Entry("FilterSeams.IsStoryDownloading", filters.IsStoryDownloading),
+        Entry("FilterSeams.ShowBackToFilterNull", filters.ShowBackToFilterNull, kHomeChrome),
+        Entry("FilterSeams.HideBackToFilterNull", filters.HideBackToFilterNull, kHomeChrome),
+        Entry("FilterSeams.SetDeleteControlsShown", filters.SetDeleteControlsShown, kDeleteControls),
     };
 }
 

@@ -12,6 +12,8 @@
 #include "app/foundation/settings/SettingsSeams.h"
 #include "app/foundation/startup/FoundationSeams.h"
 #include "app/foundation/startup/StartupSteps.h"
+#include "app/library/filters/FilterMenu.h"
+#include "app/library/home/ContinousContentListView.h"
 #include "app/library/progress/BadgesMaster.h"
 #include "app/library/progress/EventsMaster.h"
 #include "platform/core/Log.h"
@@ -83,6 +85,25 @@ TEST_F(AppInstall, HomeLoadsRaiseTheStartAppScoreAndCompletionsReachTheCatalogue
     EXPECT_FALSE(CatalogueHooks::AnyContentCompleted());
     EventsMaster::Instance()->EventFired(EventsMaster::EventScope::Song, EventsMaster::EventType::Complete, "00000005");
     EXPECT_TRUE(CatalogueHooks::AnyContentCompleted());
+}
+
+TEST_F(AppInstall, TheSettingsAndTheSplashReachTheHomeListAndItsFilterMenu) {
+    App::Install();
+    ContinousContentListView::ShouldUpdateLanguauge = false;
+    SettingsSeams::Current().MarkHomeListLanguageChanged();
+    EXPECT_TRUE(ContinousContentListView::ShouldUpdateLanguauge);
+    ContinousContentListView::ShouldUpdateLanguauge = false;
+
+    auto* menu = platform::Object::Create("Menu")->AddComponent<FilterMenu>();
+    auto* button = platform::Object::Create("Favorites", &menu->object())->AddComponent<SelectionFilter>();
+    SettingsSeams::Current().SetMenuDefaultFilter(menu->object(), button->object());
+    EXPECT_EQ(menu->DefaultFilter.Get(), button);
+
+    ContinousContentListView::IsCollabsed = false;
+    ContinousContentListView::CurrentListingMode = ListingMode::Favorites;
+    StartupSteps::Run(StartupSteps::Current().ResetHomeList);
+    EXPECT_TRUE(ContinousContentListView::IsCollabsed);
+    EXPECT_EQ(ContinousContentListView::CurrentListingMode, ListingMode::Velmoro);
 }
 
 TEST_F(AppInstall, AnEnglishInterfaceWithTheContentLanguageAllGivesTheEnglishCollectionFiles) {

@@ -11,10 +11,18 @@
 #include "app/foundation/startup/JournayLandingMaster.h"
 #include "app/foundation/startup/LandingPage_Authuntication.h"
 #include "app/foundation/startup/StartupSteps.h"
+#include "app/library/filters/Favorite.h"
+#include "app/library/filters/FavoriteBtn.h"
+#include "app/library/home/ContinousContentListView.h"
+#include "app/library/list/BasicVelmoroContentList.h"
+#include "app/library/list/CollectionCoverView.h"
+#include "app/library/list/EntityViewHolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/Settings.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/storage/PreferenceStore.h"
 #include "tests/support/TestSupport.h"
 #include "tools/democontent/DemoContent.h"
@@ -25,6 +33,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <set>
 #include <thread>
 
 using Velmoro::Engine::Repository::ContentListLoader;
@@ -34,15 +43,16 @@ using Velmoro::Engine::Repository::TagRepository;
 namespace {
 
 // One run of the app: a headless runtime on the splash scene, the scenes it loads recorded, and the
-// home scene's catalogue loader in place.
+// home scene's catalogue load heard.
 class AppRun {
 public:
-    AppRun() {
+    // facilities: the engine's rendering, interface, input and audio too (for what a child sees).
+    explicit AppRun(bool facilities = false) {
         // A new run: the memory caches start empty, as in a new process.
         ContentRepository::ResetCaches();
         TagRepository::ResetCaches();
         ContentListLoader::ResetState();
-        runtime_ = std::make_unique<platform::Runtime>(platform::RuntimeOptions{true, false});
+        runtime_ = std::make_unique<platform::Runtime>(platform::RuntimeOptions{true, facilities});
         platform::SceneManager::SceneLoaded().AddListener([this](const std::string& name) {
             scenes.push_back(name);
             if (name == "main.2.3") AttachHomeLoader();
@@ -64,6 +74,20 @@ public:
         }
         return true;
     }
+    // The visible collection covers of the home list, once every one of them shows its picture.
+    std::vector<CollectionCoverView*> ShownCovers() const {
+        std::vector<CollectionCoverView*> covers;
+        auto* list = platform::FindObjectOfType<BasicVelmoroContentList>();
+        if (!list || list->VisibleItemsCount() == 0) return covers;
+        for (int i = 0; i < list->VisibleItemsCount(); ++i) {
+            auto* row = list->HolderAtVisible(i);
+            auto* cover = row && row->Root() ? row->Root()->GetComponent<CollectionCoverView>() : nullptr;
+            if (!cover) continue;
+            if (!cover->CoverImage || !cover->CoverImage->texture) return {};
+            covers.push_back(cover);
+        }
+        return covers;
+    }
     bool Reached(const std::string& scene) const {
         return std::find(scenes.begin(), scenes.end(), scene) != scenes.end();
     }
@@ -74,12 +98,10 @@ public:
     ContentListLoader::EntityList collections;
 
 private:
-    // The home scene's file has no loader yet; the run puts one on its "Home" object.
+    // The home scene's catalogue loader feeds the home list; the run listens to it as well.
     void AttachHomeLoader() {
-        platform::Object* home = platform::Object::FindByName("Home");
-        if (!home) home = platform::Object::Create("Home");
-        auto* loader = home->GetComponent<ContentListLoader>();
-        if (!loader) loader = home->AddComponent<ContentListLoader>();
+        auto* loader = platform::FindObjectOfType<ContentListLoader>();
+        ASSERT_NE(loader, nullptr) << "the home scene has its catalogue loader";
         loader->OnDataLoaded.AddListener([this](ContentListLoader::EntityList c, ContentListLoader::ContentList l) {
             homeLoaded = true;
             collections = std::move(c);
@@ -149,6 +171,9 @@ TEST_F(FirstRun, FreshInstallGoesThroughTheLandingPageHomeThenOfflineStartGoesHo
         EXPECT_GE(demoContents, 50u);
         EXPECT_FALSE(app.collections.empty());
         EXPECT_TRUE(TagRepository::HasTags());
+        // The home list's pictures and voice-overs are fetched (and answered) before the run ends.
+        ASSERT_TRUE(app.StepUntil([&] { return !app.ShownCovers().empty(); })) << "the home list shows its covers";
+        app.StepUntil([] { return false; }, 0.3);
         // The splash and then the home load each fetched the catalogue once.
         EXPECT_EQ(server_->RequestsTo("/engine-2-assets/API/V2.4/Android.json").size(), 2u);
     }
@@ -162,8 +187,76 @@ TEST_F(FirstRun, FreshInstallGoesThroughTheLandingPageHomeThenOfflineStartGoesHo
         EXPECT_EQ(app.contents.size(), demoContents);
         EXPECT_FALSE(app.collections.empty());
         EXPECT_TRUE(TagRepository::HasTags());
-        EXPECT_TRUE(server_->Requests().empty());
+        for (const auto& request : server_->Requests()) ADD_FAILURE() << "offline, yet asked for " << request.path;
     }
+}
+
+// The screen a child sees at home: the demo catalogue's collections with their pictures; a tap on
+// a collection opens it and a second tap closes it; a heart tapped on a content puts it in the
+// favourites, which the favourites button then lists.
+TEST_F(FirstRun, HomeShowsTheCatalogueOpensACollectionOnATapAndListsAFavouredContent) {
+    VelmoroPrefs::SetBool(JournayLandingMaster::NOT_FIRST_TIME_USE_KEY, true);
+    AppRun app(true);
+    ASSERT_TRUE(app.StepUntil([&] { return app.homeLoaded; }));
+    ASSERT_TRUE(app.StepUntil([&] { return !app.ShownCovers().empty(); })) << "covers with their pictures";
+    auto* home = platform::FindObjectOfType<ContinousContentListView>();
+    auto* list = platform::FindObjectOfType<BasicVelmoroContentList>();
+    ASSERT_TRUE(home && list);
+    ASSERT_FALSE(home->CleanedCollections.empty());
+    EXPECT_EQ(list->GetItems(), home->CleanedCollections) << "collapsed: one cover per collection, and dividers";
+    for (const auto& e : home->CleanedCollections) {
+        if (e->CachedType() != Velmoro::Engine::Ver_2::EntityKind::Collection) continue;
+        EXPECT_TRUE(
+            std::any_of(app.collections.begin(), app.collections.end(), [&](const auto& c) { return c->ID == e->ID; }));
+    }
+
+    // The covers are drawn: the picture's area on screen holds many colours, not a blank card.
+    app.StepUntil([] { return false; }, 0.2);
+    for (CollectionCoverView* cover : app.ShownCovers()) {
+        const platform::Rect area = cover->CoverImage->ScreenRect();
+        const platform::Image pixels = platform::RenderSystem::Current()->ReadPixels(area);
+        std::set<std::uint32_t> colours;
+        for (size_t i = 0; i + 3 < pixels.rgba.size(); i += 4 * 7)
+            colours.insert(pixels.rgba[i] << 16 | pixels.rgba[i + 1] << 8 | pixels.rgba[i + 2]);
+        EXPECT_GE(colours.size(), 20u) << "cover of collection " << cover->Collection->ID;
+    }
+
+    // A tap on a cover in full view opens its collection.
+    auto tapVisibleCover = [&] {
+        for (CollectionCoverView* cover : app.ShownCovers())
+            if (auto point = platform::Input::ScreenPointOf(cover->object());
+                point && point->x > 0 && point->x < platform::RenderSystem::Current()->Width())
+                return platform::Input::TapObject(cover->object());
+        return false;
+    };
+    ASSERT_TRUE(tapVisibleCover());
+    ASSERT_TRUE(app.StepUntil([&] { return !ContinousContentListView::IsCollabsed && !home->IsScrolling(); }));
+    EXPECT_EQ(list->GetItems(), ContinousContentListView::CleanedEntities) << "expanded: every collection's contents";
+
+    // A heart on a content row in view.
+    FavoriteBtn* heart = nullptr;
+    for (int i = 0; i < list->VisibleItemsCount() && !heart; ++i)
+        if (auto* row = list->HolderAtVisible(i); row && dynamic_cast<ContentViewHolder*>(row))
+            if (auto* b = row->Root()->GetComponentInChildren<FavoriteBtn>();
+                b && platform::Input::ScreenPointOf(b->object())->x > 0)
+                heart = b;
+    ASSERT_NE(heart, nullptr) << "a content row with its heart in view";
+    ASSERT_TRUE(platform::Input::TapObject(heart->object()));
+    app.StepUntil([] { return false; }, 0.2);
+    const int favoured = heart->id;
+    EXPECT_TRUE(Velmoro::Engine::Filter::Favorite::IsFavorite(favoured));
+
+    // Any collection cover closes the list again.
+    ASSERT_TRUE(app.StepUntil([&] { return tapVisibleCover(); }));
+    ASSERT_TRUE(app.StepUntil([&] { return ContinousContentListView::IsCollabsed && !home->IsScrolling(); }));
+    EXPECT_EQ(list->GetItems(), home->CleanedCollections);
+
+    auto* favourites = platform::Object::FindByName("Favorites");
+    ASSERT_NE(favourites, nullptr);
+    ASSERT_TRUE(platform::Input::TapObject(*favourites));
+    ASSERT_TRUE(app.StepUntil([&] { return ContinousContentListView::CurrentListingMode == ListingMode::Favorites; }));
+    ASSERT_EQ(list->GetItems().size(), 1u);
+    EXPECT_EQ(list->GetItems()[0]->ID, favoured);
 }
 
 } // namespace

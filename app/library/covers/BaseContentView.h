@@ -1,0 +1,16 @@
+#pragma once
+// A content's cover: holds the content it shows and tells its parts (the favourite heart, the
+// download controls) each time it is given one.
+#include "app/catalogue/model/Content.h"
+#include "platform/core/Types.h"
+
+class BaseContentView : public platform::Component {
+public:
+    Velmoro::Engine::Ver_2::ContentPtr content;
+    platform::Event<> OnContentSet;
+
+    virtual void SetContent(Velmoro::Engine::Ver_2::ContentPtr value);
+    static void Describe(platform::TypeBuilder<BaseContentView>& t) {
+        t.Field("OnContentSet", &BaseContentView::OnContentSet);
+    }
+};

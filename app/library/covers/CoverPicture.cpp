@@ -1,0 +1,62 @@
+#include "app/library/covers/CoverPicture.h"
+
+#include "platform/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+
+namespace CoverPicture {
+
+namespace {
+
+std::shared_ptr<platform::Texture> MakeRounded(const platform::Texture& source, float radius) {
+    platform::Image image = source.image();
+    const int w = image.width, h = image.height;
+    const float r = std::max(1.0f, radius * static_cast<float>(std::min(w, h)));
+    // Only the four corner squares change; the rim pixel keeps part of its cover for a smooth edge.
+    const int span = std::min(static_cast<int>(std::ceil(r)), std::min(w, h) / 2);
+    for (int y = 0; y < span; ++y)
+        for (int x = 0; x < span; ++x) {
+            const float dx = r - (static_cast<float>(x) + 0.5f), dy = r - (static_cast<float>(y) + 0.5f);
+            const float cover = std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+            if (cover >= 1) continue;
+            for (auto [px, py] : {std::pair{x, y}, {w - 1 - x, y}, {x, h - 1 - y}, {w - 1 - x, h - 1 - y}}) {
+                std::uint8_t* p = image.Pixel(px, py);
+                p[3] = static_cast<std::uint8_t>(static_cast<float>(p[3]) * cover);
+            }
+        }
+    return std::make_shared<platform::Texture>(std::move(image));
+}
+
+// Rows are bound again each time they scroll back into view: the rounded copies of the last
+// pictures are kept, each with a weak link to its source so a reused address is never mistaken
+// for the picture that lived there.
+struct Entry {
+    std::weak_ptr<platform::Texture> source;
+    float radius;
+    std::shared_ptr<platform::Texture> rounded;
+};
+constexpr size_t kKept = 40;
+std::list<Entry>& Kept() {
+    static std::list<Entry> kept;
+    return kept;
+}
+
+} // namespace
+
+std::shared_ptr<platform::Texture> Rounded(const std::shared_ptr<platform::Texture>& source, float radius) {
+    if (!source || source->width() <= 0 || source->height() <= 0) return nullptr;
+    std::list<Entry>& kept = Kept();
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+        if (it->radius == radius && it->source.lock() == source) {
+            kept.splice(kept.begin(), kept, it);
+            return it->rounded;
+        }
+    auto rounded = MakeRounded(*source, radius);
+    kept.push_front({source, radius, rounded});
+    if (kept.size() > kKept) kept.pop_back();
+    return rounded;
+}
+
+} // namespace CoverPicture

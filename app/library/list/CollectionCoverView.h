@@ -1,0 +1,39 @@
+#pragma once
+// A collection's cover in the home list: its picture and spoken name fetched for the collection
+// it shows now, and a tap that expands or collapses the list.
+#include "app/catalogue/model/Collection.h"
+#include "app/library/covers/BaseContentView.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Widgets.h"
+
+class ContinousContentListView;
+
+class CollectionCoverView : public BaseContentView {
+public:
+    int ItemIndex = -1;
+    platform::Handle<platform::ui::RawImage> CoverImage;
+    platform::Handle<platform::ui::Label> Title;
+    platform::Handle<platform::AudioSource> VO_Source;
+    platform::Handle<platform::Object> VO_Controller;
+    Velmoro::Engine::Ver_2::CollectionPtr Collection;
+    platform::Handle<platform::ui::Button> Button;
+    float cornerRadius = 0.08f; // of the picture's shorter side
+
+    // One tap on any collection cover blocks the others for CoolDownSeconds.
+    static inline bool ButtonIsDisabled = false;
+    static constexpr float CoolDownSeconds = 0.1f;
+
+    void SetCollection(Velmoro::Engine::Ver_2::CollectionPtr collection);
+    void OnClick();
+    void Awake() override;
+    static void Describe(platform::TypeBuilder<CollectionCoverView>& t);
+
+private:
+    void CoolDown();
+    ContinousContentListView* ListView();
+    platform::Handle<ContinousContentListView> listView_;
+    std::string coverURL_, voURL_;
+    static inline double coolDownEnds_ = 0;
+};
