@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/accounts/APIMaster.h"
+#include "app/accounts/AuthunticationMaster.h"
 #include "app/accounts/InternalAuthunticationMaster.h"
 #include "app/foundation/base/RoutineWithResult.h"
 
@@ -78,10 +79,7 @@ platform::Routine RefreshStoredUser(platform::Component& owner) {
 void InstallAccounts() {
     StartupSteps& steps = StartupSteps::Current();
     // Prepares the stored account: a half-stored one is cleared, and nobody stored means logged out.
-    steps.AccountInit = [] {
-        InternalAuthunticationMaster* store = InternalAuthunticationMaster::Instance();
-        if (!store->IsLoggedIn()) store->Logout();
-    };
+    steps.AccountInit = [] { Velmoro::Engine::Authuntication::AuthunticationMaster::Instance()->Init(); };
     steps.IsLoggedIn = [] { return InternalAuthunticationMaster::Instance()->IsLoggedIn(); };
     steps.RefreshUser = RefreshStoredUser;
 }
