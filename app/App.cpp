@@ -1,5 +1,8 @@
 #include "app/App.h"
 
+#include "app/accounts/APIMaster.h"
+#include "app/accounts/AuthunticationMaster.h"
+#include "app/accounts/InternalAuthunticationMaster.h"
 #include "app/catalogue/AssetsBundleLoader.h"
 #include "app/catalogue/ContentListLoader.h"
 #include "app/catalogue/ContentRepository.h"
@@ -9,6 +12,7 @@
 #include "app/catalogue/model/CatalogueHooks.h"
 #include "app/foundation/analytics/Analytics.h"
 #include "app/foundation/base/PlatformUtils.h"
+#include "app/foundation/base/RoutineWithResult.h"
 #include "app/foundation/settings/ContentLanguageMaster.h"
 #include "app/foundation/settings/DialectTag.h"
 #include "app/foundation/settings/FilterAge.h"
@@ -40,7 +44,6 @@ constexpr const char* kLandingPage = "the content landing page (current content 
 constexpr const char* kHomeChrome = "the home chrome (back-to-all button)";
 constexpr const char* kDeleteControls = "the delete controls on covers";
 constexpr const char* kToggles = "the selection kit's toggle groups";
-constexpr const char* kAccounts = "the current-user store and account facade";
 constexpr const char* kPushOptIn = "the push opt-in dialog";
 constexpr const char* kCovers = "the content covers' new ribbon";
 
@@ -69,6 +72,24 @@ void InstallStartup() {
     steps.DownloadTagsData = [] { return TagRepository::DownloadTagsData(); };
     // Every download path publishes a list, possibly empty, so this wait always ends.
     steps.TagsPublished = [] { return TagRepository::TagsCache() != nullptr; };
+}
+
+// The start-up user query: an answer keeps the server's active flag, no answer (for any reason)
+// logs the parent out. Runs on the splash, which owns the query.
+platform::Routine RefreshStoredUser(platform::Component& owner) {
+    InternalAuthunticationMaster* store = InternalAuthunticationMaster::Instance();
+    RoutineWithResult<UserPtr> query(owner, APIMaster::Instance()->GetUserData(store->Current_User()));
+    co_yield query.Routine();
+    if (query.result) store->SetActiveStatus(query.result->isActive);
+    else store->Logout();
+}
+
+void InstallAccounts() {
+    StartupSteps& steps = StartupSteps::Current();
+    // Prepares the stored account: a half-stored one is cleared, and nobody stored means logged out.
+    steps.AccountInit = [] { Velmoro::Engine::Authuntication::AuthunticationMaster::Instance()->Init(); };
+    steps.IsLoggedIn = [] { return InternalAuthunticationMaster::Instance()->IsLoggedIn(); };
+    steps.RefreshUser = RefreshStoredUser;
 }
 
 void InstallAnalytics() {
@@ -127,6 +148,7 @@ void Install() {
     if (platform::text::Localization::Shared().Languages().empty()) LocalizationManager::LoadPhraseTable();
     InstallCatalogueModel();
     InstallStartup();
+    InstallAccounts();
     InstallAnalytics();
     InstallSettings();
     InstallHomeLoad();
@@ -149,11 +171,11 @@ std::vector<Hook> Hooks() {
         Entry("CatalogueHooks.SortContent", model.SortContent),
         Entry("CatalogueHooks.SetSelectionMenuOff", model.SetSelectionMenuOff),
         Entry("StartupSteps.DownloaderInit", steps.DownloaderInit),
-        Entry("StartupSteps.AccountInit", steps.AccountInit, kAccounts),
+        Entry("StartupSteps.AccountInit", steps.AccountInit),
         Entry("StartupSteps.ResetHomeList", steps.ResetHomeList),
         Entry("StartupSteps.InitBadges", steps.InitBadges),
-        Entry("StartupSteps.IsLoggedIn", steps.IsLoggedIn, kAccounts),
-        Entry("StartupSteps.RefreshUser", steps.RefreshUser, kAccounts),
+        Entry("StartupSteps.IsLoggedIn", steps.IsLoggedIn),
+        Entry("StartupSteps.RefreshUser", steps.RefreshUser),
         Entry("StartupSteps.DownloadAllContentData", steps.DownloadAllContentData),
         Entry("StartupSteps.DownloadAllCollectionData", steps.DownloadAllCollectionData),
         Entry("StartupSteps.DownloadTagsData", steps.DownloadTagsData),

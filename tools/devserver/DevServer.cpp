@@ -36,6 +36,23 @@ std::string ContentType(const std::string& path) {
     return "application/octet-stream";
 }
 
+// A query as it may be logged or shown: the account API's token and signature are masked.
+std::string MaskedQuery(const std::string& query) {
+    std::string out;
+    size_t start = 0;
+    while (start <= query.size()) {
+        size_t end = query.find('&', start);
+        if (end == std::string::npos) end = query.size();
+        const std::string pair = query.substr(start, end - start);
+        const std::string name = pair.substr(0, pair.find('='));
+        out += (name == "token" || name == "secret") ? name + "=***" : pair;
+        if (end == query.size()) break;
+        out += '&';
+        start = end + 1;
+    }
+    return out;
+}
+
 // An open file shared by the chunks of one answer.
 struct OpenFile {
     int fd = -1;
@@ -138,8 +155,8 @@ void DevServer::Record(const httplib::Request& req, const httplib::Response& res
     for (const auto& h : req.headers) r.headers.emplace(h.first, h.second);
     for (const auto& p : req.params) r.params.emplace(p.first, p.second);
     r.status = res.status == -1 ? 200 : res.status; // not yet filled in before the answer is written
-    platform::Log::Info("devserver: " + req.method + " " + req.path + (r.query.empty() ? "" : "?" + r.query) + " -> " +
-                        std::to_string(r.status));
+    platform::Log::Info("devserver: " + req.method + " " + req.path +
+                        (r.query.empty() ? "" : "?" + MaskedQuery(r.query)) + " -> " + std::to_string(r.status));
     std::lock_guard lock(mutex_);
     requests_.push_back(std::move(r));
 }
@@ -239,7 +256,8 @@ bool DevServer::Start(std::string& error) {
     server_.Get("/__control/requests", [this](const httplib::Request&, httplib::Response& res) {
         nlohmann::json list = nlohmann::json::array();
         for (const auto& r : Requests()) {
-            list.push_back({{"method", r.method}, {"path", r.path}, {"query", r.query}, {"status", r.status}});
+            list.push_back(
+                {{"method", r.method}, {"path", r.path}, {"query", MaskedQuery(r.query)}, {"status", r.status}});
         }
         res.set_content(list.dump(), "application/json");
     });

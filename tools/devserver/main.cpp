@@ -1,12 +1,15 @@
 // devserver: serves a content folder on 127.0.0.1 for development, the demo and the tests.
 //   devserver --root DIR [--port N] [--port-file FILE]
+//             [--data-dir DIR] [--signing-string TEXT]
 //             [--fail PATH=STATUS] [--delay PATH=SECONDS] [--cut PATH=BYTES] [--rate PATH=BYTES_PER_SECOND]
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
+#include "tools/devserver/AccountServer.h"
 #include "tools/devserver/DevServer.h"
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -14,6 +17,9 @@
 int main(int argc, char** argv) {
     devserver::DevServer::Options options;
     std::string portFile;
+    devserver::AccountServer::Options accounts;
+    // The signing string is a secret: taken from the environment unless given, never printed.
+    if (const char* signing = std::getenv("VELMORO_REQUEST_SIGNING_STRING")) accounts.signingString = signing;
     std::vector<devserver::Rule> rules;
     static const std::vector<std::pair<std::string, std::string>> ruleFlags = {
         {"--fail", "status"}, {"--delay", "delay"}, {"--cut", "cut"}, {"--rate", "rate"}};
@@ -42,8 +48,12 @@ int main(int argc, char** argv) {
         if (arg == "--root") options.root = next();
         else if (arg == "--port") options.port = std::atoi(next().c_str());
         else if (arg == "--port-file") portFile = next();
+        else if (arg == "--data-dir") accounts.dataDir = next();
+        else if (arg == "--signing-string") accounts.signingString = next();
         else if (arg == "--help" || arg == "-h") {
-            std::cout << "devserver --root DIR [--port N (0: free)] [--port-file FILE] [--fail PATH=STATUS]"
+            std::cout << "devserver --root DIR [--port N (0: free)] [--port-file FILE] [--data-dir DIR (accounts;"
+                         " default in memory)] [--signing-string TEXT (default $VELMORO_REQUEST_SIGNING_STRING)]"
+                         " [--fail PATH=STATUS]"
                          " [--delay PATH=SECONDS] [--cut PATH=BYTES] [--rate PATH=BYTES_PER_SECOND]\n";
             return 0;
         } else {
@@ -65,7 +75,12 @@ int main(int argc, char** argv) {
 
     devserver::DevServer server(options);
     for (const auto& rule : rules) server.AddRule(rule);
+    devserver::AccountServer accountServer(server, accounts);
     std::string error;
+    if (!accountServer.Open(error)) {
+        std::cerr << "devserver: " << error << "\n";
+        return 1;
+    }
     if (!server.Start(error)) {
         std::cerr << "devserver: " << error << "\n";
         return 1;

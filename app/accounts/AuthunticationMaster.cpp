@@ -1,0 +1,106 @@
+#include "app/accounts/AuthunticationMaster.h"
+
+#include "app/accounts/APIMaster.h"
+#include "app/accounts/InternalAuthunticationMaster.h"
+#include "app/foundation/dialogs/LoadingBar.h"
+#include "app/foundation/dialogs/PopupDialog.h"
+
+#include <utility>
+#include <vector>
+
+PLATFORM_COMPONENT(Velmoro::Engine::Authuntication::AuthunticationMaster)
+
+namespace Velmoro::Engine::Authuntication {
+namespace {
+
+std::string Joined(const std::vector<std::string>& texts) {
+    std::string out;
+    for (const std::string& text : texts) {
+        if (!out.empty()) out += "، ";
+        out += text;
+    }
+    return out;
+}
+
+UserPtr WithEmailOnly(const std::string& email) {
+    auto user = std::make_shared<User>();
+    user->email = email;
+    return user;
+}
+
+} // namespace
+
+bool AuthunticationMaster::IsCurrentUser() { return InternalAuthunticationMaster::Instance()->IsLoggedIn(); }
+
+void AuthunticationMaster::Init() {
+    InitCurrentUserData(nullptr);
+    if (!IsCurrentUser()) Logout();
+}
+
+void AuthunticationMaster::InitCurrentUserData(const UserAction& action) {
+    if (!IsCurrentUser()) return;
+    if (action && CachedUser) action(CachedUser);
+    CachedUser = WithEmailOnly(InternalAuthunticationMaster::Instance()->Current_User().email);
+    if (action) action(CachedUser);
+}
+
+void AuthunticationMaster::RegisterLogic(UserPtr user, const std::string& password, UserAction successAction,
+                                         Action completeAction) {
+    LoadingBar::Show();
+    if (!user) user = std::make_shared<User>();
+    platform::Handle<AuthunticationMaster> self(this);
+    InternalAuthunticationMaster::Instance()->Register(
+        user->email, password,
+        [self, user, successAction, completeAction] {
+            // Logged in by now, so the record is signed with the token and carries the header.
+            if (self) self->StartRoutine(APIMaster::Instance()->RegisterEmail(user, "email"));
+            if (successAction) successAction(user);
+            if (completeAction) completeAction();
+            LoadingBar::Hide();
+        },
+        [completeAction](const std::vector<std::string>& texts) {
+            PopupDialog::ShowDialog(Joined(texts), ERROR_DIALOG);
+            if (completeAction) completeAction();
+            LoadingBar::Hide();
+        });
+}
+
+void AuthunticationMaster::Login(const std::string& email, const std::string& password, UserAction action) {
+    LoadingBar::Show();
+    InternalAuthunticationMaster::Instance()->Login(
+        email, password,
+        [email, action] {
+            if (action) action(WithEmailOnly(email));
+            LoadingBar::Hide();
+        },
+        [action](const std::vector<std::string>& texts) {
+            PopupDialog::ShowDialog(Joined(texts), ERROR_DIALOG);
+            if (action) action(nullptr);
+            LoadingBar::Hide();
+        });
+}
+
+void AuthunticationMaster::LoginFacebook(UserPtr user, const std::string& uuid, UserAction action, Action onFailed) {
+    if (!user) user = std::make_shared<User>();
+    if (!uuid.empty()) {
+        InternalAuthunticationMaster::Instance()->RegisterFacebook(
+            user, uuid,
+            [user, action] {
+                if (action) action(user);
+            },
+            [onFailed](const std::vector<std::string>&) {
+                if (onFailed) onFailed();
+            });
+    }
+    // Not waiting for the answer above; it sends nothing when the profile has no e-mail.
+    StartRoutine(APIMaster::Instance()->RegisterEmail(user, "facebook"));
+}
+
+void AuthunticationMaster::LoginTwitter(UserPtr, const std::string&, UserAction) {}
+
+void AuthunticationMaster::Logout() {
+    CachedUser.reset();
+    InternalAuthunticationMaster::Instance()->Logout();
+}
+
+} // namespace Velmoro::Engine::Authuntication
