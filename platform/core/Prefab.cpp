@@ -171,7 +171,11 @@ void ApplyObjectKeys(Object& o, const nlohmann::json& j) {
     }
     if (j.contains("layer")) {
         if (!j["layer"].is_number_integer()) throw FieldError("\"layer\" must be a whole number");
-        o.layer = j["layer"].get<int>();
+        try {
+            o.layer = JsonNumber<int>(j["layer"]);
+        } catch (const FieldError& e) {
+            throw FieldError(std::string("\"layer\": ") + e.what());
+        }
     }
     LoadContext scratch;
     RectTransform* rt = o.rectTransform();
@@ -184,7 +188,7 @@ void ApplyObjectKeys(Object& o, const nlohmann::json& j) {
         if (t.contains("scale")) FieldCodec<Vector3>::Read(t["scale"], s, scratch);
         if (t.contains("rotation")) {
             // A number turns about z only; three numbers give every angle.
-            if (t["rotation"].is_number()) tr.SetLocalEulerAngles({0, 0, t["rotation"].get<float>()});
+            if (t["rotation"].is_number()) tr.SetLocalEulerAngles({0, 0, JsonFloat(t["rotation"])});
             else {
                 Vector3 e;
                 FieldCodec<Vector3>::Read(t["rotation"], e, scratch);

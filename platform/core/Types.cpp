@@ -140,8 +140,19 @@ std::string ValueToText(const Value& v) {
 
 Value ValueFromJson(const nlohmann::json& j) {
     if (j.is_boolean()) return j.get<bool>();
-    if (j.is_number_integer()) return j.get<int>();
-    if (j.is_number()) return j.get<float>();
+    // A number that fits neither an int nor a float is no value rather than an undefined conversion.
+    if (j.is_number_integer()) {
+        try {
+            return JsonNumber<int>(j);
+        } catch (const FieldError&) {}
+    }
+    if (j.is_number()) {
+        try {
+            return JsonNumber<float>(j);
+        } catch (const FieldError&) {
+            return {};
+        }
+    }
     if (j.is_string()) return j.get<std::string>();
     return {};
 }
@@ -183,10 +194,7 @@ bool CallMethod(Component& component, const std::string& method, const Value& ar
 
 // ---- codecs ----
 
-float JsonFloat(const nlohmann::json& j) {
-    if (!j.is_number()) throw FieldError("expected a number");
-    return j.get<float>();
-}
+float JsonFloat(const nlohmann::json& j) { return JsonNumber<float>(j); }
 
 void FieldCodec<Vector2>::Read(const nlohmann::json& j, Vector2& v, LoadContext&) {
     if (j.is_array() && j.size() == 2) v = {JsonFloat(j[0]), JsonFloat(j[1])};
