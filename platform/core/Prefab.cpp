@@ -37,7 +37,7 @@ std::shared_ptr<Prefab> Prefab::FromJson(nlohmann::json doc, const std::string& 
         error = source + ": the root is not an object";
         return nullptr;
     }
-    if (doc.value("format", std::string()) != kFormat) {
+    if (!doc.contains("format") || doc["format"] != kFormat) {
         error = source + ": format is not \"" + std::string(kFormat) + "\"";
         return nullptr;
     }
@@ -56,7 +56,8 @@ std::shared_ptr<Prefab> Prefab::Parse(const std::string& text, const std::string
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number beyond a double's range is the library's out_of_range.
         error = source + ": JSON error: " + e.what();
         return nullptr;
     }

@@ -217,6 +217,27 @@ TEST_F(Prefabs, BrokenFilesAreClearErrorsAndLeaveNothingBehind) {
     }
 }
 
+// Documents the JSON library itself refuses with an exception other than a syntax error.
+TEST_F(Prefabs, EveryJsonLibraryErrorIsAnErrorResult) {
+    struct Case {
+        std::string what, text, expected;
+    };
+    std::vector<Case> cases{
+        {"number beyond a double", R"({"format":"velmoro-prefab/1","objects":[{"name":"P","layer":1e400}]})",
+         "JSON error"},
+        {"format of another type", R"({"format":1,"objects":[]})", "format"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        std::shared_ptr<Prefab> prefab;
+        EXPECT_NO_THROW(prefab = Prefab::Parse(c.text, "odd.prefab.json", error));
+        EXPECT_FALSE(prefab);
+        EXPECT_NE(error.find("odd.prefab.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+}
+
 // A number the field's type cannot hold, which would otherwise convert with undefined behaviour
 // or load as an infinity that saves as null.
 TEST_F(Prefabs, NumbersOutOfTheirFieldsRangeAreErrorsNamingTheField) {
