@@ -45,7 +45,9 @@ AssetContainer::Prepared AssetContainer::PrepareUnguarded(const std::string& nam
     if (loader->prepare) {
         AssetSource source{p.record, p.bytes};
         p.value = loader->prepare(source, p.error);
-        if (!p.value && p.error.empty()) p.error = "cannot decode";
+        // Without an entry there is nothing to decode: the loader works from the record alone (a
+        // sprite cut from a texture asset).
+        if (!p.value && p.error.empty() && !p.record.entry.empty()) p.error = "cannot decode";
     }
     return p;
 }

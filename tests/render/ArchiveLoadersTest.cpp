@@ -34,6 +34,19 @@ std::shared_ptr<ContentArchive> OpenArchive(const std::string& path, const std::
     return archive;
 }
 
+TEST(ArchiveLoaders, ASpriteCutFromATextureAssetLoads) {
+    platform::testing::TempDir dir;
+    auto archive = OpenArchive(dir.Str() + "/a.zip", R"({
+      "Tex": {"type": "texture", "entry": "t.png"},
+      "Cut": {"type": "sprite", "texture": "Tex", "rect": [4, 2, 8, 4], "pivot": [0, 1]}})");
+    ASSERT_TRUE(archive);
+    LogCapture log;
+    auto sprite = archive->Load<Sprite>("Cut", "sprite");
+    ASSERT_TRUE(sprite) << (log.Lines().empty() ? "" : log.Lines().back().text);
+    EXPECT_EQ(sprite->texture(), archive->Load<Texture>("Tex", "texture")) << "the sprite shares the texture asset";
+    EXPECT_EQ(sprite->rect(), Rect(4, 2, 8, 4));
+}
+
 // Each record is of a documented type with one field of the wrong type or range.
 TEST(ArchiveLoaders, AFieldOfTheWrongTypeIsThatAssetsErrorOnBothPaths) {
     struct Case {
