@@ -59,6 +59,54 @@ void InitImageLibrary() {
     std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
+// An SDL stream reading the input for the image library. Its PNG reader asks for whole pieces and
+// ignores a short answer, going on with what its buffer held before: a truncated file can then
+// decode the same chunk for ever. Here whatever lies past the end reads as zeros, which is no
+// valid chunk, so the decoder stops; shortRead tells the caller the picture was incomplete.
+struct PictureStream {
+    const std::uint8_t* data;
+    size_t size;
+    size_t position = 0;
+    bool shortRead = false;
+};
+
+SDL_RWops* OpenPictureStream(PictureStream& stream) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &stream;
+    rw->size = [](SDL_RWops* c) -> Sint64 {
+        return Sint64(static_cast<PictureStream*>(c->hidden.unknown.data1)->size);
+    };
+    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+        auto* s = static_cast<PictureStream*>(c->hidden.unknown.data1);
+        Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? Sint64(s->position) : Sint64(s->size);
+        if (base + offset < 0 || base + offset > Sint64(s->size)) return -1;
+        s->position = size_t(base + offset);
+        return Sint64(s->position);
+    };
+    rw->read = [](SDL_RWops* c, void* ptr, size_t size, size_t count) -> size_t {
+        auto* s = static_cast<PictureStream*>(c->hidden.unknown.data1);
+        if (size == 0 || count == 0) return 0;
+        if (count > SIZE_MAX / size) count = SIZE_MAX / size;
+        const size_t wanted = size * count;
+        const size_t given = std::min(wanted, s->size - s->position);
+        std::memcpy(ptr, s->data + s->position, given);
+        s->position += given;
+        if (given < wanted) {
+            std::memset(static_cast<std::uint8_t*>(ptr) + given, 0, wanted - given);
+            s->shortRead = true;
+        }
+        return given / size;
+    };
+    rw->write = [](SDL_RWops*, const void*, size_t, size_t) -> size_t { return 0; };
+    rw->close = [](SDL_RWops* c) -> int {
+        SDL_FreeRW(c);
+        return 0;
+    };
+    return rw;
+}
+
 // An SDL stream writing into a vector.
 struct VectorStream {
     std::vector<std::uint8_t>* out;
@@ -201,10 +249,28 @@ bool ImageCodec::Decode(const std::uint8_t* data, size_t size, Image& out, std::
         return false;
     }
     InitImageLibrary();
-    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(std::min<size_t>(size, INT32_MAX)));
-    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, kind == PictureKind::Png ? "PNG" : "JPG") : nullptr;
+    PictureStream stream{data, size};
+    SDL_RWops* rw = OpenPictureStream(stream);
+    // The loader of the kind found above, never one the library picks by content: IMG_Load_RW
+    // and even IMG_LoadTyped_RW try every format's detector first, so a JPEG header over an SVG
+    // body would be drawn as an SVG of any size.
+    SDL_Surface* loaded = !rw ? nullptr : kind == PictureKind::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    if (rw) SDL_RWclose(rw);
+    // A JPEG decoder ends a short file itself (it pads it with an end marker); a PNG that ends
+    // early is refused.
+    if (loaded && kind == PictureKind::Png && stream.shortRead) {
+        SDL_FreeSurface(loaded);
+        loaded = nullptr;
+        SDL_SetError("the file ends early");
+    }
     if (!loaded) {
         error = std::string("Cannot decode the picture: ") + SDL_GetError();
+        return false;
+    }
+    if (loaded->w != width || loaded->h != height) {
+        error = "The decoded picture is " + std::to_string(loaded->w) + "x" + std::to_string(loaded->h) + ", not the " +
+                std::to_string(width) + "x" + std::to_string(height) + " of its header";
+        SDL_FreeSurface(loaded);
         return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

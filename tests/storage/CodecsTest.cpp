@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <future>
+#include <memory>
+#include <thread>
 
 using platform::AudioData;
 using platform::Image;
@@ -144,4 +148,78 @@ TEST(AudioCodec, GarbageAndTruncatedSoundsAreRefused) {
     std::vector<std::uint8_t> header(wav.begin(), wav.begin() + 44);
     EXPECT_FALSE(AudioCodec::Decode(header, out, error));
     EXPECT_TRUE(out.samples.empty());
+}
+
+namespace {
+
+std::vector<std::uint8_t> FromHex(const std::string& hex) {
+    std::vector<std::uint8_t> out;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(std::uint8_t(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return out;
+}
+
+// Decodes on a thread of its own, so that a decoder that never returns fails the test instead of
+// hanging the run. The thread is left behind when it does not return.
+bool DecodesWithin(const std::vector<std::uint8_t>& bytes, double seconds, bool& decoded) {
+    auto result = std::make_shared<std::promise<bool>>();
+    auto done = result->get_future();
+    std::thread([bytes, result] {
+        Image out;
+        std::string error;
+        result->set_value(ImageCodec::Decode(bytes, out, error));
+    }).detach();
+    if (done.wait_for(std::chrono::duration<double>(seconds)) != std::future_status::ready) return false;
+    decoded = done.get();
+    return true;
+}
+
+} // namespace
+
+// The image library's PNG reader ignores short reads; a file that ends early must still end the
+// decode, with an error.
+TEST(ImageCodec, APngThatEndsEarlyFailsInsteadOfLoopingForEver) {
+    std::vector<std::uint8_t> png;
+    std::string error;
+    ASSERT_TRUE(ImageCodec::EncodePng(Gradient(64, 64), png, error));
+    const std::string whole(png.begin(), png.end());
+    const size_t idat = whole.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    const std::vector<std::vector<std::uint8_t>> cases{
+        // An 8x8 header, then a text chunk announcing 64 bytes of which 4 are there.
+        FromHex("89504e470d0a1a0a0000000d49484452000000080000000808020000004b6d29dc000000407445587461626364"),
+        {png.begin(), png.begin() + long(idat) + 4},  // before the picture data
+        {png.begin(), png.begin() + long(idat) + 20}, // inside the picture data
+        {png.begin(), png.begin() + long(idat) - 2},  // inside the length of the data chunk
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE("case " + std::to_string(i));
+        bool decoded = true;
+        ASSERT_TRUE(DecodesWithin(cases[i], 10, decoded)) << "the decoder does not return";
+        EXPECT_FALSE(decoded);
+    }
+}
+
+// The header says a small PNG or JPEG; the body is an SVG that a loader chosen by content would
+// draw at 12000 x 12000.
+TEST(ImageCodec, OnlyTheDetectedFormatsLoaderDecodes) {
+    const std::string svg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="12000" height="12000"><rect width="9" height="9"/></svg>)";
+    const std::vector<std::string> headers{
+        // SOI, then a baseline frame of 8 x 8, three components.
+        std::string("\xff\xd8\xff\xc0\x00\x11\x08\x00\x08\x00\x08\x03\x01\x11\x00\x02\x11\x00\x03\x11\x00", 21),
+        // The PNG signature and an 8 x 8 header chunk.
+        std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x00\x08\x00\x00\x00\x08\x08\x02\x00\x00\x00"
+                    "\x4b\x6d\x29\xdc",
+                    33),
+    };
+    for (const auto& header : headers) {
+        SCOPED_TRACE(header.substr(0, 4));
+        const std::string file = header + svg;
+        Image out;
+        std::string error;
+        EXPECT_FALSE(ImageCodec::Decode(reinterpret_cast<const std::uint8_t*>(file.data()), file.size(), out, error))
+            << out.width << "x" << out.height;
+        EXPECT_TRUE(out.Empty());
+    }
 }
