@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 namespace platform::storage {
@@ -298,7 +299,26 @@ bool ImageCodec::EncodeJpeg(const Image& image, int quality, std::vector<std::ui
     return Encode(image, false, quality, out, error);
 }
 
+namespace {
+
+bool DecodeSound(const std::uint8_t* data, size_t size, AudioData& out, std::string& error);
+
+} // namespace
+
 bool AudioCodec::Decode(const std::uint8_t* data, size_t size, AudioData& out, std::string& error) {
+    // The contract is false with an error, whatever the file claims: nothing may escape.
+    try {
+        return DecodeSound(data, size, out, error);
+    } catch (const std::exception& e) {
+        out = AudioData();
+        error = std::string("Cannot decode the sound: ") + e.what();
+        return false;
+    }
+}
+
+namespace {
+
+bool DecodeSound(const std::uint8_t* data, size_t size, AudioData& out, std::string& error) {
     out = AudioData();
     if (!data || size < 4) {
         error = "Not a sound file";
@@ -312,17 +332,24 @@ bool AudioCodec::Decode(const std::uint8_t* data, size_t size, AudioData& out, s
         error = std::string("Cannot decode the sound: ") + sf_strerror(nullptr);
         return false;
     }
+    // Closed on every way out, a throw included.
+    std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> closer(file, sf_close);
     if (info.channels < 1 || info.channels > 8 || info.samplerate < 1000 || info.samplerate > 384000) {
-        sf_close(file);
+        closer.reset();
         error = "Sound format out of bounds";
         return false;
     }
     // Integer sources are scaled to -1..1 exactly as the mixer expects.
     sf_command(file, SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
-    const sf_count_t maxFrames = static_cast<sf_count_t>(MaxSeconds * info.samplerate);
+    const sf_count_t maxFrames = static_cast<sf_count_t>(AudioCodec::MaxSeconds * info.samplerate);
     out.sampleRate = info.samplerate;
     out.channels = info.channels;
-    if (info.frames > 0 && info.frames <= maxFrames) out.samples.reserve(size_t(info.frames) * info.channels);
+    // The header's length is only a claim: a few bytes can announce an hour of eight channels.
+    // Room for what it claims is made only up to a modest size; the samples really decoded grow
+    // the buffer past it, within the length bound checked below.
+    constexpr sf_count_t kMaxReservedSamples = sf_count_t(1) << 22;
+    if (info.frames > 0 && info.frames <= maxFrames)
+        out.samples.reserve(size_t(std::min<sf_count_t>(info.frames * info.channels, kMaxReservedSamples)));
     std::vector<float> chunk(size_t(4096) * info.channels);
     sf_count_t total = 0;
     for (;;) {
@@ -330,7 +357,7 @@ bool AudioCodec::Decode(const std::uint8_t* data, size_t size, AudioData& out, s
         if (n <= 0) break;
         total += n;
         if (total > maxFrames) {
-            sf_close(file);
+            closer.reset();
             out = AudioData();
             error = "Sound longer than the limit";
             return false;
@@ -338,7 +365,7 @@ bool AudioCodec::Decode(const std::uint8_t* data, size_t size, AudioData& out, s
         out.samples.insert(out.samples.end(), chunk.begin(), chunk.begin() + n * info.channels);
     }
     int status = sf_error(file);
-    sf_close(file);
+    closer.reset();
     if (out.samples.empty()) {
         error = std::string("The sound holds no samples") + (status ? std::string(": ") + sf_error_number(status) : "");
         out = AudioData();
@@ -346,6 +373,8 @@ bool AudioCodec::Decode(const std::uint8_t* data, size_t size, AudioData& out, s
     }
     return true;
 }
+
+} // namespace
 
 bool AudioCodec::Encode(const AudioData& audio, Format format, std::vector<std::uint8_t>& out, std::string& error) {
     out.clear();

@@ -223,3 +223,22 @@ TEST(ImageCodec, OnlyTheDetectedFormatsLoaderDecodes) {
         EXPECT_TRUE(out.Empty());
     }
 }
+
+// 42 bytes of FLAC header claim 10^9 frames of eight channels at 384 kHz: within the hour, but
+// room for them all would be 32 GB.
+TEST(AudioCodec, AHeaderClaimingAHugeLengthIsRefusedWithoutThrowing) {
+    std::vector<std::uint8_t> flac{'f', 'L', 'a', 'C', 0x80, 0x00, 0x00, 34};            // the last block: STREAMINFO
+    for (std::uint8_t b : {0x10, 0x00, 0x10, 0x00, 0, 0, 0, 0, 0, 0}) flac.push_back(b); // block and frame sizes
+    const std::uint64_t rate = 384000, channels = 8, bits = 16, frames = 1000000000;
+    const std::uint64_t packed = rate << 44 | (channels - 1) << 41 | (bits - 1) << 36 | frames;
+    for (int shift = 56; shift >= 0; shift -= 8) flac.push_back(std::uint8_t(packed >> shift));
+    flac.resize(flac.size() + 16, 0); // the MD5 of the samples
+    ASSERT_EQ(flac.size(), 42u);
+    AudioData out;
+    std::string error;
+    bool decoded = true;
+    EXPECT_NO_THROW(decoded = AudioCodec::Decode(flac, out, error));
+    EXPECT_FALSE(decoded);
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(out.samples.empty());
+}
