@@ -200,28 +200,17 @@ TEST(ImageCodec, APngThatEndsEarlyFailsInsteadOfLoopingForEver) {
     }
 }
 
-// The header says a small PNG or JPEG; the body is an SVG that a loader chosen by content would
-// draw at 12000 x 12000.
+// A JPEG header (a frame of 257 x 257) over an SVG body that a loader chosen by content would
+// draw at 12000 x 12000. No byte of the header is zero, so a text search finds the SVG.
 TEST(ImageCodec, OnlyTheDetectedFormatsLoaderDecodes) {
-    const std::string svg =
+    const std::string file =
+        std::string("\xff\xd8\xff\xc0\x01\x01\x08\x01\x01\x01\x01") +
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="12000" height="12000"><rect width="9" height="9"/></svg>)";
-    const std::vector<std::string> headers{
-        // SOI, then a baseline frame of 8 x 8, three components.
-        std::string("\xff\xd8\xff\xc0\x00\x11\x08\x00\x08\x00\x08\x03\x01\x11\x00\x02\x11\x00\x03\x11\x00", 21),
-        // The PNG signature and an 8 x 8 header chunk.
-        std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x00\x08\x00\x00\x00\x08\x08\x02\x00\x00\x00"
-                    "\x4b\x6d\x29\xdc",
-                    33),
-    };
-    for (const auto& header : headers) {
-        SCOPED_TRACE(header.substr(0, 4));
-        const std::string file = header + svg;
-        Image out;
-        std::string error;
-        EXPECT_FALSE(ImageCodec::Decode(reinterpret_cast<const std::uint8_t*>(file.data()), file.size(), out, error))
-            << out.width << "x" << out.height;
-        EXPECT_TRUE(out.Empty());
-    }
+    Image out;
+    std::string error;
+    EXPECT_FALSE(ImageCodec::Decode(reinterpret_cast<const std::uint8_t*>(file.data()), file.size(), out, error))
+        << out.width << "x" << out.height;
+    EXPECT_TRUE(out.Empty());
 }
 
 // 42 bytes of FLAC header claim 10^9 frames of eight channels at 384 kHz: within the hour, but
