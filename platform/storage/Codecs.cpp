@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <ogg/ogg.h>
 #include <sndfile.h>
+#include <vorbis/codec.h>
 
 #include <algorithm>
 #include <cstring>
@@ -303,6 +305,67 @@ namespace {
 
 bool DecodeSound(const std::uint8_t* data, size_t size, AudioData& out, std::string& error);
 
+// Whether an Ogg stream's first packet is a Vorbis identification header.
+bool IsOggVorbis(const std::uint8_t* data, size_t size) {
+    if (size < 27 || std::memcmp(data, "OggS", 4) != 0) return false;
+    const size_t packet = 27 + size_t(data[26]);
+    return packet + 7 <= size && std::memcmp(data + packet, "\x01vorbis", 7) == 0;
+}
+
+// Reads the three Vorbis headers (identification, comment, setup) as the sound library does.
+// When it refuses a file at its headers it keeps what it allocated for them (the codec setup,
+// about 5.8 KB a time): its Vorbis opener installs its clean-up only once the headers are read,
+// and a failed open gives us no handle to close. So such files are refused here, where
+// everything is released.
+bool OggVorbisHeadersIntact(const std::uint8_t* data, size_t size) {
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    char* buffer = ogg_sync_buffer(&sync, long(size));
+    if (!buffer) {
+        ogg_sync_clear(&sync);
+        return false;
+    }
+    std::memcpy(buffer, data, size);
+    ogg_sync_wrote(&sync, long(size));
+    vorbis_info info;
+    vorbis_comment comment;
+    vorbis_info_init(&info);
+    vorbis_comment_init(&comment);
+    ogg_stream_state stream;
+    bool streamOpen = false, broken = false;
+    int headers = 0;
+    ogg_page page;
+    while (headers < 3 && !broken) {
+        const int got = ogg_sync_pageout(&sync, &page);
+        if (got == 0) break; // no whole page left
+        if (got < 0) {       // bytes skipped: a damaged page among the headers
+            broken = true;
+            break;
+        }
+        if (!streamOpen) {
+            ogg_stream_init(&stream, ogg_page_serialno(&page));
+            streamOpen = true;
+        }
+        if (ogg_page_serialno(&page) != stream.serialno) continue;
+        if (ogg_stream_pagein(&stream, &page) != 0) break;
+        ogg_packet packet;
+        while (headers < 3) {
+            const int out = ogg_stream_packetout(&stream, &packet);
+            if (out == 0) break;
+            if (out < 0 || vorbis_synthesis_headerin(&info, &comment, &packet) != 0) {
+                broken = true;
+                break;
+            }
+            ++headers;
+        }
+    }
+    if (streamOpen) ogg_stream_clear(&stream);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    ogg_sync_clear(&sync);
+    return !broken && headers == 3;
+}
+
 } // namespace
 
 bool AudioCodec::Decode(const std::uint8_t* data, size_t size, AudioData& out, std::string& error) {
@@ -322,6 +385,10 @@ bool DecodeSound(const std::uint8_t* data, size_t size, AudioData& out, std::str
     out = AudioData();
     if (!data || size < 4) {
         error = "Not a sound file";
+        return false;
+    }
+    if (IsOggVorbis(data, size) && !OggVorbisHeadersIntact(data, size)) {
+        error = "Cannot decode the sound: broken Ogg Vorbis headers";
         return false;
     }
     MemoryReader reader{data, static_cast<sf_count_t>(size)};

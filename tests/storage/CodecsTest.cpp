@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cmath>
 #include <future>
@@ -230,4 +232,35 @@ TEST(AudioCodec, AHeaderClaimingAHugeLengthIsRefusedWithoutThrowing) {
     EXPECT_FALSE(decoded);
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(out.samples.empty());
+}
+
+// An Ogg Vorbis file whose headers are broken: the sound library keeps what it allocated for
+// them when it refuses the file (about 5.8 KB each time), so such files must not reach it.
+TEST(AudioCodec, BrokenOggVorbisHeadersLeakNothing) {
+    std::vector<std::uint8_t> ogg;
+    std::string error;
+    ASSERT_TRUE(AudioCodec::Encode(Sine(22050, 1, 0.2), AudioCodec::Format::Ogg, ogg, error));
+    // The first page holds the identification header alone; the comment and setup headers follow.
+    const size_t firstPage = 27 + ogg[26] + [&] {
+        size_t body = 0;
+        for (int i = 0; i < ogg[26]; ++i) body += ogg[27 + i];
+        return body;
+    }();
+    ASSERT_LT(firstPage, ogg.size());
+    std::vector<std::uint8_t> damagedSetup = ogg;
+    for (size_t i = firstPage + 40; i < std::min(ogg.size(), firstPage + 400); ++i) damagedSetup[i] ^= 0x5a;
+    const std::vector<std::vector<std::uint8_t>> cases{
+        {ogg.begin(), ogg.begin() + long(firstPage)},      // ends after the identification header
+        {ogg.begin(), ogg.begin() + long(firstPage) + 60}, // ends inside the next headers
+        damagedSetup,
+    };
+    for (size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE("case " + std::to_string(c));
+        AudioData out;
+        EXPECT_FALSE(AudioCodec::Decode(cases[c], out, error)); // once, for anything allocated only once
+        const size_t before = mallinfo2().uordblks;
+        for (int i = 0; i < 100; ++i) AudioCodec::Decode(cases[c], out, error);
+        const size_t after = mallinfo2().uordblks;
+        EXPECT_LT(after, before + 64 * 1024) << (after - before) / 100 << " bytes kept per decode";
+    }
 }
