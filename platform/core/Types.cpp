@@ -196,6 +196,15 @@ bool CallMethod(Component& component, const std::string& method, const Value& ar
 
 float JsonFloat(const nlohmann::json& j) { return JsonNumber<float>(j); }
 
+float JsonFloatOr(const nlohmann::json& object, const char* key, float fallback) {
+    if (!object.is_object() || !object.contains(key)) return fallback;
+    try {
+        return JsonFloat(object[key]);
+    } catch (const FieldError& e) {
+        throw FieldError(std::string("\"") + key + "\": " + e.what());
+    }
+}
+
 void FieldCodec<Vector2>::Read(const nlohmann::json& j, Vector2& v, LoadContext&) {
     if (j.is_array() && j.size() == 2) v = {JsonFloat(j[0]), JsonFloat(j[1])};
     else if (j.is_object())

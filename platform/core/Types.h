@@ -192,6 +192,8 @@ template <typename E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> 
 };
 
 float JsonFloat(const nlohmann::json& j);
+// object[key] as a float (FieldError when not a number or out of range); fallback when absent.
+float JsonFloatOr(const nlohmann::json& object, const char* key, float fallback);
 
 template <> struct FieldCodec<Vector2> {
     static void Read(const nlohmann::json& j, Vector2& v, LoadContext&);
