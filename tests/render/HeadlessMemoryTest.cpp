@@ -22,6 +22,13 @@ long ResidentKilobytes() {
 class HeadlessMemory : public rendertest::HeadlessScene {};
 
 TEST_F(HeadlessMemory, FiveThousandFramesKeepTheResidentSizeFlat) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory resident (its quarantine)";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory resident (its quarantine)";
+#endif
+#endif
     AddSprite("Red", {0, 0, 0}, Color(1, 0, 0));
     AddSprite("Blue", {0.3f, 0.2f, 0}, Color(0, 0, 1), 1, 2);
     long atFrame500 = 0;

@@ -6,8 +6,10 @@
 
 #include <chrono>
 #include <cmath>
-#include <future>
-#include <memory>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <thread>
 
 using platform::AudioData;
@@ -161,19 +163,30 @@ std::vector<std::uint8_t> FromHex(const std::string& hex) {
     return out;
 }
 
-// Decodes on a thread of its own, so that a decoder that never returns fails the test instead of
-// hanging the run. The thread is left behind when it does not return.
-bool DecodesWithin(const std::vector<std::uint8_t>& bytes, double seconds, bool& decoded) {
-    auto result = std::make_shared<std::promise<bool>>();
-    auto done = result->get_future();
-    std::thread([bytes, result] {
-        Image out;
-        std::string error;
-        result->set_value(ImageCodec::Decode(bytes, out, error));
-    }).detach();
-    if (done.wait_for(std::chrono::duration<double>(seconds)) != std::future_status::ready) return false;
-    decoded = done.get();
-    return true;
+// Decodes here, with a watchdog that ends the run when the decoder does not return: a hang
+// fails at once instead of waiting for the test's time-out. (The decode stays on this thread:
+// the image library keeps per-thread state that a thread of our own would leave behind.)
+bool DecodesWithin(const std::vector<std::uint8_t>& bytes, double seconds) {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (!finished.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return done; })) {
+            std::fprintf(stderr, "the picture decoder does not return\n");
+            std::abort();
+        }
+    });
+    Image out;
+    std::string error;
+    const bool decoded = ImageCodec::Decode(bytes, out, error);
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    finished.notify_one();
+    watchdog.join();
+    return decoded;
 }
 
 } // namespace
@@ -196,9 +209,7 @@ TEST(ImageCodec, APngThatEndsEarlyFailsInsteadOfLoopingForEver) {
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE("case " + std::to_string(i));
-        bool decoded = true;
-        ASSERT_TRUE(DecodesWithin(cases[i], 10, decoded)) << "the decoder does not return";
-        EXPECT_FALSE(decoded);
+        EXPECT_FALSE(DecodesWithin(cases[i], 10));
     }
 }
 
