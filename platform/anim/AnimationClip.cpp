@@ -104,19 +104,19 @@ namespace {
 
 bool ReadKey(const nlohmann::json& k, float& time, nlohmann::json& value, float& in, float& out, std::string& error) {
     if (k.is_array() && k.size() >= 2 && k[0].is_number()) {
-        time = k[0].get<float>();
+        time = JsonFloat(k[0]);
         value = k[1];
         if (k.size() >= 4 && k[2].is_number() && k[3].is_number()) {
-            in = k[2].get<float>();
-            out = k[3].get<float>();
+            in = JsonFloat(k[2]);
+            out = JsonFloat(k[3]);
         }
         return true;
     }
     if (k.is_object() && k.contains("time") && k["time"].is_number() && k.contains("value")) {
-        time = k["time"].get<float>();
+        time = JsonFloat(k["time"]);
         value = k["value"];
-        if (k.contains("in") && k["in"].is_number()) in = k["in"].get<float>();
-        if (k.contains("out") && k["out"].is_number()) out = k["out"].get<float>();
+        if (k.contains("in") && k["in"].is_number()) in = JsonFloat(k["in"]);
+        if (k.contains("out") && k["out"].is_number()) out = JsonFloat(k["out"]);
         return true;
     }
     error = "a key must be [time, value] or {\"time\", \"value\"}";
@@ -173,7 +173,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& doc
                 if (!ReadKey(k, t, v, in, out, error)) return nullptr;
                 if (!v.is_number()) curve.discrete = true;
                 curve.discreteKeys.emplace_back(t, v);
-                if (v.is_number()) curve.curve.keys.push_back({t, v.get<float>(), in, out});
+                if (v.is_number()) curve.curve.keys.push_back({t, JsonFloat(v), in, out});
                 lastTime = std::max(lastTime, t);
             }
             auto byTime = [](const auto& a, const auto& b) { return a.first < b.first; };
@@ -191,7 +191,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& doc
                 error = "an event needs a time and a function";
                 return nullptr;
             }
-            ev.time = e["time"].get<float>();
+            ev.time = JsonFloat(e["time"]);
             ev.function = e["function"].get<std::string>();
             if (e.contains("arg")) ev.arg = ValueFromJson(e["arg"]);
             lastTime = std::max(lastTime, ev.time);

@@ -48,10 +48,10 @@ struct Reader {
         out.to = layer.FindState(t.value("to", std::string()));
         if (out.to < 0) return Fail("transition to unknown state " + t.value("to", std::string("(none)")));
         out.hasExitTime = t.value("hasExitTime", false);
-        out.exitTime = t.value("exitTime", 1.0f);
-        out.duration = t.value("duration", 0.0f);
+        out.exitTime = JsonFloatOr(t, "exitTime", 1.0f);
+        out.duration = JsonFloatOr(t, "duration", 0.0f);
         out.fixedDuration = t.value("fixedDuration", true);
-        out.offset = t.value("offset", 0.0f);
+        out.offset = JsonFloatOr(t, "offset", 0.0f);
         out.canTransitionToSelf = t.value("canTransitionToSelf", false);
         for (const auto& cj : t.value("conditions", nlohmann::json::array())) {
             AnimatorCondition cond;
@@ -62,7 +62,7 @@ struct Reader {
             auto m = EnumFromName<ConditionMode>(mode);
             if (!m) return Fail("unknown condition mode '" + mode + "'");
             cond.mode = *m;
-            cond.threshold = cj.value("threshold", 0.0f);
+            cond.threshold = JsonFloatOr(cj, "threshold", 0.0f);
             out.conditions.push_back(cond);
         }
         return true;
@@ -122,11 +122,11 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
         for (const auto& lj : layers) {
             AnimatorLayer layer;
             layer.name = lj.value("name", std::string(c->layers.empty() ? "Base" : "Layer"));
-            layer.defaultWeight = lj.value("weight", c->layers.empty() ? 1.0f : 0.0f);
+            layer.defaultWeight = JsonFloatOr(lj, "weight", c->layers.empty() ? 1.0f : 0.0f);
             for (const auto& sj : lj.value("states", nlohmann::json::array())) {
                 AnimatorState st;
                 st.name = sj.value("name", std::string());
-                st.speed = sj.value("speed", 1.0f);
+                st.speed = JsonFloatOr(sj, "speed", 1.0f);
                 if (sj.contains("clip") && !sj["clip"].is_null()) {
                     const auto& cl = sj["clip"];
                     if (cl.is_string()) {

@@ -23,8 +23,11 @@ std::vector<std::shared_ptr<AudioMixer>>& KeptMixers() {
 }
 
 bool ReadDb(const nlohmann::json& j, float& out) {
-    if (!j.is_number()) return false;
-    out = std::max(kSilentDecibels, j.get<float>());
+    try {
+        out = std::max(kSilentDecibels, JsonFloat(j));
+    } catch (const FieldError&) {
+        return false; // not a number, or beyond a float
+    }
     return std::isfinite(out);
 }
 

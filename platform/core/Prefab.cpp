@@ -37,7 +37,7 @@ std::shared_ptr<Prefab> Prefab::FromJson(nlohmann::json doc, const std::string& 
         error = source + ": the root is not an object";
         return nullptr;
     }
-    if (doc.value("format", std::string()) != kFormat) {
+    if (!doc.contains("format") || doc["format"] != kFormat) {
         error = source + ": format is not \"" + std::string(kFormat) + "\"";
         return nullptr;
     }
@@ -56,7 +56,8 @@ std::shared_ptr<Prefab> Prefab::Parse(const std::string& text, const std::string
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number beyond a double's range is the library's out_of_range.
         error = source + ": JSON error: " + e.what();
         return nullptr;
     }
@@ -171,7 +172,11 @@ void ApplyObjectKeys(Object& o, const nlohmann::json& j) {
     }
     if (j.contains("layer")) {
         if (!j["layer"].is_number_integer()) throw FieldError("\"layer\" must be a whole number");
-        o.layer = j["layer"].get<int>();
+        try {
+            o.layer = JsonNumber<int>(j["layer"]);
+        } catch (const FieldError& e) {
+            throw FieldError(std::string("\"layer\": ") + e.what());
+        }
     }
     LoadContext scratch;
     RectTransform* rt = o.rectTransform();
@@ -184,7 +189,7 @@ void ApplyObjectKeys(Object& o, const nlohmann::json& j) {
         if (t.contains("scale")) FieldCodec<Vector3>::Read(t["scale"], s, scratch);
         if (t.contains("rotation")) {
             // A number turns about z only; three numbers give every angle.
-            if (t["rotation"].is_number()) tr.SetLocalEulerAngles({0, 0, t["rotation"].get<float>()});
+            if (t["rotation"].is_number()) tr.SetLocalEulerAngles({0, 0, JsonFloat(t["rotation"])});
             else {
                 Vector3 e;
                 FieldCodec<Vector3>::Read(t["rotation"], e, scratch);

@@ -140,8 +140,19 @@ std::string ValueToText(const Value& v) {
 
 Value ValueFromJson(const nlohmann::json& j) {
     if (j.is_boolean()) return j.get<bool>();
-    if (j.is_number_integer()) return j.get<int>();
-    if (j.is_number()) return j.get<float>();
+    // A number that fits neither an int nor a float is no value rather than an undefined conversion.
+    if (j.is_number_integer()) {
+        try {
+            return JsonNumber<int>(j);
+        } catch (const FieldError&) {}
+    }
+    if (j.is_number()) {
+        try {
+            return JsonNumber<float>(j);
+        } catch (const FieldError&) {
+            return {};
+        }
+    }
     if (j.is_string()) return j.get<std::string>();
     return {};
 }
@@ -183,9 +194,15 @@ bool CallMethod(Component& component, const std::string& method, const Value& ar
 
 // ---- codecs ----
 
-float JsonFloat(const nlohmann::json& j) {
-    if (!j.is_number()) throw FieldError("expected a number");
-    return j.get<float>();
+float JsonFloat(const nlohmann::json& j) { return JsonNumber<float>(j); }
+
+float JsonFloatOr(const nlohmann::json& object, const char* key, float fallback) {
+    if (!object.is_object() || !object.contains(key)) return fallback;
+    try {
+        return JsonFloat(object[key]);
+    } catch (const FieldError& e) {
+        throw FieldError(std::string("\"") + key + "\": " + e.what());
+    }
 }
 
 void FieldCodec<Vector2>::Read(const nlohmann::json& j, Vector2& v, LoadContext&) {

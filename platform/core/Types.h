@@ -16,7 +16,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -121,11 +123,45 @@ template <> struct FieldCodec<bool> {
     static nlohmann::json Write(const bool& v, const SaveContext&) { return v; }
 };
 
-template <typename T> struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-    static void Read(const nlohmann::json& j, T& v, LoadContext&) {
-        if (!j.is_number()) throw FieldError("expected a number");
-        v = j.get<T>();
+// A JSON number as T. Throws FieldError when it is not a number or lies outside T's range: the
+// conversion of a float out of an int's (or a float's) range is undefined, and an infinity that
+// got in would be saved as null, which no longer loads.
+template <typename T> T JsonNumber(const nlohmann::json& j) {
+    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
+    using Limits = std::numeric_limits<T>;
+    auto outOfRange = [&j] { return FieldError("the number " + j.dump() + " is out of range"); };
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<std::uint64_t>();
+        if constexpr (std::is_integral_v<T>)
+            if (u > static_cast<std::uint64_t>(Limits::max())) throw outOfRange();
+        return static_cast<T>(u);
     }
+    if (j.is_number_integer()) {
+        const auto i = j.get<std::int64_t>();
+        if constexpr (std::is_integral_v<T> && std::is_unsigned_v<T>) {
+            if (i < 0 || static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(Limits::max())) throw outOfRange();
+        } else if constexpr (std::is_integral_v<T>) {
+            if (i < static_cast<std::int64_t>(Limits::min()) || i > static_cast<std::int64_t>(Limits::max()))
+                throw outOfRange();
+        }
+        return static_cast<T>(i);
+    }
+    if (!j.is_number()) throw FieldError("expected a number");
+    const double d = j.get<double>();
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!(d >= -static_cast<double>(Limits::max()) && d <= static_cast<double>(Limits::max()))) throw outOfRange();
+    } else {
+        // Both bounds are exact doubles (the upper one a power of two, excluded), so any d between
+        // them truncates to a value of T.
+        constexpr double lowest = static_cast<double>(Limits::min());
+        constexpr double beyond = 2.0 * static_cast<double>(Limits::max() / 2 + 1);
+        if (!(d >= lowest && d < beyond)) throw outOfRange();
+    }
+    return static_cast<T>(d);
+}
+
+template <typename T> struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static void Read(const nlohmann::json& j, T& v, LoadContext&) { v = JsonNumber<T>(j); }
     static nlohmann::json Write(const T& v, const SaveContext&) { return v; }
 };
 
@@ -140,7 +176,7 @@ template <> struct FieldCodec<std::string> {
 template <typename E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(const nlohmann::json& j, E& v, LoadContext&) {
         if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<long long>());
+            v = static_cast<E>(JsonNumber<std::underlying_type_t<E>>(j));
         } else if (j.is_string()) {
             auto parsed = EnumFromName<E>(j.get<std::string>());
             if (!parsed) throw FieldError("unknown value name '" + j.get<std::string>() + "'");
@@ -156,6 +192,8 @@ template <typename E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> 
 };
 
 float JsonFloat(const nlohmann::json& j);
+// object[key] as a float (FieldError when not a number or out of range); fallback when absent.
+float JsonFloatOr(const nlohmann::json& object, const char* key, float fallback);
 
 template <> struct FieldCodec<Vector2> {
     static void Read(const nlohmann::json& j, Vector2& v, LoadContext&);

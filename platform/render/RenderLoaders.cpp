@@ -24,7 +24,19 @@ std::shared_ptr<void> DecodePicture(const AssetSource& source, std::string& erro
 }
 
 float Number(const nlohmann::json& j, const char* key, float fallback) {
-    return j.contains(key) && j[key].is_number() ? j[key].get<float>() : fallback;
+    return j.contains(key) && j[key].is_number() ? JsonFloat(j[key]) : fallback;
+}
+
+// An optional text field of a record; a value of another type is the record's error, not a
+// library exception thrown at whoever loads it.
+bool Text(const nlohmann::json& j, const char* key, std::string& out, const std::string& what, std::string& error) {
+    if (!j.contains(key)) return true;
+    if (!j[key].is_string()) {
+        error = what + ": \"" + key + "\" must be a text";
+        return false;
+    }
+    out = j[key].get<std::string>();
+    return true;
 }
 
 std::shared_ptr<Asset> LoadTexture(const AssetSource& source, std::shared_ptr<void> prepared, AssetContainer&,
@@ -33,9 +45,12 @@ std::shared_ptr<Asset> LoadTexture(const AssetSource& source, std::shared_ptr<vo
         if (error.empty()) error = "texture '" + source.record.name + "' has no picture";
         return nullptr;
     }
+    std::string filterMode;
+    if (!Text(source.record.fields, "filterMode", filterMode, "texture '" + source.record.name + "'", error))
+        return nullptr;
     auto t = std::make_shared<Texture>(std::move(*std::static_pointer_cast<Image>(prepared)));
     t->name = source.record.name;
-    if (source.record.fields.value("filterMode", std::string()) == "Point") t->filterMode = FilterMode::Point;
+    if (filterMode == "Point") t->filterMode = FilterMode::Point;
     return t;
 }
 
@@ -57,18 +72,21 @@ std::shared_ptr<Asset> LoadSprite(const AssetSource& source, std::shared_ptr<voi
         return nullptr;
     }
     Rect rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
-    if (f.contains("rect") && f["rect"].is_array() && f["rect"].size() == 4)
-        rect = Rect(f["rect"][0].get<float>(), f["rect"][1].get<float>(), f["rect"][2].get<float>(),
-                    f["rect"][3].get<float>());
     Vector2 pivot(0.5f, 0.5f);
-    if (f.contains("pivot") && f["pivot"].is_array() && f["pivot"].size() == 2)
-        pivot = Vector2(f["pivot"][0].get<float>(), f["pivot"][1].get<float>());
+    try {
+        LoadContext ctx;
+        if (f.contains("rect")) FieldCodec<Rect>::Read(f["rect"], rect, ctx);
+        if (f.contains("pivot")) FieldCodec<Vector2>::Read(f["pivot"], pivot, ctx);
+    } catch (const FieldError& e) {
+        error = "sprite '" + source.record.name + "': \"rect\" or \"pivot\": " + e.what();
+        return nullptr;
+    }
     SpriteBorder border;
     if (f.contains("border")) {
         const auto& b = f["border"];
         const bool fourNumbers =
             b.is_array() && b.size() == 4 && std::all_of(b.begin(), b.end(), [](const nlohmann::json& v) {
-                return v.is_number() && v.get<float>() >= 0;
+                return v.is_number() && v.get<double>() >= 0 && v.get<double>() <= 1e9;
             });
         if (!fourNumbers) {
             // A wrong border would draw every panel made from it wrong; better to refuse the sprite.
@@ -102,11 +120,21 @@ std::shared_ptr<Asset> LoadMaterial(const AssetSource& source, std::shared_ptr<v
                                     AssetContainer& container, std::string& error) {
     if (!prepared) return nullptr;
     const auto& doc = *std::static_pointer_cast<nlohmann::json>(prepared);
-    auto m = Material::Create(doc.value("shader", std::string("Sprites/Default")));
+    std::string shader = "Sprites/Default", textureName;
+    const std::string what = "material '" + source.record.name + "'";
+    if (!Text(doc, "shader", shader, what, error) || !Text(doc, "texture", textureName, what, error)) return nullptr;
+    auto m = Material::Create(shader);
     m->name = source.record.name;
     if (doc.contains("floats") && doc["floats"].is_object())
         for (auto& [k, v] : doc["floats"].items())
-            if (v.is_number()) m->SetFloat(k, v.get<float>());
+            if (v.is_number()) {
+                try {
+                    m->SetFloat(k, JsonFloat(v));
+                } catch (const FieldError& e) {
+                    error = what + ": float '" + k + "': " + e.what();
+                    return nullptr;
+                }
+            }
     if (doc.contains("color")) {
         try {
             LoadContext ctx;
@@ -116,8 +144,7 @@ std::shared_ptr<Asset> LoadMaterial(const AssetSource& source, std::shared_ptr<v
             return nullptr;
         }
     }
-    if (doc.contains("texture") && doc["texture"].is_string())
-        m->mainTexture = container.Load<Texture>(doc["texture"].get<std::string>(), "texture");
+    if (!textureName.empty()) m->mainTexture = container.Load<Texture>(textureName, "texture");
     return m;
 }
 

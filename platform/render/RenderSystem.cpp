@@ -151,6 +151,8 @@ void RenderSystem::CreateDevice(bool headless) {
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) backend_ = info.name;
+    if (accelerated_ && backend_.rfind("opengl", 0) == 0)
+        glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
     Log::Info("Renderer " + backend_ + " on video driver " + gVideoDriver + ", " + std::to_string(width_) + "x" +
               std::to_string(height_) + (headless ? " (headless)" : ""));
     CreateFrameTarget();
@@ -379,6 +381,10 @@ void RenderSystem::Render() {
         SDL_SetRenderTarget(renderer_, frame_);
     } else {
         SDL_RenderFlush(renderer_);
+        // SDL_RenderFlush only hands SDL's batch to OpenGL. Without a present nothing ever submits
+        // the driver's own queue: llvmpipe under the offscreen driver then kept every frame's
+        // commands, about 100 KB a frame at phone size. A present's swap does this on a window.
+        if (glFlush_ && SDL_GL_GetCurrentContext()) glFlush_();
     }
 }
 

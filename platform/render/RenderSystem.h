@@ -102,6 +102,7 @@ private:
     SDL_Texture* frame_ = nullptr;
     bool accelerated_ = false;
     bool headless_ = true;
+    void (*glFlush_)() = nullptr; // an OpenGL renderer's, for headless frames that are never presented
     std::string backend_;
     int width_ = 0, height_ = 0;
     float dpi_ = 0;

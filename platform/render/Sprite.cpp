@@ -78,7 +78,7 @@ bool ShapeOf(const std::string& name, Shape& out) {
     } else if (name == "RoundedRect") {
         const int n = 64;
         const float r = 16;
-        out = {n, {r, r, r, r}, [n, r](int x, int y) {
+        out = {n, {r, r, r, r}, [r](int x, int y) {
                    float dx = std::max({0.0f, r - x - 0.5f, x + 0.5f - (n - r)});
                    float dy = std::max({0.0f, r - y - 0.5f, y + 0.5f - (n - r)});
                    return std::clamp(r + 0.5f - std::hypot(dx, dy), 0.0f, 1.0f);
@@ -86,7 +86,7 @@ bool ShapeOf(const std::string& name, Shape& out) {
     } else if (name == "RoundedRim") {
         const int n = 128;
         const float r = 48, line = 8;
-        out = {n, {r, r, r, r}, [n, r, line](int x, int y) {
+        out = {n, {r, r, r, r}, [r, line](int x, int y) {
                    const float h = n / 2.0f;
                    const float d = RoundedBoxDistance(x + 0.5f - h, y + 0.5f - h, h, h, r);
                    // One pixel of soft edge on the outer and the inner side of the line.
@@ -95,7 +95,7 @@ bool ShapeOf(const std::string& name, Shape& out) {
     } else if (name == "RoundedShadow") {
         const int n = 128;
         const float inset = 24, r = 24;
-        out = {n, {inset + r, inset + r, inset + r, inset + r}, [n, inset, r](int x, int y) {
+        out = {n, {inset + r, inset + r, inset + r, inset + r}, [inset, r](int x, int y) {
                    const float h = n / 2.0f;
                    const float d = RoundedBoxDistance(x + 0.5f - h, y + 0.5f - h, h - inset, h - inset, r);
                    // Solid a little inside the shape, gone at the picture's edge, smooth between.

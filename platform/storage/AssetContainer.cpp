@@ -16,7 +16,21 @@ std::shared_ptr<Asset> AssetContainer::Cached(const std::string& name, const std
     return it == cache_.end() ? nullptr : it->second;
 }
 
+// A loader's failure, whatever it throws (a JSON library's type_error for a field of the wrong
+// type, a decoder's bad_alloc), is that asset's error: it must never reach the frame loop.
 AssetContainer::Prepared AssetContainer::Prepare(const std::string& name, const std::string& type, bool& cached) {
+    try {
+        return PrepareUnguarded(name, type, cached);
+    } catch (const std::exception& e) {
+        Prepared p;
+        p.found = true;
+        p.error = e.what();
+        return p;
+    }
+}
+
+AssetContainer::Prepared AssetContainer::PrepareUnguarded(const std::string& name, const std::string& type,
+                                                          bool& cached) {
     Prepared p;
     cached = Cached(name, type) != nullptr;
     if (cached || unloaded_) return p;
@@ -31,7 +45,9 @@ AssetContainer::Prepared AssetContainer::Prepare(const std::string& name, const 
     if (loader->prepare) {
         AssetSource source{p.record, p.bytes};
         p.value = loader->prepare(source, p.error);
-        if (!p.value && p.error.empty()) p.error = "cannot decode";
+        // Without an entry there is nothing to decode: the loader works from the record alone (a
+        // sprite cut from a texture asset).
+        if (!p.value && p.error.empty() && !p.record.entry.empty()) p.error = "cannot decode";
     }
     return p;
 }
@@ -49,7 +65,12 @@ std::shared_ptr<Asset> AssetContainer::Finish(const std::string& name, const std
         } else {
             loading_.push_back(key);
             AssetSource source{p.record, p.bytes};
-            asset = loader->load(source, p.value, *this, p.error);
+            try {
+                asset = loader->load(source, p.value, *this, p.error);
+            } catch (const std::exception& e) {
+                asset = nullptr;
+                p.error = e.what();
+            }
             loading_.erase(std::find(loading_.begin(), loading_.end(), key));
         }
     }

@@ -84,7 +84,8 @@ private:
         std::shared_ptr<void> value;
         std::string error;
     };
-    Prepared Prepare(const std::string& name, const std::string& type, bool& cached);
+    Prepared Prepare(const std::string& name, const std::string& type, bool& cached); // never throws
+    Prepared PrepareUnguarded(const std::string& name, const std::string& type, bool& cached);
     std::shared_ptr<Asset> Finish(const std::string& name, const std::string& type, Prepared& prepared);
     std::shared_ptr<Asset> Cached(const std::string& name, const std::string& type);
 

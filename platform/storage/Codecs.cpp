@@ -2,10 +2,13 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <ogg/ogg.h>
 #include <sndfile.h>
+#include <vorbis/codec.h>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 namespace platform::storage {
@@ -57,6 +60,54 @@ PictureKind Probe(const std::uint8_t* d, size_t n, int& width, int& height) {
 void InitImageLibrary() {
     static std::once_flag once;
     std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+}
+
+// An SDL stream reading the input for the image library. Its PNG reader asks for whole pieces and
+// ignores a short answer, going on with what its buffer held before: a truncated file can then
+// decode the same chunk for ever. Here whatever lies past the end reads as zeros, which is no
+// valid chunk, so the decoder stops; shortRead tells the caller the picture was incomplete.
+struct PictureStream {
+    const std::uint8_t* data;
+    size_t size;
+    size_t position = 0;
+    bool shortRead = false;
+};
+
+SDL_RWops* OpenPictureStream(PictureStream& stream) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &stream;
+    rw->size = [](SDL_RWops* c) -> Sint64 {
+        return Sint64(static_cast<PictureStream*>(c->hidden.unknown.data1)->size);
+    };
+    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+        auto* s = static_cast<PictureStream*>(c->hidden.unknown.data1);
+        Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? Sint64(s->position) : Sint64(s->size);
+        if (base + offset < 0 || base + offset > Sint64(s->size)) return -1;
+        s->position = size_t(base + offset);
+        return Sint64(s->position);
+    };
+    rw->read = [](SDL_RWops* c, void* ptr, size_t size, size_t count) -> size_t {
+        auto* s = static_cast<PictureStream*>(c->hidden.unknown.data1);
+        if (size == 0 || count == 0) return 0;
+        if (count > SIZE_MAX / size) count = SIZE_MAX / size;
+        const size_t wanted = size * count;
+        const size_t given = std::min(wanted, s->size - s->position);
+        std::memcpy(ptr, s->data + s->position, given);
+        s->position += given;
+        if (given < wanted) {
+            std::memset(static_cast<std::uint8_t*>(ptr) + given, 0, wanted - given);
+            s->shortRead = true;
+        }
+        return given / size;
+    };
+    rw->write = [](SDL_RWops*, const void*, size_t, size_t) -> size_t { return 0; };
+    rw->close = [](SDL_RWops* c) -> int {
+        SDL_FreeRW(c);
+        return 0;
+    };
+    return rw;
 }
 
 // An SDL stream writing into a vector.
@@ -201,10 +252,28 @@ bool ImageCodec::Decode(const std::uint8_t* data, size_t size, Image& out, std::
         return false;
     }
     InitImageLibrary();
-    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(std::min<size_t>(size, INT32_MAX)));
-    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, kind == PictureKind::Png ? "PNG" : "JPG") : nullptr;
+    PictureStream stream{data, size};
+    SDL_RWops* rw = OpenPictureStream(stream);
+    // The loader of the kind found above, never one the library picks by content: IMG_Load_RW
+    // and even IMG_LoadTyped_RW try every format's detector first, so a JPEG header over an SVG
+    // body would be drawn as an SVG of any size.
+    SDL_Surface* loaded = !rw ? nullptr : kind == PictureKind::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    if (rw) SDL_RWclose(rw);
+    // A JPEG decoder ends a short file itself (it pads it with an end marker); a PNG that ends
+    // early is refused.
+    if (loaded && kind == PictureKind::Png && stream.shortRead) {
+        SDL_FreeSurface(loaded);
+        loaded = nullptr;
+        SDL_SetError("the file ends early");
+    }
     if (!loaded) {
         error = std::string("Cannot decode the picture: ") + SDL_GetError();
+        return false;
+    }
+    if (loaded->w != width || loaded->h != height) {
+        error = "The decoded picture is " + std::to_string(loaded->w) + "x" + std::to_string(loaded->h) + ", not the " +
+                std::to_string(width) + "x" + std::to_string(height) + " of its header";
+        SDL_FreeSurface(loaded);
         return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -232,10 +301,94 @@ bool ImageCodec::EncodeJpeg(const Image& image, int quality, std::vector<std::ui
     return Encode(image, false, quality, out, error);
 }
 
+namespace {
+
+bool DecodeSound(const std::uint8_t* data, size_t size, AudioData& out, std::string& error);
+
+// Whether an Ogg stream's first packet is a Vorbis identification header.
+bool IsOggVorbis(const std::uint8_t* data, size_t size) {
+    if (size < 27 || std::memcmp(data, "OggS", 4) != 0) return false;
+    const size_t packet = 27 + size_t(data[26]);
+    return packet + 7 <= size && std::memcmp(data + packet, "\x01vorbis", 7) == 0;
+}
+
+// Reads the three Vorbis headers (identification, comment, setup) as the sound library does.
+// When it refuses a file at its headers it keeps what it allocated for them (the codec setup,
+// about 5.8 KB a time): its Vorbis opener installs its clean-up only once the headers are read,
+// and a failed open gives us no handle to close. So such files are refused here, where
+// everything is released.
+bool OggVorbisHeadersIntact(const std::uint8_t* data, size_t size) {
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    char* buffer = ogg_sync_buffer(&sync, long(size));
+    if (!buffer) {
+        ogg_sync_clear(&sync);
+        return false;
+    }
+    std::memcpy(buffer, data, size);
+    ogg_sync_wrote(&sync, long(size));
+    vorbis_info info;
+    vorbis_comment comment;
+    vorbis_info_init(&info);
+    vorbis_comment_init(&comment);
+    ogg_stream_state stream;
+    bool streamOpen = false, broken = false;
+    int headers = 0;
+    ogg_page page;
+    while (headers < 3 && !broken) {
+        const int got = ogg_sync_pageout(&sync, &page);
+        if (got == 0) break; // no whole page left
+        if (got < 0) {       // bytes skipped: a damaged page among the headers
+            broken = true;
+            break;
+        }
+        if (!streamOpen) {
+            ogg_stream_init(&stream, ogg_page_serialno(&page));
+            streamOpen = true;
+        }
+        if (ogg_page_serialno(&page) != stream.serialno) continue;
+        if (ogg_stream_pagein(&stream, &page) != 0) break;
+        ogg_packet packet;
+        while (headers < 3) {
+            const int out = ogg_stream_packetout(&stream, &packet);
+            if (out == 0) break;
+            if (out < 0 || vorbis_synthesis_headerin(&info, &comment, &packet) != 0) {
+                broken = true;
+                break;
+            }
+            ++headers;
+        }
+    }
+    if (streamOpen) ogg_stream_clear(&stream);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    ogg_sync_clear(&sync);
+    return !broken && headers == 3;
+}
+
+} // namespace
+
 bool AudioCodec::Decode(const std::uint8_t* data, size_t size, AudioData& out, std::string& error) {
+    // The contract is false with an error, whatever the file claims: nothing may escape.
+    try {
+        return DecodeSound(data, size, out, error);
+    } catch (const std::exception& e) {
+        out = AudioData();
+        error = std::string("Cannot decode the sound: ") + e.what();
+        return false;
+    }
+}
+
+namespace {
+
+bool DecodeSound(const std::uint8_t* data, size_t size, AudioData& out, std::string& error) {
     out = AudioData();
     if (!data || size < 4) {
         error = "Not a sound file";
+        return false;
+    }
+    if (IsOggVorbis(data, size) && !OggVorbisHeadersIntact(data, size)) {
+        error = "Cannot decode the sound: broken Ogg Vorbis headers";
         return false;
     }
     MemoryReader reader{data, static_cast<sf_count_t>(size)};
@@ -246,17 +399,24 @@ bool AudioCodec::Decode(const std::uint8_t* data, size_t size, AudioData& out, s
         error = std::string("Cannot decode the sound: ") + sf_strerror(nullptr);
         return false;
     }
+    // Closed on every way out, a throw included.
+    std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> closer(file, sf_close);
     if (info.channels < 1 || info.channels > 8 || info.samplerate < 1000 || info.samplerate > 384000) {
-        sf_close(file);
+        closer.reset();
         error = "Sound format out of bounds";
         return false;
     }
     // Integer sources are scaled to -1..1 exactly as the mixer expects.
     sf_command(file, SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
-    const sf_count_t maxFrames = static_cast<sf_count_t>(MaxSeconds * info.samplerate);
+    const sf_count_t maxFrames = static_cast<sf_count_t>(AudioCodec::MaxSeconds * info.samplerate);
     out.sampleRate = info.samplerate;
     out.channels = info.channels;
-    if (info.frames > 0 && info.frames <= maxFrames) out.samples.reserve(size_t(info.frames) * info.channels);
+    // The header's length is only a claim: a few bytes can announce an hour of eight channels.
+    // Room for what it claims is made only up to a modest size; the samples really decoded grow
+    // the buffer past it, within the length bound checked below.
+    constexpr sf_count_t kMaxReservedSamples = sf_count_t(1) << 22;
+    if (info.frames > 0 && info.frames <= maxFrames)
+        out.samples.reserve(size_t(std::min<sf_count_t>(info.frames * info.channels, kMaxReservedSamples)));
     std::vector<float> chunk(size_t(4096) * info.channels);
     sf_count_t total = 0;
     for (;;) {
@@ -264,7 +424,7 @@ bool AudioCodec::Decode(const std::uint8_t* data, size_t size, AudioData& out, s
         if (n <= 0) break;
         total += n;
         if (total > maxFrames) {
-            sf_close(file);
+            closer.reset();
             out = AudioData();
             error = "Sound longer than the limit";
             return false;
@@ -272,7 +432,7 @@ bool AudioCodec::Decode(const std::uint8_t* data, size_t size, AudioData& out, s
         out.samples.insert(out.samples.end(), chunk.begin(), chunk.begin() + n * info.channels);
     }
     int status = sf_error(file);
-    sf_close(file);
+    closer.reset();
     if (out.samples.empty()) {
         error = std::string("The sound holds no samples") + (status ? std::string(": ") + sf_error_number(status) : "");
         out = AudioData();
@@ -280,6 +440,8 @@ bool AudioCodec::Decode(const std::uint8_t* data, size_t size, AudioData& out, s
     }
     return true;
 }
+
+} // namespace
 
 bool AudioCodec::Encode(const AudioData& audio, Format format, std::vector<std::uint8_t>& out, std::string& error) {
     out.clear();

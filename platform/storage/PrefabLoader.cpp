@@ -12,7 +12,8 @@ std::shared_ptr<void> ParsePrefab(const AssetSource& source, std::string& error)
     try {
         auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(source.bytes.begin(), source.bytes.end()));
         return doc;
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Any of the library's errors (a number out of range is not a parse_error) is this asset's.
         error = source.record.name + ": JSON error: " + e.what();
         return nullptr;
     }

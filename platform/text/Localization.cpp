@@ -88,10 +88,12 @@ void Localization::SetCurrentLanguage(const std::string& language) {
     // A listener may add or remove listeners (a component destroyed by a language switch):
     // call the ones registered now, skipping any removed meanwhile.
     const auto snapshot = listeners_;
-    for (const auto& [id, listener] : snapshot) {
+    for (const auto& entry : snapshot) {
+        // Not a structured binding: clang 14 cannot capture one in a lambda.
+        const auto id = entry.first;
         const bool stillThere =
-            std::any_of(listeners_.begin(), listeners_.end(), [&](const auto& l) { return l.first == id; });
-        if (stillThere && listener) listener(current_);
+            std::any_of(listeners_.begin(), listeners_.end(), [id](const auto& l) { return l.first == id; });
+        if (stillThere && entry.second) entry.second(current_);
     }
 }
 

@@ -34,6 +34,24 @@ const char* kController = R"({
     { "name": "Top", "weight": 0, "states": [ {"name": "Lift", "clip": "Top"} ] } ]
 })";
 
+// A number beyond a float in any of a controller's numeric keys, which converted to an infinity.
+TEST(AnimatorControllerTest, NumbersBeyondAFloatAreRefusedNamingTheKey) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"name": "Idle", "speed": 1e39})", R"({"from": "Idle", "to": "Idle"})"},
+        {R"({"name": "Idle"})", R"({"from": "Idle", "to": "Idle", "exitTime": 1e39})"},
+        {R"({"name": "Idle"})", R"({"from": "Idle", "to": "Idle", "duration": -1e39})"},
+        {R"({"name": "Idle"})",
+         R"({"from": "Idle", "to": "Idle", "conditions": [{"parameter": "P", "mode": "Greater", "threshold": 1e39}]})"},
+    };
+    for (const auto& [state, transition] : cases) {
+        const std::string text = R"({"parameters": [{"name": "P", "type": "Float"}], "layers": [{"states": [)" + state +
+                                 R"(], "transitions": [)" + transition + "]}]}";
+        std::string error;
+        EXPECT_FALSE(AnimatorController::Parse(text, error)) << text;
+        EXPECT_NE(error.find("out of range"), std::string::npos) << text << " -> " << error;
+    }
+}
+
 class AnimatorFixture : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -39,8 +39,12 @@ TEST(AnimationCurve, SamplesByInterpolation) {
 }
 
 TEST(AnimationClip, RejectsBrokenClips) {
-    for (const char* bad : {R"({"curves": [{"type": "Transform", "property": "localPosition.x", "keys": []}]})",
-                            R"({"wrapMode": "Sideways"})", R"({"events": [{"time": 1}]})", "[1, 2"}) {
+    for (const char* bad :
+         {R"({"curves": [{"type": "Transform", "property": "localPosition.x", "keys": []}]})",
+          R"({"wrapMode": "Sideways"})", R"({"events": [{"time": 1}]})", "[1, 2",
+          // numbers beyond a float
+          R"({"curves": [{"type": "Transform", "property": "localPosition.x", "keys": [[0, 1e39]]}]})",
+          R"({"length": 1e39})", R"({"events": [{"time": -1e39, "function": "Hit"}]})"}) {
         std::string error;
         EXPECT_FALSE(AnimationClip::Parse(bad, error)) << bad;
         EXPECT_FALSE(error.empty());

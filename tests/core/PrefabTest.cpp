@@ -218,6 +218,60 @@ TEST_F(Prefabs, BrokenFilesAreClearErrorsAndLeaveNothingBehind) {
     }
 }
 
+// Documents the JSON library itself refuses with an exception other than a syntax error.
+TEST_F(Prefabs, EveryJsonLibraryErrorIsAnErrorResult) {
+    struct Case {
+        std::string what, text, expected;
+    };
+    std::vector<Case> cases{
+        {"number beyond a double", R"({"format":"velmoro-prefab/1","objects":[{"name":"P","layer":1e400}]})",
+         "JSON error"},
+        {"format of another type", R"({"format":1,"objects":[]})", "format"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        std::shared_ptr<Prefab> prefab;
+        EXPECT_NO_THROW(prefab = Prefab::Parse(c.text, "odd.prefab.json", error));
+        EXPECT_FALSE(prefab);
+        EXPECT_NE(error.find("odd.prefab.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+}
+
+// A number the field's type cannot hold, which would otherwise convert with undefined behaviour
+// or load as an infinity that saves as null.
+TEST_F(Prefabs, NumbersOutOfTheirFieldsRangeAreErrorsNamingTheField) {
+    struct Case {
+        std::string what, object, expected;
+    };
+    auto widget = [](const std::string& fields) {
+        return R"({"name": "R", "components": [{"type": "Widget", "fields": {)" + fields + "}}]}";
+    };
+    std::vector<Case> cases{
+        {"int given a huge float", widget(R"("count": 1e300)"), "field 'count'"},
+        {"int given a huge integer", widget(R"("count": 3000000000)"), "field 'count'"},
+        {"float beyond float range", widget(R"("speed": 1e39)"), "field 'speed'"},
+        {"vector beyond float range", widget(R"("offset": [0, -1e39, 0])"), "field 'offset'"},
+        {"enumeration beyond its type", widget(R"("mood": 10000000000)"), "field 'mood'"},
+        {"list item beyond int range", widget(R"("numbers": [1, -1e300])"), "field 'numbers': [1]"},
+        {"layer beyond int range", R"({"name": "R", "layer": 3000000000})", "\"layer\""},
+        {"rotation beyond float range", R"({"name": "R", "transform": {"rotation": 1e39}})", "out of range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        std::string error;
+        auto prefab = Prefab::Parse(R"({"format": "velmoro-prefab/1", "objects": [)" + c.object + "]}",
+                                    "range.prefab.json", error);
+        ASSERT_TRUE(prefab) << error;
+        EXPECT_EQ(prefab->Instantiate(nullptr, true, &error), nullptr);
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_NE(error.find("out of range"), std::string::npos) << error;
+        EXPECT_EQ(Object::FindByName("R"), nullptr);
+    }
+}
+
 // ---- templates: instance entries, overrides, nesting, and saving them back ----
 
 namespace {

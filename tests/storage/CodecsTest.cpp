@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
 
 using platform::AudioData;
 using platform::Image;
@@ -144,4 +152,126 @@ TEST(AudioCodec, GarbageAndTruncatedSoundsAreRefused) {
     std::vector<std::uint8_t> header(wav.begin(), wav.begin() + 44);
     EXPECT_FALSE(AudioCodec::Decode(header, out, error));
     EXPECT_TRUE(out.samples.empty());
+}
+
+namespace {
+
+std::vector<std::uint8_t> FromHex(const std::string& hex) {
+    std::vector<std::uint8_t> out;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(std::uint8_t(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return out;
+}
+
+// Decodes here, with a watchdog that ends the run when the decoder does not return: a hang
+// fails at once instead of waiting for the test's time-out. (The decode stays on this thread:
+// the image library keeps per-thread state that a thread of our own would leave behind.)
+bool DecodesWithin(const std::vector<std::uint8_t>& bytes, double seconds) {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (!finished.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return done; })) {
+            std::fprintf(stderr, "the picture decoder does not return\n");
+            std::abort();
+        }
+    });
+    Image out;
+    std::string error;
+    const bool decoded = ImageCodec::Decode(bytes, out, error);
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    finished.notify_one();
+    watchdog.join();
+    return decoded;
+}
+
+} // namespace
+
+// The image library's PNG reader ignores short reads; a file that ends early must still end the
+// decode, with an error.
+TEST(ImageCodec, APngThatEndsEarlyFailsInsteadOfLoopingForEver) {
+    std::vector<std::uint8_t> png;
+    std::string error;
+    ASSERT_TRUE(ImageCodec::EncodePng(Gradient(64, 64), png, error));
+    const std::string whole(png.begin(), png.end());
+    const size_t idat = whole.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    const std::vector<std::vector<std::uint8_t>> cases{
+        // An 8x8 header, then a text chunk announcing 64 bytes of which 4 are there.
+        FromHex("89504e470d0a1a0a0000000d49484452000000080000000808020000004b6d29dc000000407445587461626364"),
+        {png.begin(), png.begin() + long(idat) + 4},  // before the picture data
+        {png.begin(), png.begin() + long(idat) + 20}, // inside the picture data
+        {png.begin(), png.begin() + long(idat) - 2},  // inside the length of the data chunk
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE("case " + std::to_string(i));
+        EXPECT_FALSE(DecodesWithin(cases[i], 10));
+    }
+}
+
+// A JPEG header (a frame of 257 x 257) over an SVG body that a loader chosen by content would
+// draw at 12000 x 12000. No byte of the header is zero, so a text search finds the SVG.
+TEST(ImageCodec, OnlyTheDetectedFormatsLoaderDecodes) {
+    const std::string file =
+        std::string("\xff\xd8\xff\xc0\x01\x01\x08\x01\x01\x01\x01") +
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="12000" height="12000"><rect width="9" height="9"/></svg>)";
+    Image out;
+    std::string error;
+    EXPECT_FALSE(ImageCodec::Decode(reinterpret_cast<const std::uint8_t*>(file.data()), file.size(), out, error))
+        << out.width << "x" << out.height;
+    EXPECT_TRUE(out.Empty());
+}
+
+// 42 bytes of FLAC header claim 10^9 frames of eight channels at 384 kHz: within the hour, but
+// room for them all would be 32 GB.
+TEST(AudioCodec, AHeaderClaimingAHugeLengthIsRefusedWithoutThrowing) {
+    std::vector<std::uint8_t> flac{'f', 'L', 'a', 'C', 0x80, 0x00, 0x00, 34};            // the last block: STREAMINFO
+    for (std::uint8_t b : {0x10, 0x00, 0x10, 0x00, 0, 0, 0, 0, 0, 0}) flac.push_back(b); // block and frame sizes
+    const std::uint64_t rate = 384000, channels = 8, bits = 16, frames = 1000000000;
+    const std::uint64_t packed = rate << 44 | (channels - 1) << 41 | (bits - 1) << 36 | frames;
+    for (int shift = 56; shift >= 0; shift -= 8) flac.push_back(std::uint8_t(packed >> shift));
+    flac.resize(flac.size() + 16, 0); // the MD5 of the samples
+    ASSERT_EQ(flac.size(), 42u);
+    AudioData out;
+    std::string error;
+    bool decoded = true;
+    EXPECT_NO_THROW(decoded = AudioCodec::Decode(flac, out, error));
+    EXPECT_FALSE(decoded);
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(out.samples.empty());
+}
+
+// An Ogg Vorbis file whose headers are broken: the sound library keeps what it allocated for
+// them when it refuses the file (about 5.8 KB each time), so such files must not reach it.
+TEST(AudioCodec, BrokenOggVorbisHeadersLeakNothing) {
+    std::vector<std::uint8_t> ogg;
+    std::string error;
+    ASSERT_TRUE(AudioCodec::Encode(Sine(22050, 1, 0.2), AudioCodec::Format::Ogg, ogg, error));
+    // The first page holds the identification header alone; the comment and setup headers follow.
+    const size_t firstPage = 27 + ogg[26] + [&] {
+        size_t body = 0;
+        for (int i = 0; i < ogg[26]; ++i) body += ogg[27 + i];
+        return body;
+    }();
+    ASSERT_LT(firstPage, ogg.size());
+    std::vector<std::uint8_t> damagedSetup = ogg;
+    for (size_t i = firstPage + 40; i < std::min(ogg.size(), firstPage + 400); ++i) damagedSetup[i] ^= 0x5a;
+    const std::vector<std::vector<std::uint8_t>> cases{
+        {ogg.begin(), ogg.begin() + long(firstPage)},      // ends after the identification header
+        {ogg.begin(), ogg.begin() + long(firstPage) + 60}, // ends inside the next headers
+        damagedSetup,
+    };
+    for (size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE("case " + std::to_string(c));
+        AudioData out;
+        EXPECT_FALSE(AudioCodec::Decode(cases[c], out, error)); // once, for anything allocated only once
+        const size_t before = mallinfo2().uordblks;
+        for (int i = 0; i < 100; ++i) AudioCodec::Decode(cases[c], out, error);
+        const size_t after = mallinfo2().uordblks;
+        EXPECT_LT(after, before + 64 * 1024) << (after - before) / 100 << " bytes kept per decode";
+    }
 }

@@ -24,16 +24,20 @@ TEST(PrefabAssets, APageTemplateFromAnArchiveResolvesItsOwnArchiveAssets) {
     Runtime rt{{true, false}};
     platform::testing::TempDir dir;
     const std::string path = dir.Str() + "/assets";
-    storage_test::WriteZip(path,
-                           {
-                               {"manifest.json", R"({"Page01": {"type": "prefab", "entry": "Page01.prefab.json"},
+    storage_test::WriteZip(
+        path, {
+                  {"manifest.json", R"({"Page01": {"type": "prefab", "entry": "Page01.prefab.json"},
                               "Words": {"type": "json", "entry": "words.json"},
-                              "Broken": {"type": "prefab", "entry": "broken.prefab.json"}})"},
-                               {"Page01.prefab.json", R"({"format": "velmoro-prefab/1", "objects": [{"name": "Page01",
+                              "Broken": {"type": "prefab", "entry": "broken.prefab.json"},
+                              "Huge": {"type": "prefab", "entry": "huge.prefab.json"},
+                              "Typed": {"type": "prefab", "entry": "typed.prefab.json"}})"},
+                  {"Page01.prefab.json", R"({"format": "velmoro-prefab/1", "objects": [{"name": "Page01",
             "components": [{"type": "prefabasset.PageData", "fields": {"data": {"asset": "archive:Words"}}}]}]})"},
-                               {"words.json", R"({"first": "one"})"},
-                               {"broken.prefab.json", "{\"format\": "},
-                           });
+                  {"words.json", R"({"first": "one"})"},
+                  {"broken.prefab.json", "{\"format\": "},
+                  {"huge.prefab.json", R"({"format":"velmoro-prefab/1","objects":[{"name":"P","layer":1e400}]})"},
+                  {"typed.prefab.json", R"({"format":1,"objects":[]})"},
+              });
     std::string error;
     auto archive = ContentArchive::Open(path, error);
     ASSERT_TRUE(archive) << error;
@@ -48,6 +52,17 @@ TEST(PrefabAssets, APageTemplateFromAnArchiveResolvesItsOwnArchiveAssets) {
     LogCapture log;
     EXPECT_FALSE(archive->Load("Broken", "prefab"));
     EXPECT_TRUE(log.Contains("JSON error"));
+    // Errors of the JSON library other than syntax, on both paths; an asynchronous load completes.
+    for (const char* name : {"Huge", "Typed"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(archive->Load(name, "prefab"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, name));
+        auto op = archive->LoadAsync(name, "prefab");
+        ASSERT_TRUE(AssetWorker::PumpUntilIdle(5));
+        EXPECT_TRUE(op->IsDone());
+        EXPECT_FALSE(op->Result());
+        EXPECT_NE(op->Error().find(name), std::string::npos) << op->Error();
+    }
 }
 
 TEST(PrefabAssets, APageTemplateBuildsTemplatesOfItsOwnArchive) {
