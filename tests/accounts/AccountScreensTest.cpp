@@ -6,6 +6,7 @@
 #include "app/accounts/AccountButtons.h"
 #include "app/accounts/AccountPanel.h"
 #include "app/accounts/AuthunticationMaster.h"
+#include "app/accounts/EmailValidator.h"
 #include "app/accounts/ForgotPassword.h"
 #include "app/foundation/dialogs/LoadingBar.h"
 #include "app/foundation/dialogs/PopupDialog.h"
@@ -211,6 +212,29 @@ TEST_F(AccountScreens, ClosingTheForgotPasswordDialogDuringTheSendTakesTheOverla
     Frames(2);
     EXPECT_EQ(platform::FindObjectOfType<ForgotPasswordPopupDialog>(), nullptr);
     EXPECT_FALSE(LoadingBar::IsShown());
+}
+
+} // namespace
+
+namespace {
+
+TEST(EmailCheck, AcceptsEveryAddressAtOnceWithoutASuggestion) {
+    for (const char* address : {"parent@example.org", "", "no-at-sign", "أحمد@مثال.com"}) {
+        SCOPED_TRACE(address);
+        int calls = 0;
+        bool valid = false;
+        std::optional<std::string> suggestion = "unset";
+        platform::Routine check = EmailValidator::ValidateEmail(address, [&](bool v, std::optional<std::string> s) {
+            ++calls;
+            valid = v;
+            suggestion = s;
+        });
+        // The report comes in the routine's first step, and the routine ends there.
+        while (check.MoveNext()) {}
+        EXPECT_EQ(calls, 1);
+        EXPECT_TRUE(valid);
+        EXPECT_EQ(suggestion, std::nullopt);
+    }
 }
 
 } // namespace
