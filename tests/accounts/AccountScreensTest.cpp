@@ -1,6 +1,7 @@
 // The account screens' controls, built from the account panel's template as the settings show it,
 // against the devserver's account server: log in, register (with the form's own errors and one
-// registration at a time), log out, the details and id labels, and the forgot-password dialog.
+// registration at a time), log out, the details and id labels, the forgot-password dialog, and a
+// login on the first-run landing page.
 #include "AccountsTestSupport.h"
 
 #include "app/accounts/AccountButtons.h"
@@ -10,8 +11,11 @@
 #include "app/accounts/ForgotPassword.h"
 #include "app/foundation/dialogs/LoadingBar.h"
 #include "app/foundation/dialogs/PopupDialog.h"
+#include "app/foundation/prefs/VelmoroPrefs.h"
+#include "app/foundation/startup/JournayLandingMaster.h"
 #include "app/foundation/text/BidirectionalSupport.h"
 #include "platform/core/Prefab.h"
+#include "platform/core/Scenes.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Widgets.h"
 
@@ -235,6 +239,29 @@ TEST(EmailCheck, AcceptsEveryAddressAtOnceWithoutASuggestion) {
         EXPECT_TRUE(valid);
         EXPECT_EQ(suggestion, std::nullopt);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The first-run landing page with its account forms: a login there finishes the first run.
+TEST_F(AccountsTest, ALoginOnTheLandingPageFinishesTheFirstRunAndOpensHome) {
+    ASSERT_TRUE(RegisterAndLogIn("first@example.org", "pw-123456").succeeded);
+    Store::Instance()->Logout();
+    platform::SceneManager::RegisterBuilder("main.2.3", [](platform::Scene&) { platform::Object::Create("Home"); });
+    platform::SceneManager::LoadAsync("LandingPage");
+    ASSERT_TRUE(StepUntil([] { return platform::SceneManager::ActiveSceneName() == "LandingPage"; }));
+    platform::Object* login = platform::Object::FindByPath("/Canvas/Account/LoginRegister/Login");
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(login->activeInHierarchy());
+    login->Find("Email")->GetComponent<SmartInputField>()->Input()->SetText("first@example.org");
+    login->Find("Password")->GetComponent<SmartInputField>()->Input()->SetText("pw-123456");
+    login->Find("LoginButton")->GetComponent<platform::ui::Button>()->Press();
+    ASSERT_TRUE(StepUntil([] { return platform::SceneManager::ActiveSceneName() == "main.2.3"; }));
+    EXPECT_TRUE(Store::Instance()->IsLoggedIn());
+    EXPECT_TRUE(VelmoroPrefs::GetBool(JournayLandingMaster::NOT_FIRST_TIME_USE_KEY));
+    platform::SceneManager::UnregisterBuilder("main.2.3");
 }
 
 } // namespace
