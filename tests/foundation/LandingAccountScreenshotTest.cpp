@@ -1,6 +1,7 @@
 // Pictures of the first-run landing page with its login and registration forms, at the phone and
 // the tablet size, in Arabic and in English ("screenshots/Landing-…" under the test's build
-// folder, for a look by eye). The checks read what was drawn: every caption shown, Arabic shaped.
+// folder, for a look by eye), with the form's errors too. The checks read what was drawn: every
+// caption shown, Arabic shaped, every error drawn.
 #include "FoundationTestSupport.h"
 
 #include "app/foundation/text/LocalizationManager.h"
@@ -75,6 +76,20 @@ TEST_F(LandingPictures, LoginAndRegistrationAtBothSizesInBothLanguages) {
             Frames(3);
             ASSERT_TRUE(render.SaveScreenshot("screenshots/Landing-" + name + "-Register.png"));
             CheckCaptions(name + " registration", arabic);
+            // Signing up with nothing typed: every field shows its own error under its input.
+            Object* signUp = Object::FindByPath("/Canvas/Account/LoginRegister/Register/RegisterButton");
+            ASSERT_NE(signUp, nullptr);
+            signUp->GetComponent<ui::Button>()->Press();
+            Frames(2);
+            ASSERT_TRUE(render.SaveScreenshot("screenshots/Landing-" + name + "-RegisterErrors.png"));
+            for (const char* field : {"Name", "Email", "Password"}) {
+                Object* error =
+                    Object::FindByPath(std::string("/Canvas/Account/LoginRegister/Register/") + field + "/Error");
+                ASSERT_NE(error, nullptr) << field;
+                auto* label = error->GetComponent<ui::Label>();
+                EXPECT_FALSE(label->text().empty()) << field;
+                ASSERT_TRUE(label->Rendered()) << field;
+            }
             rt.reset();
         }
     }
