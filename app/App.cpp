@@ -13,6 +13,7 @@
 #include "app/foundation/analytics/Analytics.h"
 #include "app/foundation/base/PlatformUtils.h"
 #include "app/foundation/base/RoutineWithResult.h"
+#include "app/foundation/forms/SmartToggle.h"
 #include "app/foundation/settings/ContentLanguageMaster.h"
 #include "app/foundation/settings/DialectTag.h"
 #include "app/foundation/settings/FilterAge.h"
@@ -43,7 +44,6 @@ namespace {
 constexpr const char* kLandingPage = "the content landing page (current content and chosen dialect)";
 constexpr const char* kHomeChrome = "the home chrome (back-to-all button)";
 constexpr const char* kDeleteControls = "the delete controls on covers";
-constexpr const char* kToggles = "the selection kit's toggle groups";
 constexpr const char* kPushOptIn = "the push opt-in dialog";
 constexpr const char* kCovers = "the content covers' new ribbon";
 
@@ -111,6 +111,8 @@ void InstallSettings() {
         auto* selection = button.GetComponent<SelectionFilter>();
         if (filterMenu && selection) filterMenu->DefaultFilter.Reset(selection);
     };
+    // The settings' choices are toggle groups of the selection kit.
+    settings.SetToggleGroupDefault = [](platform::Object& item) { SmartToggleGroup::SetDefaultOf(item); };
 }
 
 void InstallHomeLoad() {
@@ -183,7 +185,7 @@ std::vector<Hook> Hooks() {
         Entry("FoundationSeams.SetCurrentContent", FoundationSeams::Current().SetCurrentContent, kLandingPage),
         Entry("SettingsSeams.MarkHomeListLanguageChanged", settings.MarkHomeListLanguageChanged),
         Entry("SettingsSeams.SetMenuDefaultFilter", settings.SetMenuDefaultFilter),
-        Entry("SettingsSeams.SetToggleGroupDefault", settings.SetToggleGroupDefault, kToggles),
+        Entry("SettingsSeams.SetToggleGroupDefault", settings.SetToggleGroupDefault),
         Entry("Analytics.Choices.DefaultAgeGroup", choices.DefaultAgeGroup),
         Entry("Analytics.Choices.DefaultDialect", choices.DefaultDialect),
         Entry("Analytics.Choices.SelectedDialect", choices.SelectedDialect, kLandingPage),

@@ -1,6 +1,7 @@
 #include "app/accounts/AuthunticationMaster.h"
 
 #include "app/accounts/APIMaster.h"
+#include "app/accounts/EmailValidator.h"
 #include "app/accounts/InternalAuthunticationMaster.h"
 #include "app/foundation/dialogs/LoadingBar.h"
 #include "app/foundation/dialogs/PopupDialog.h"
@@ -42,6 +43,29 @@ void AuthunticationMaster::InitCurrentUserData(const UserAction& action) {
     if (action && CachedUser) action(CachedUser);
     CachedUser = WithEmailOnly(InternalAuthunticationMaster::Instance()->Current_User().email);
     if (action) action(CachedUser);
+}
+
+void AuthunticationMaster::Register(UserPtr user, const std::string& password, UserAction successAction,
+                                    Action completeAction, std::function<void(const std::string&)> fixEmail) {
+    LoadingBar::Show();
+    if (!user) user = std::make_shared<User>();
+    platform::Handle<AuthunticationMaster> self(this);
+    StartRoutine(
+        EmailValidator::ValidateEmail(user->email, [self, user, password, successAction, completeAction, fixEmail](
+                                                       bool valid, std::optional<std::string> suggestion) {
+            if (!self) return;
+            if (valid) {
+                self->RegisterLogic(user, password, successAction, completeAction);
+                return;
+            }
+            PopupDialog& dialog = PopupDialog::ShowDialog(user->email, EMAIL_ERROR_DIALOG);
+            if (suggestion && !suggestion->empty())
+                dialog.SetSecondButton(*suggestion, [fixEmail, address = *suggestion] {
+                    if (fixEmail) fixEmail(address);
+                });
+            LoadingBar::Hide();
+            if (completeAction) completeAction();
+        }));
 }
 
 void AuthunticationMaster::RegisterLogic(UserPtr user, const std::string& password, UserAction successAction,

@@ -26,6 +26,10 @@ public:
     // one), then the fresh one.
     void InitCurrentUserData(const UserAction& action);
 
+    // Registration with the e-mail check first; a refused address opens the e-mail dialog, whose
+    // suggestion (when there is one) goes to `fixEmail`.
+    void Register(UserPtr user, const std::string& password, UserAction successAction, Action completeAction,
+                  std::function<void(const std::string&)> fixEmail);
     // The registration itself: `user` carries the form's name, e-mail, phone and country.
     void RegisterLogic(UserPtr user, const std::string& password, UserAction successAction, Action completeAction);
     // `action` gets a user holding the typed e-mail, or nothing on failure (after the dialog opened).
@@ -38,6 +42,7 @@ public:
     void Logout();
 
     static constexpr const char* ERROR_DIALOG = "PopupDialog_Error";
+    static constexpr const char* EMAIL_ERROR_DIALOG = "PopupDialog_Error_Email";
 };
 
 } // namespace Velmoro::Engine::Authuntication

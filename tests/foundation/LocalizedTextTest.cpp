@@ -2,6 +2,7 @@
 #include "FoundationTestSupport.h"
 #include "app/App.h"
 
+#include "app/foundation/forms/SmartToggle.h"
 #include "app/foundation/text/AppLanguageSelectionView.h"
 #include "app/foundation/text/ArabicFix.h"
 #include "app/foundation/text/ArabicText.h"
@@ -252,23 +253,39 @@ TEST_F(LocalizedText, ColourTabsUiArabicLanguageViewAndLanguageCode) {
     EXPECT_EQ(LocalizationManager::CurrentLanguage(), "Ar");
 }
 
-TEST_F(LocalizedText, LanguageViewSelectsTheToggleOfTheInterfaceLanguage) {
+TEST_F(LocalizedText, LanguageViewSelectsTheItemOfTheInterfaceLanguage) {
     for (const char* language : {"Arabic", "English"}) {
+        SCOPED_TRACE(language);
         Localization::Shared().SetCurrentLanguage(language);
         Object* view = Make("Languages");
         view->SetActive(false);
-        auto* arabic = Object::Create("Arabic", view, true)->AddComponent<ui::Toggle>();
-        auto* english = Object::Create("English", view, true)->AddComponent<ui::Toggle>();
+        auto* group = view->AddComponent<SmartToggleGroup>();
+        auto* arabic = Object::Create("Arabic", view, true)->AddComponent<SmartToggleItem>();
+        auto* english = Object::Create("English", view, true)->AddComponent<SmartToggleItem>();
+        arabic->Value = "Arabic";
+        english->Value = "English";
+        group->Items = {Handle(arabic), Handle(english)};
         auto* selection = view->AddComponent<AppLanguageSelectionView>();
         selection->Arabic.Reset(arabic);
         selection->English.Reset(english);
-        int told = 0;
-        arabic->onValueChanged.AddListener([&](bool) { ++told; });
-        english->onValueChanged.AddListener([&](bool) { ++told; });
+        std::vector<std::string> told;
+        for (SmartToggleItem* item : {arabic, english})
+            item->OnSelect.AddListener([&, selection](std::string value) {
+                told.push_back(value);
+                selection->SetInterfaceLanguage(value);
+            });
         view->SetActive(true);
-        EXPECT_EQ(arabic->isOn(), std::string(language) == "Arabic");
-        EXPECT_EQ(english->isOn(), std::string(language) == "English");
-        EXPECT_EQ(told, 0);
+        rt.Step(0.02);
+        SmartToggleItem* expected = std::string(language) == "Arabic" ? arabic : english;
+        EXPECT_EQ(group->DefaultSelected.Get(), expected);
+        EXPECT_EQ(group->CurrentSelected(), expected);
+        // Shown at start as the current language: the table keeps its language.
+        EXPECT_EQ(told, std::vector<std::string>{language});
+        EXPECT_EQ(Localization::Shared().CurrentLanguage(), language);
+        // The other item switches the interface language.
+        SmartToggleItem* other = expected == arabic ? english : arabic;
+        other->OnClick();
+        EXPECT_EQ(Localization::Shared().CurrentLanguage(), other->Value);
         Object::DestroyImmediate(view);
     }
 }

@@ -1,7 +1,7 @@
 // Pictures of the settings scene as the headless renderer draws it: the main page and the
 // preferences page, at the phone and the tablet size, in Arabic and in English. The PNGs are
 // written under the test's build folder ("screenshots/Settings-…", with the music switched off, the
-// about page and the questions page too) for a look by eye; the checks
+// about page, the questions page and the account page's login and registration forms too) for a look by eye; the checks
 // read what was drawn: every caption shown, Arabic joined and fully covered by the fonts, and every
 // button a large target.
 #include "FoundationTestSupport.h"
@@ -143,7 +143,8 @@ TEST_F(SettingsPictures, MainAndPreferencesPagesAtBothSizesInBothLanguages) {
             menu->GoTo(SettingsMenu::Page::Preferences);
             Frames(3);
             ASSERT_TRUE(Render().SaveScreenshot("screenshots/Settings-" + name + "-Preferences.png"));
-            CheckShown(name + " preferences", arabic, 15); // the bar's, 3 + 5 + 4 choices, the switch
+            CheckShown(name + " preferences", arabic,
+                       12); // the bar's, 5 + 4 choices, the switch (language items are no buttons)
             // The music switched off, and a page of text.
             auto* music = Object::FindByPath("/SettingsRoot/Main/Pages/PreferencesPage/MenuMusic/Switch");
             ASSERT_NE(music, nullptr);
@@ -159,6 +160,18 @@ TEST_F(SettingsPictures, MainAndPreferencesPagesAtBothSizesInBothLanguages) {
             Frames(3);
             ASSERT_TRUE(Render().SaveScreenshot("screenshots/Settings-" + name + "-FAQ.png"));
             CheckShown(name + " questions", arabic, 2);
+            // The account page, logged out: the login form, then the registration form.
+            menu->GoTo(SettingsMenu::Page::Account);
+            Frames(3);
+            ASSERT_TRUE(Render().SaveScreenshot("screenshots/Settings-" + name + "-Login.png"));
+            CheckShown(name + " login", arabic, 7); // the bar's, two inputs, log in, forgot, sign up
+            Object* toRegister =
+                Object::FindByPath("/SettingsRoot/Main/Pages/AccountPage/AccountPanel/LoginRegister/Login/ToRegister");
+            ASSERT_NE(toRegister, nullptr);
+            toRegister->GetComponent<ui::Button>()->Press();
+            Frames(3);
+            ASSERT_TRUE(Render().SaveScreenshot("screenshots/Settings-" + name + "-Register.png"));
+            CheckShown(name + " registration", arabic, 8); // the bar's, four inputs, sign up, log in
             rt.reset();
         }
     }

@@ -2,6 +2,7 @@
 // default is stored, and the settings scene driven by injected taps and the back key.
 #include "FoundationTestSupport.h"
 
+#include "app/foundation/forms/SmartToggle.h"
 #include "app/foundation/prefs/VelmoroPrefs.h"
 #include "app/foundation/settings/ContentLanguageMaster.h"
 #include "app/foundation/settings/DebugModeSecretButton.h"
@@ -11,12 +12,14 @@
 #include "app/foundation/settings/SettingsMenu.h"
 #include "app/foundation/settings/SettingsSeams.h"
 #include "app/foundation/text/ArabicText.h"
+#include "app/foundation/text/LocalizationManager.h"
 #include "app/foundation/text/TabTextLocalizer.h"
 #include "platform/core/Scenes.h"
 #include "platform/input/Input.h"
 #include "platform/services/PropertyAnalytics.h"
 #include "platform/services/RecordingAnalytics.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/text/Localization.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Widgets.h"
@@ -395,25 +398,26 @@ TEST_F(SettingsScene, PreferencesShowTheStoredChoicesAndStoreNewOnes) {
     };
     int languageMarks = 0;
     SettingsSeams::Current().MarkHomeListLanguageChanged = [&] { ++languageMarks; };
+    SettingsSeams::Current().SetToggleGroupDefault = [](Object& item) { SmartToggleGroup::SetDefaultOf(item); };
     Open();
     // The menus look for the stored defaults when their page first shows.
     EXPECT_TRUE(menuDefaults.empty());
     Tap("Pages/MainPage/PreferencesButton");
     EXPECT_EQ(menuDefaults, (std::vector<std::string>{"DefaultDialect:Lebanon", "DefaultAgeGroup:All"}));
-    auto toggleOf = [&](const char* item) {
-        return Path(std::string("Pages/PreferencesPage/ContentLanguage/") + item)->GetComponent<ui::Toggle>();
+    auto itemOf = [&](const char* item) {
+        return Path(std::string("Pages/PreferencesPage/ContentLanguage/") + item)->GetComponent<SmartToggleItem>();
     };
-    EXPECT_TRUE(toggleOf("English")->isOn());
-    EXPECT_FALSE(toggleOf("Arabic")->isOn());
-    EXPECT_FALSE(toggleOf("Both")->isOn());
+    auto* languages = Path("Pages/PreferencesPage/ContentLanguage")->GetComponent<SmartToggleGroup>();
+    // The stored choice is selected when the page starts, which stores it again.
+    EXPECT_EQ(languages->CurrentSelected(), itemOf("English"));
+    EXPECT_EQ(languageMarks, 1);
 
     Tap("Pages/PreferencesPage/ContentLanguage/Arabic");
     EXPECT_EQ(ContentLanguageMaster::GetContentLanguage(), Language::Arabic);
-    EXPECT_TRUE(toggleOf("Arabic")->isOn());
-    EXPECT_FALSE(toggleOf("English")->isOn());
+    EXPECT_EQ(languages->CurrentSelected(), itemOf("Arabic"));
     Tap("Pages/PreferencesPage/ContentLanguage/Both");
     EXPECT_EQ(ContentLanguageMaster::GetContentLanguage(), Language::All);
-    EXPECT_EQ(languageMarks, 2);
+    EXPECT_EQ(languageMarks, 3);
 
     Tap("Pages/PreferencesPage/DefaultDialect/Egypt");
     EXPECT_EQ(DialectTag::DefaultDialect(), DialectType::Egypt);
@@ -429,6 +433,26 @@ TEST_F(SettingsScene, PreferencesShowTheStoredChoicesAndStoreNewOnes) {
     Tap("Pages/PreferencesPage/MenuMusic/Switch");
     EXPECT_FALSE(music->isOn());
     EXPECT_TRUE(VelmoroPrefs::GetBool("main::menu::mute::toggle"));
+}
+
+TEST_F(SettingsScene, TheMainPageSwitchesTheInterfaceLanguage) {
+    ASSERT_TRUE(LocalizationManager::LoadPhraseTable());
+    auto& table = text::Localization::Shared();
+    const std::string previous = table.CurrentLanguage();
+    table.SetCurrentLanguage("English");
+    Open();
+    auto* languages = Path("Pages/MainPage/AppLanguage")->GetComponent<SmartToggleGroup>();
+    EXPECT_EQ(languages->CurrentSelected(),
+              Path("Pages/MainPage/AppLanguage/English")->GetComponent<SmartToggleItem>());
+    auto* title = Path("Pages/MainPage/Title")->GetComponent<ui::Label>();
+    EXPECT_EQ(title->text(), "Settings");
+    Tap("Pages/MainPage/AppLanguage/Arabic");
+    EXPECT_EQ(table.CurrentLanguage(), "Arabic");
+    EXPECT_NE(title->text(), "Settings");
+    Tap("Pages/MainPage/AppLanguage/English");
+    EXPECT_EQ(table.CurrentLanguage(), "English");
+    EXPECT_EQ(title->text(), "Settings");
+    table.SetCurrentLanguage(previous);
 }
 
 TEST_F(SettingsScene, AMenuWithoutTheStoredChoiceKeepsItsOwnDefault) {

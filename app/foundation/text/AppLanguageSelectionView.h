@@ -1,20 +1,27 @@
 #pragma once
-// The interface-language choice: two toggles, Arabic and English; the one of the current
-// interface language is the group's default selection. The toggles set the table's language
-// through the scene's wiring.
+// The interface-language choice: two items of one toggle group, Arabic and English. When created it
+// makes the item of the current interface language the group's default selection; the items'
+// selection events set the table's language through the scene's wiring (SetInterfaceLanguage).
 #include "platform/core/Types.h"
-#include "platform/ui/Widgets.h"
+
+#include <string>
+
+#include "app/foundation/forms/SmartToggle.h"
 
 class AppLanguageSelectionView : public platform::Component {
 public:
-    platform::Handle<platform::ui::Toggle> Arabic;
-    platform::Handle<platform::ui::Toggle> English;
+    platform::Handle<SmartToggleItem> Arabic;
+    platform::Handle<SmartToggleItem> English;
 
     void Awake() override;
-    // The toggle that stands for the current interface language (its name contains "Arabic").
-    platform::ui::Toggle* DefaultSelected() const;
+    // The item that stands for the current interface language (its name contains "Arabic").
+    SmartToggleItem* DefaultSelected() const;
+    // The target of the items' selection events: the localisation table's language by name.
+    void SetInterfaceLanguage(const std::string& language);
 
     static void Describe(platform::TypeBuilder<AppLanguageSelectionView>& t) {
-        t.Field("Arabic", &AppLanguageSelectionView::Arabic).Field("English", &AppLanguageSelectionView::English);
+        t.Field("Arabic", &AppLanguageSelectionView::Arabic)
+            .Field("English", &AppLanguageSelectionView::English)
+            .Method("SetInterfaceLanguage", &AppLanguageSelectionView::SetInterfaceLanguage);
     }
 };

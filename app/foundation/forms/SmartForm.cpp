@@ -1,0 +1,15 @@
+#include "app/foundation/forms/SmartForm.h"
+
+PLATFORM_COMPONENT(SmartForm)
+
+void SmartForm::OnEnable() {
+    inputs.clear();
+    for (SmartInputField* field : GetComponentsInChildren<SmartInputField>()) inputs.emplace_back(field);
+}
+
+bool SmartForm::Validate() {
+    bool valid = true;
+    for (const auto& field : inputs)
+        if (field && !field->Validate()) valid = false;
+    return valid;
+}

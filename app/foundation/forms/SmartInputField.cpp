@@ -1,0 +1,64 @@
+#include "app/foundation/forms/SmartInputField.h"
+
+#include "app/foundation/text/BidirectionalSupport.h"
+
+PLATFORM_COMPONENT(SmartInputField)
+
+platform::ui::InputField* SmartInputField::Input() {
+    if (!inputLooked_) {
+        inputLooked_ = true;
+        auto* input = GetComponent<platform::ui::InputField>();
+        if (!input) input = GetComponentInChildren<platform::ui::InputField>(true);
+        input_ = platform::Handle<platform::ui::InputField>(input);
+    }
+    return input_.Get();
+}
+
+std::string SmartInputField::Text() {
+    auto* input = Input();
+    return input ? input->text() : std::string();
+}
+
+void SmartInputField::Awake() {
+    if (BackgorundImage) BGOriginalColor = BackgorundImage->color;
+    // The colour kept is the one of the image on the input's own object (see ClearErrorText).
+    if (auto* input = Input())
+        if (auto* image = input->GetComponent<platform::ui::Image>()) BGOriginalColor = image->color;
+    ClearErrorText();
+    for (ValidationRule* rule : GetComponents<ValidationRule>()) rules_.emplace_back(rule);
+    if (auto* input = Input()) {
+        platform::Handle<SmartInputField> self(this);
+        input->onValueChanged.AddListener([self](const std::string&) {
+            if (self && self->hasError) self->ClearErrorText();
+        });
+    }
+}
+
+bool SmartInputField::Validate() {
+    for (const auto& rule : rules_) {
+        if (!rule) continue;
+        if (auto error = rule->IsValid(*this)) {
+            SetErrorText(error->Error);
+            return false;
+        }
+    }
+    // A pass leaves a shown error as it is: typing is what clears it.
+    return true;
+}
+
+void SmartInputField::SetErrorText(const std::string& text) {
+    hasError = true;
+    if (BackgorundImage) BackgorundImage->color = ErrorColor;
+    if (ErrorText) ErrorText->SetText(BidirectionalSupport::Fix(text));
+}
+
+void SmartInputField::ClearErrorText() {
+    hasError = false;
+    if (BackgorundImage) BackgorundImage->color = BGOriginalColor;
+    if (ErrorText) ErrorText->SetText("");
+}
+
+void SmartInputField::Clear() {
+    if (auto* input = Input()) input->SetText("");
+    ClearErrorText();
+}

@@ -1,0 +1,98 @@
+// Pictures of the first-run landing page with its login and registration forms, at the phone and
+// the tablet size, in Arabic and in English ("screenshots/Landing-…" under the test's build
+// folder, for a look by eye), with the form's errors too. The checks read what was drawn: every
+// caption shown, Arabic shaped, every error drawn.
+#include "FoundationTestSupport.h"
+
+#include "app/foundation/text/LocalizationManager.h"
+#include "app/foundation/text/LocalizedArabicText.h"
+#include "platform/core/Scenes.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/text/Localization.h"
+#include "platform/text/Utf8.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Widgets.h"
+
+#include <filesystem>
+
+using namespace platform;
+
+namespace {
+
+class LandingPictures : public foundationtest::FoundationTest {
+protected:
+    LandingPictures() { std::filesystem::create_directories("screenshots"); }
+    ~LandingPictures() override {
+        rt.reset();
+        text::Localization::Shared().Clear();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) rt->Step(1.0 / 60);
+    }
+    // Every localised caption shown is drawn, and shaped (joined Arabic) exactly in Arabic.
+    void CheckCaptions(const std::string& what, bool arabic) {
+        SCOPED_TRACE(what);
+        int captions = 0;
+        for (auto* c : FindObjectsOfType<LocalizedArabicText>()) {
+            auto* label = c->GetComponent<ui::Label>();
+            ASSERT_NE(label, nullptr);
+            const std::u32string text = text::DecodeUtf8(label->text());
+            ASSERT_FALSE(text.empty()) << c->object().Path();
+            ASSERT_TRUE(label->Rendered()) << c->object().Path();
+            bool joined = false;
+            for (char32_t ch : text) joined = joined || (ch >= 0xFB50 && ch <= 0xFEFF);
+            EXPECT_EQ(joined, arabic) << c->object().Path() << ": " << label->text();
+            ++captions;
+        }
+        EXPECT_GE(captions, 6);
+    }
+    std::unique_ptr<Runtime> rt;
+};
+
+TEST_F(LandingPictures, LoginAndRegistrationAtBothSizesInBothLanguages) {
+    struct Device {
+        const char* name;
+        int width, height;
+    };
+    for (const Device device : {Device{"phone", 1080, 1920}, Device{"tablet", 1536, 2048}}) {
+        for (const char* language : {"Arabic", "English"}) {
+            const std::string name = std::string(device.name) + "-" + language;
+            SCOPED_TRACE(name);
+            Settings::Set("screenWidth", device.width);
+            Settings::Set("screenHeight", device.height);
+            rt = std::make_unique<Runtime>(RuntimeOptions{true, true});
+            ASSERT_TRUE(LocalizationManager::LoadPhraseTable());
+            text::Localization::Shared().SetCurrentLanguage(language);
+            SceneManager::LoadAsync("LandingPage");
+            Frames(3);
+            ASSERT_EQ(SceneManager::ActiveSceneName(), "LandingPage");
+            const bool arabic = std::string(language) == "Arabic";
+            auto& render = *rt->GetSystem<RenderSystem>();
+            ASSERT_TRUE(render.SaveScreenshot("screenshots/Landing-" + name + "-Login.png"));
+            CheckCaptions(name + " login", arabic);
+            Object* toRegister = Object::FindByPath("/Canvas/Account/LoginRegister/Login/ToRegister");
+            ASSERT_NE(toRegister, nullptr);
+            toRegister->GetComponent<ui::Button>()->Press();
+            Frames(3);
+            ASSERT_TRUE(render.SaveScreenshot("screenshots/Landing-" + name + "-Register.png"));
+            CheckCaptions(name + " registration", arabic);
+            // Signing up with nothing typed: every field shows its own error under its input.
+            Object* signUp = Object::FindByPath("/Canvas/Account/LoginRegister/Register/RegisterButton");
+            ASSERT_NE(signUp, nullptr);
+            signUp->GetComponent<ui::Button>()->Press();
+            Frames(2);
+            ASSERT_TRUE(render.SaveScreenshot("screenshots/Landing-" + name + "-RegisterErrors.png"));
+            for (const char* field : {"Name", "Email", "Password"}) {
+                Object* error =
+                    Object::FindByPath(std::string("/Canvas/Account/LoginRegister/Register/") + field + "/Error");
+                ASSERT_NE(error, nullptr) << field;
+                auto* label = error->GetComponent<ui::Label>();
+                EXPECT_FALSE(label->text().empty()) << field;
+                ASSERT_TRUE(label->Rendered()) << field;
+            }
+            rt.reset();
+        }
+    }
+}
+
+} // namespace
