@@ -1,0 +1,130 @@
+// The landing page: the dialect choice and its default, the archive loaded behind the overlay, and
+// play that opens the content once however often it is pressed.
+#include "PlayersTestSupport.h"
+
+#include "app/foundation/dialogs/LoadingBar.h"
+#include "app/foundation/prefs/VelmoroPrefs.h"
+#include "app/foundation/settings/DialectTag.h"
+#include "app/library/landing/DialectBtn.h"
+#include "app/library/landing/DialectViewCreator.h"
+#include "app/players/contents/BaseContentSceneLoader.h"
+#include "platform/core/Scenes.h"
+#include "platform/ui/Widgets.h"
+
+using namespace playerstest;
+using platform::Object;
+using platform::SceneManager;
+using Velmoro::Engine::DialectBtn;
+using Velmoro::Engine::DialectViewCreator;
+using Velmoro::Engine::LandingPageMaster;
+
+namespace {
+
+// A landing scene with one toggle per dialect, in one group, under the dialect parent.
+void BuildLanding() {
+    SceneManager::RegisterBuilder("ContentLanding", [](platform::Scene&) {
+        Object* root = Object::Create("Landing", nullptr, true);
+        root->AddComponent<LandingPageMaster>();
+        Object* parent = Object::Create("Dialects", root, true);
+        parent->AddComponent<DialectViewCreator>();
+        auto* group = parent->AddComponent<platform::ui::ToggleGroup>();
+        for (DialectType d :
+             {DialectType::Classic, DialectType::Egypt, DialectType::Lebanon, DialectType::UAE, DialectType::Saudi}) {
+            Object* button = Object::Create(platform::EnumToName(d), parent, true);
+            button->SetActive(false);
+            auto* toggle = button->AddComponent<platform::ui::Toggle>();
+            toggle->group = group;
+            button->AddComponent<DialectBtn>()->DialectType = d;
+            button->SetActive(true);
+        }
+    });
+}
+
+class LandingPage : public PlayersTest {
+protected:
+    void Open(const ContentPtr& content) {
+        LandingPageMaster::content = content;
+        SceneManager::LoadAsync("ContentLanding");
+        Step();
+        Step();
+    }
+    static std::vector<std::string> Shown() {
+        std::vector<std::string> names;
+        for (DialectBtn* b : platform::FindObjectsOfType<DialectBtn>()) names.push_back(b->object().name());
+        return names;
+    }
+};
+
+ContentPtr WithDialects(int id, std::vector<DialectType> dialects, bool english = false) {
+    auto c = std::const_pointer_cast<Content>(MakeContent(id, Kind::Story));
+    c->AvailableDialects = std::move(dialects);
+    if (english) c->ContentLanguage = Content::Language::English;
+    return c;
+}
+
+} // namespace
+
+TEST_F(LandingPage, OffersTheContentsDialectsWithTheDefaultOrElseTheFirstOn) {
+    BuildLanding();
+    struct Row {
+        const char* what;
+        DialectType stored;
+        ContentPtr content;
+        std::vector<std::string> shown;
+        DialectType chosen;
+    };
+    const Row rows[] = {
+        {"default offered",
+         DialectType::Lebanon,
+         WithDialects(1, {DialectType::Egypt, DialectType::Lebanon}),
+         {"Egypt", "Lebanon"},
+         DialectType::Lebanon},
+        {"default not offered",
+         DialectType::Saudi,
+         WithDialects(2, {DialectType::Egypt, DialectType::UAE}),
+         {"Egypt", "UAE"},
+         DialectType::Egypt},
+        // An English content offers none and the earlier choice stays.
+        {"english",
+         DialectType::Classic,
+         WithDialects(3, {DialectType::Classic, DialectType::Egypt}, true),
+         {},
+         DialectType::Egypt},
+    };
+    for (const Row& r : rows) {
+        VelmoroPrefs::SetString(DialectTag::DEFAULT_DIALECT_KEY, platform::EnumToName(r.stored));
+        ASSERT_EQ(DialectTag::DefaultDialect(), r.stored) << r.what;
+        Open(r.content);
+        EXPECT_EQ(Shown(), r.shown) << r.what;
+        EXPECT_EQ(LandingPageMaster::DialectType, r.chosen) << r.what;
+    }
+}
+
+TEST_F(LandingPage, ArchiveLoadsBehindTheOverlayAndAStreamLoadsNone) {
+    BuildLanding();
+    ContentPtr story = WithDialects(7, {});
+    StoreArchive(*story,
+                 {{"manifest.json", R"({"StoryData": {"type": "json", "entry": "s.json"}})"}, {"s.json", "{}"}});
+    Open(story);
+    EXPECT_TRUE(LoadingBar::IsShown() || AssetsBundleLoader::Instance()->Loaded(story->ID));
+    ASSERT_TRUE(StepUntil([&] { return AssetsBundleLoader::Instance()->Loaded(story->ID) != nullptr; }));
+    EXPECT_FALSE(LoadingBar::IsShown());
+
+    // An archive that cannot be had still ends the overlay.
+    Open(WithDialects(8, {}));
+    ASSERT_TRUE(StepUntil([] { return !LoadingBar::IsShown(); }));
+
+    Open(MakeContent(9, Kind::VideoStream));
+    EXPECT_FALSE(LoadingBar::IsShown());
+    EXPECT_FALSE(AssetsBundleLoader::Instance()->IsLoading(9));
+}
+
+TEST_F(LandingPage, PlayPressedTwiceAddsOneLoader) {
+    BuildLanding();
+    SceneManager::RegisterBuilder("VideoStream", [](platform::Scene&) {});
+    Open(MakeContent(11, Kind::VideoStream));
+    Object* landing = Object::FindByName("Landing");
+    ASSERT_TRUE(landing->SendMessage("ClickPlay"));
+    ASSERT_TRUE(landing->SendMessage("ClickPlay"));
+    EXPECT_EQ(platform::FindObjectsOfType<Velmoro::Engine::Contents::BaseContentSceneLoader>().size(), 1u);
+}
