@@ -54,7 +54,7 @@ bool PlayersTest::LoadIntoMemory(const ContentPtr& content) {
 }
 
 void PlayersTest::Step() {
-    rt.Step(1.0 / 60);
+    rt->Step(1.0 / 60);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 

@@ -42,7 +42,7 @@ protected:
     void Step();
 
     platform::testing::TempDir data;
-    platform::Runtime rt{platform::RuntimeOptions{true, false}};
+    std::unique_ptr<platform::Runtime> rt = std::make_unique<platform::Runtime>(platform::RuntimeOptions{true, false});
 };
 
 } // namespace playerstest

@@ -28,8 +28,10 @@ void DialectViewCreator::Init(const Ver_2::Content& content) {
             return;
         }
     }
-    // No default among them: the first button still shown. None left keeps the earlier choice.
+    // No default among them: the first button still shown. None left keeps the earlier choice, and
+    // the row (its caption with it) goes, rather than offer an empty choice.
     if (!kept.empty()) kept.front()->SwitchOn();
+    else object().SetActive(false);
 }
 
 } // namespace Velmoro::Engine
