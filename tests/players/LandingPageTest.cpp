@@ -4,11 +4,18 @@
 
 #include "app/foundation/dialogs/LoadingBar.h"
 #include "app/foundation/prefs/VelmoroPrefs.h"
+#include "app/foundation/settings/ContentLanguageMaster.h"
 #include "app/foundation/settings/DialectTag.h"
+#include "app/foundation/sounds/MenuBGMMaster.h"
+#include "app/foundation/text/ArabicFix.h"
+#include "app/foundation/text/LocalizationManager.h"
 #include "app/library/landing/DialectBtn.h"
 #include "app/library/landing/DialectViewCreator.h"
+#include "app/library/landing/StoryMuteMusicView.h"
 #include "app/players/contents/BaseContentSceneLoader.h"
 #include "platform/core/Scenes.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Widgets.h"
 
 using namespace playerstest;
@@ -127,4 +134,57 @@ TEST_F(LandingPage, PlayPressedTwiceAddsOneLoader) {
     ASSERT_TRUE(landing->SendMessage("ClickPlay"));
     ASSERT_TRUE(landing->SendMessage("ClickPlay"));
     EXPECT_EQ(platform::FindObjectsOfType<Velmoro::Engine::Contents::BaseContentSceneLoader>().size(), 1u);
+}
+
+TEST(LandingColour, EachChannelIsAveragedOverEveryPixel) {
+    platform::Texture texture(2, 2);
+    texture.SetPixels({{1, 0, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 0}, {0, 1, 1, 0}});
+    const platform::Color c = LandingPageMaster::AverageColor(texture);
+    EXPECT_FLOAT_EQ(c.r, 0.5f);
+    EXPECT_FLOAT_EQ(c.g, 0.5f);
+    EXPECT_FLOAT_EQ(c.b, 0.5f);
+    EXPECT_FLOAT_EQ(c.a, 0.5f);
+    EXPECT_EQ(LandingPageMaster::AverageColorKey(*MakeContent(60, Kind::Story)), "LandingPageAverageColor_60");
+}
+
+// The landing scene itself: the content's texts, the stored colour before any picture, the English
+// title of an activity under the English content setting, and the story's music switch.
+TEST_F(LandingPage, SceneShowsTheContentAndTheStorysMusicSwitchFlipsTheMenuMute) {
+    rt.reset();
+    rt = std::make_unique<platform::Runtime>(platform::RuntimeOptions{true, true});
+    ASSERT_TRUE(LocalizationManager::LoadPhraseTable());
+    auto activity = std::const_pointer_cast<Content>(MakeContent(21, Kind::Activity, "coloring"));
+    activity->Title = "ألوان الحديقة";
+    activity->EnglishTitle = "Garden colours";
+    activity->Description = "لوّن الزهور";
+    activity->writerName = "سلمى";
+    VelmoroPrefs::SetColor(LandingPageMaster::AverageColorKey(*activity), {0.2f, 0.4f, 0.6f, 1});
+    struct Row {
+        const char* setting;
+        std::string title;
+    };
+    for (const Row& r : {Row{"Arabic", activity->Title}, Row{"English", activity->EnglishTitle}}) {
+        ContentLanguageMaster::SetContentLanguage(r.setting);
+        Open(activity);
+        auto* master = platform::FindObjectOfType<LandingPageMaster>();
+        ASSERT_NE(master, nullptr);
+        EXPECT_EQ(master->TitleText->GetComponent<platform::ui::Label>()->text(), ArabicFix::Fix(r.title)) << r.setting;
+        EXPECT_EQ(master->BelowNotes->GetComponent<platform::ui::Label>()->text(), ArabicFix::Fix("سلمى"));
+        EXPECT_FLOAT_EQ(master->BackgroundImage->color.b, 0.6f);
+        EXPECT_EQ(platform::FindObjectOfType<Velmoro::Engine::StoryMuteMusicView>(), nullptr) << "stories only";
+    }
+
+    Open(MakeContent(22, Kind::Story));
+    auto* music = platform::FindObjectOfType<Velmoro::Engine::StoryMuteMusicView>();
+    ASSERT_NE(music, nullptr);
+    ASSERT_TRUE(music->MusicMixer);
+    const bool before = VelmoroPrefs::GetBool(MenuBGMMaster::MUTE_SETTING_KEY);
+    for (bool muted : {!before, before}) {
+        music->OnClick();
+        for (int i = 0; i < 12; ++i) Step();
+        EXPECT_EQ(VelmoroPrefs::GetBool(MenuBGMMaster::MUTE_SETTING_KEY), muted);
+        float db = 1;
+        ASSERT_TRUE(music->MusicMixer->GetFloat("MusicVolume", db));
+        EXPECT_NEAR(db, muted ? -80.0f : 0.0f, 0.01f);
+    }
 }

@@ -122,8 +122,8 @@ TEST_F(LandingPictures, PhoneAndTabletInArabicAndEnglish) {
                     EXPECT_TRUE(joined) << path << " is not shaped";
                 }
             }
-            // Title, description, writer, back and play; the Arabic story also its caption and 5 dialects.
-            EXPECT_EQ(shown, arabic ? 11 : 5);
+            // Title, description, writer, back, music and play; the Arabic story also its caption and 5 dialects.
+            EXPECT_EQ(shown, arabic ? 12 : 6);
             EXPECT_EQ(FindObjectsOfType<Velmoro::Engine::DialectBtn>().size(), arabic ? 5u : 0u);
             int targets = 0;
             for (auto* selectable : FindObjectsOfType<ui::Selectable>()) {
@@ -134,7 +134,7 @@ TEST_F(LandingPictures, PhoneAndTabletInArabicAndEnglish) {
                 EXPECT_GE(std::min(r.width, r.height) / canvas->scaleFactor(), 100.0f) << o.Path();
                 ++targets;
             }
-            EXPECT_EQ(targets, arabic ? 7 : 2);
+            EXPECT_EQ(targets, arabic ? 8 : 3);
             pictures.reset();
         }
     }
