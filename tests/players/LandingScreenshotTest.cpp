@@ -11,6 +11,8 @@
 #include "platform/core/Scenes.h"
 #include "platform/core/Settings.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/Localization.h"
 #include "platform/text/Utf8.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Widgets.h"
 
+#include <cmath>
 #include <filesystem>
 
 using namespace platform;
@@ -84,8 +87,23 @@ TEST_F(LandingPictures, PhoneAndTabletInArabicAndEnglish) {
             text::Localization::Shared().SetCurrentLanguage(language);
             Velmoro::Engine::LandingPageMaster::content = Story(arabic);
             SceneManager::LoadAsync("ContentLanding");
-            for (int i = 0; i < 4; ++i) pictures->Step(1.0 / 60);
+            for (int i = 0; i < 2; ++i) pictures->Step(1.0 / 60);
             ASSERT_EQ(SceneManager::ActiveSceneName(), "ContentLanding");
+            // The landing picture as it arrives from the content server: a hill under a sky.
+            auto* master = FindObjectOfType<Velmoro::Engine::LandingPageMaster>();
+            ASSERT_TRUE(master && master->BackgroundImage);
+            auto picture = std::make_shared<Texture>(96, 72);
+            std::vector<Color> pixels;
+            for (int y = 0; y < 72; ++y)
+                for (int x = 0; x < 96; ++x) {
+                    const float hill = 24 + 10 * std::sin(x / 15.0f);
+                    pixels.push_back(y < hill ? Color{0.45f, 0.75f, 0.35f, 1}
+                                              : Color{0.55f, 0.8f, 1.0f - y / 300.0f, 1});
+                }
+            picture->SetPixels(pixels);
+            picture->Apply();
+            master->BackgroundImage->sprite = Sprite::Create(picture, {0, 0, 96, 72});
+            for (int i = 0; i < 2; ++i) pictures->Step(1.0 / 60);
             ASSERT_TRUE(
                 pictures->GetSystem<RenderSystem>()->SaveScreenshot("screenshots/ContentLanding-" + name + ".png"));
 
