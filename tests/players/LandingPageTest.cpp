@@ -11,6 +11,7 @@
 #include "app/foundation/text/LocalizationManager.h"
 #include "app/library/landing/DialectBtn.h"
 #include "app/library/landing/DialectViewCreator.h"
+#include "app/library/landing/LandingPagePillarsMaster.h"
 #include "app/library/landing/StoryMuteMusicView.h"
 #include "app/players/contents/BaseContentSceneLoader.h"
 #include "platform/core/Scenes.h"
@@ -186,5 +187,39 @@ TEST_F(LandingPage, SceneShowsTheContentAndTheStorysMusicSwitchFlipsTheMenuMute)
         float db = 1;
         ASSERT_TRUE(music->MusicMixer->GetFloat("MusicVolume", db));
         EXPECT_NEAR(db, muted ? -80.0f : 0.0f, 0.01f);
+    }
+}
+
+TEST_F(LandingPage, PillarMarksFollowTheContentOrHideWithoutPillars) {
+    using Pillar = Content::PillarType;
+    struct Row {
+        std::vector<Pillar> pillars;
+        bool shown, knowledge, imagination, responsibility;
+    };
+    const Row rows[] = {{{}, false, false, false, false},
+                        {{Pillar::Imagination}, true, false, true, false},
+                        {{Pillar::Responsibility, Pillar::Knowledge}, true, true, false, true}};
+    for (const Row& r : rows) {
+        Object* marks = Object::Create("Pillars", nullptr, true);
+        marks->SetActive(false);
+        auto* master = marks->AddComponent<Velmoro::Engine::LandingPagePillarsMaster>();
+        auto mark = [&](const char* name) {
+            return Object::Create(name, marks, true)->AddComponent<SelectionFilter>();
+        };
+        master->Knowledge = mark("Knowledge");
+        master->Imagination = mark("Imagination");
+        master->Responsibility = mark("Responsibility");
+        marks->SetActive(true);
+        auto content = std::const_pointer_cast<Content>(MakeContent(30, Kind::Story));
+        content->Pillars = r.pillars;
+        master->SetContent(*content);
+        EXPECT_EQ(marks->activeSelf(), r.shown);
+        if (r.shown) {
+            EXPECT_EQ(master->Knowledge->IsOn(), r.knowledge);
+            EXPECT_EQ(master->Imagination->IsOn(), r.imagination);
+            EXPECT_EQ(master->Responsibility->IsOn(), r.responsibility);
+        }
+        Object::Destroy(marks);
+        Step();
     }
 }
