@@ -8,6 +8,7 @@
 #include "app/foundation/text/ArabicText.h"
 #include "app/foundation/text/LocalizationManager.h"
 #include "app/library/landing/DialectBtn.h"
+#include "app/library/landing/RecommendationsDialog.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/Settings.h"
 #include "platform/render/RenderSystem.h"
@@ -153,6 +154,12 @@ TEST_F(LandingPictures, PhoneAndTabletInArabicAndEnglish) {
                 ++targets;
             }
             EXPECT_EQ(targets, arabic ? 8 : 3);
+
+            // The end-of-content dialog over it: the title and its two buttons.
+            ASSERT_NE(Velmoro::Engine::RecommendationsDialog::ShowDialog(), nullptr);
+            for (int i = 0; i < 2; ++i) pictures->Step(1.0 / 60);
+            ASSERT_TRUE(
+                pictures->GetSystem<RenderSystem>()->SaveScreenshot("screenshots/Recommendations-" + name + ".png"));
             pictures.reset();
         }
     }
