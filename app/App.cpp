@@ -25,6 +25,7 @@
 #include "app/library/filters/FilterMenu.h"
 #include "app/library/filters/FilterSeams.h"
 #include "app/library/home/ContinousContentListView.h"
+#include "app/library/landing/LandingPageMaster.h"
 #include "app/library/progress/AchievementType.h"
 #include "app/library/progress/BadgesMaster.h"
 #include "app/library/progress/EventsMaster.h"
@@ -41,7 +42,6 @@ namespace App {
 namespace {
 
 // What each open hook waits for: the screen or service that will fill it once it exists.
-constexpr const char* kLandingPage = "the content landing page (current content and chosen dialect)";
 constexpr const char* kHomeChrome = "the home chrome (back-to-all button)";
 constexpr const char* kDeleteControls = "the delete controls on covers";
 constexpr const char* kPushOptIn = "the push opt-in dialog";
@@ -99,6 +99,8 @@ void InstallAnalytics() {
         return platform::EnumToName(Velmoro::Engine::Filter::FilterAge::DefaultAgeGroup());
     };
     choices.DefaultDialect = [] { return platform::EnumToName(DialectTag::DefaultDialect()); };
+    // ...and the dialect chosen on the landing page.
+    choices.SelectedDialect = [] { return platform::EnumToName(Velmoro::Engine::LandingPageMaster::DialectType); };
 }
 
 void InstallSettings() {
@@ -138,6 +140,13 @@ void InstallDownloads() {
     };
 }
 
+void InstallLandingPage() {
+    // Opening a content makes it the landing page's current content, which every player reads.
+    FoundationSeams::Current().SetCurrentContent = [](Velmoro::Engine::Ver_2::ContentPtr content) {
+        Velmoro::Engine::LandingPageMaster::content = std::move(content);
+    };
+}
+
 template <typename F> Hook Entry(std::string name, const F& hook, const char* waitsFor = "") {
     return {std::move(name), static_cast<bool>(hook), waitsFor};
 }
@@ -155,6 +164,7 @@ void Install() {
     InstallSettings();
     InstallHomeLoad();
     InstallDownloads();
+    InstallLandingPage();
 }
 
 // Every hook of the app. Those marked with what they wait for stay open until that screen or
@@ -182,13 +192,13 @@ std::vector<Hook> Hooks() {
         Entry("StartupSteps.DownloadAllCollectionData", steps.DownloadAllCollectionData),
         Entry("StartupSteps.DownloadTagsData", steps.DownloadTagsData),
         Entry("StartupSteps.TagsPublished", steps.TagsPublished),
-        Entry("FoundationSeams.SetCurrentContent", FoundationSeams::Current().SetCurrentContent, kLandingPage),
+        Entry("FoundationSeams.SetCurrentContent", FoundationSeams::Current().SetCurrentContent),
         Entry("SettingsSeams.MarkHomeListLanguageChanged", settings.MarkHomeListLanguageChanged),
         Entry("SettingsSeams.SetMenuDefaultFilter", settings.SetMenuDefaultFilter),
         Entry("SettingsSeams.SetToggleGroupDefault", settings.SetToggleGroupDefault),
         Entry("Analytics.Choices.DefaultAgeGroup", choices.DefaultAgeGroup),
         Entry("Analytics.Choices.DefaultDialect", choices.DefaultDialect),
-        Entry("Analytics.Choices.SelectedDialect", choices.SelectedDialect, kLandingPage),
+        Entry("Analytics.Choices.SelectedDialect", choices.SelectedDialect),
         Entry("ContentListLoader.RegisterStartAppEvent", ContentListLoader::RegisterStartAppEvent),
         Entry("ContentListLoader.IsPushNotificationAccepted", ContentListLoader::IsPushNotificationAccepted,
               kPushOptIn),

@@ -181,12 +181,6 @@ TEST_F(SceneSwitching, StartupComponentsTrimMemoryRecordTheDataFolderAndStopTouc
     Input::SetSimulateMouseWithTouches(true);
 }
 
-namespace foundationtest {
-// Stands in for the players' story loader, which this program does not hold.
-class StorySceneLoader : public Component {};
-} // namespace foundationtest
-PLATFORM_COMPONENT(foundationtest::StorySceneLoader)
-
 TEST_F(SceneSwitching, CurrentContentGetsItsKindsLoaderOrNothing) {
     Runtime rt{{true, false}};
     auto content = [](Kind kind, const std::string& data) {
@@ -199,6 +193,12 @@ TEST_F(SceneSwitching, CurrentContentGetsItsKindsLoaderOrNothing) {
     ScenesMaster::LoadCurrentContent(content(Kind::Activity, "Jigsaw"));
     EXPECT_EQ(AllObjects(true).size(), before) << "an activity kind with another letter case opens nothing";
 
+    // The players' story loader, found by the name the switcher asks for.
     ScenesMaster::LoadCurrentContent(content(Kind::Activity, "story"));
-    EXPECT_NE(FindObjectOfType<foundationtest::StorySceneLoader>(), nullptr);
+    const TypeInfo* loader = TypeRegistry::Find("StorySceneLoader");
+    ASSERT_NE(loader, nullptr);
+    Object* host = Object::FindByName("StorySceneLoader");
+    ASSERT_NE(host, nullptr);
+    ASSERT_EQ(host->Components().size(), 1u);
+    EXPECT_TRUE(loader->isInstance(host->Components().front().get()));
 }

@@ -1,0 +1,38 @@
+#pragma once
+// The recommendations inside the dialog: one activity, one song and one story other than the current
+// content, each as a cover made from the template.
+#include "app/catalogue/model/Content.h"
+#include "platform/core/Object.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Types.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Velmoro::Engine {
+
+class RecommendationsList : public platform::Component {
+public:
+    // Uniform in [0, n - 1].
+    using Draw = std::function<std::size_t(std::size_t n)>;
+
+    std::shared_ptr<platform::Prefab> ContentCoverTemplate;
+
+    void Start() override;
+
+    // One candidate other than current when the draws find one; a sole candidate that is the current
+    // content is still taken (up to 21 + 21 draws, then a 22nd whatever it gives). None without
+    // candidates.
+    static Ver_2::ContentPtr Pick(const std::vector<Ver_2::ContentPtr>& candidates, const Ver_2::ContentPtr& current,
+                                  const Draw& draw);
+    // Replaces the generator (tests); none restores the default.
+    static void SetDraw(Draw draw);
+
+    static void Describe(platform::TypeBuilder<RecommendationsList>& t) {
+        t.Field("ContentCoverTemplate", &RecommendationsList::ContentCoverTemplate);
+    }
+};
+
+} // namespace Velmoro::Engine

@@ -1,0 +1,12 @@
+#include "app/players/contents/ContentLoaderMaster.h"
+
+#include "app/foundation/startup/ScenesMaster.h"
+#include "app/library/landing/LandingPageMaster.h"
+
+PLATFORM_COMPONENT(Velmoro::Engine::Contents::ContentLoaderMaster)
+
+namespace Velmoro::Engine::Contents {
+
+void ContentLoaderMaster::Start() { ScenesMaster::LoadCurrentContent(LandingPageMaster::content); }
+
+} // namespace Velmoro::Engine::Contents

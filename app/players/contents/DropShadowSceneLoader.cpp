@@ -1,0 +1,32 @@
+#include "app/players/contents/DropShadowSceneLoader.h"
+
+#include "app/catalogue/ContentRepository.h"
+#include "app/foundation/startup/ScenesMaster.h"
+#include "app/players/activities/DropShadow_Controller.h"
+#include "platform/core/Log.h"
+#include "platform/storage/AssetLoaders.h"
+#include "platform/storage/ContentArchive.h"
+
+PLATFORM_COMPONENT(Velmoro::Engine::Contents::Activities::DropShadow::DropShadowSceneLoader)
+
+namespace Velmoro::Engine::Contents::Activities::DropShadow {
+
+platform::Routine DropShadowSceneLoader::LoadScene() {
+    co_yield ScenesMaster::_LoadScene(ScenesMaster::VelmoroScenes::ActivityScene_DropShadow);
+}
+
+platform::Routine DropShadowSceneLoader::PrepareScene() {
+    RequestArchive("DropShadowSceneLoader", [](Archive archive) {
+        if (!Require("DropShadowSceneLoader", archive, {{"Data", "json"}})) return;
+        Repository::ContentRepository::SetActiveAssetBundle(archive);
+        DropShadow_Controller* controller = platform::FindObjectOfType<DropShadow_Controller>();
+        if (!controller) {
+            ReportBrokenContent("DropShadowSceneLoader", "the scene has no shadow-matching controller");
+            return;
+        }
+        controller->SetGameData(archive->Load<platform::storage::JsonAsset>("Data", "json"));
+    });
+    co_return;
+}
+
+} // namespace Velmoro::Engine::Contents::Activities::DropShadow
