@@ -16,6 +16,7 @@
 #include "app/foundation/startup/StartupSteps.h"
 #include "app/library/covers/ContentCoverView.h"
 #include "app/library/covers/CoverParts.h"
+#include "app/library/covers/DeleteControls.h"
 #include "app/library/covers/DownloadingBar.h"
 #include "app/library/filters/Favorite.h"
 #include "app/library/filters/FavoriteBtn.h"
@@ -368,6 +369,34 @@ TEST_F(FirstRun, ATapOnAStoryCoverDownloadsItWithTheBarFollowingThenTheCoverShow
         EXPECT_FALSE(DownloadQueueManager::Instance()->IsStoryDownloading(story));
         EXPECT_EQ(platform::FindObjectOfType<PopupDialog>(), nullptr);
     }
+
+    // The stored-contents filter lists it with its delete control; "Yes" deletes it, and the
+    // delete-downloads button goes once nothing is stored.
+    auto* trash = platform::Object::FindByName("Trash");
+    ASSERT_TRUE(trash && trash->activeSelf());
+    auto* stored = platform::Object::FindByName("Downloaded");
+    ASSERT_NE(stored, nullptr);
+    ASSERT_TRUE(platform::Input::TapObject(*stored));
+    ASSERT_TRUE(app.StepUntil([&] { return ContinousContentListView::CurrentListingMode == ListingMode::Offline; }));
+    app.StepUntil([] { return false; }, 0.6);
+    ASSERT_EQ(list->GetItems().size(), 1u);
+    ContentViewDeleteBtn* control = nullptr;
+    for (int i = 0; i < list->VisibleItemsCount() && !control; ++i)
+        if (auto* row = list->HolderAtVisible(i); row && dynamic_cast<ContentViewHolder*>(row))
+            control = row->Root()->GetComponentInChildren<ContentViewDeleteBtn>(true);
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(control->btn->enabled()) << "shown by the stored-contents filter";
+    platform::RenderSystem::Current()->SaveScreenshot("screenshots/Cover-Stored.png");
+    ASSERT_TRUE(platform::Input::TapObject(control->object()));
+    app.StepUntil([] { return false; }, 0.2);
+    auto* confirm = platform::FindObjectOfType<PopupDialog>();
+    ASSERT_NE(confirm, nullptr);
+    platform::RenderSystem::Current()->SaveScreenshot("screenshots/Cover-DeleteDialog.png");
+    ASSERT_TRUE(platform::Input::TapObject(confirm->LeftBtn->gameObject()));
+    ASSERT_TRUE(app.StepUntil([&] { return !AssetsBundleLoader::IsCached(*story); }, 5));
+    app.StepUntil([] { return false; }, 0.3);
+    EXPECT_TRUE(list->GetItems().empty() || list->GetItems()[0]->ID != story->ID) << "it leaves the stored list";
+    EXPECT_FALSE(trash->activeSelf()) << "nothing stored any more";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/foundation/dialogs/PopupDialog.h"
 #include "app/foundation/startup/FoundationSeams.h"
 #include "app/foundation/text/BidirectionalSupport.h"
+#include "app/foundation/text/LocalizedArabicRichText.h"
 #include "app/library/covers/ContentCoverView.h"
 #include "app/library/covers/CoverParts.h"
 #include "app/library/covers/DeleteControls.h"
@@ -21,6 +22,7 @@
 #include "platform/core/Prefab.h"
 #include "platform/core/Runtime.h"
 #include "platform/storage/Files.h"
+#include "platform/text/Localization.h"
 #include "platform/ui/Widgets.h"
 #include "tests/library/LibraryTestSupport.h"
 
@@ -218,19 +220,33 @@ TEST_F(Covers, TheDeleteControlAsksFirstAndYesRemovesTheStoredArchive) {
     for (auto& image : control->images) EXPECT_TRUE(image->enabled());
 
     const std::string path = AssetsBundleLoader::AssetBundlePath(*content);
-    for (bool yes : {false, true}) {
+    struct Step {
+        const char* language;
+        const char *text, *yesLabel, *noLabel;
+        bool yes;
+    } steps[] = {{"English", "Are you sure?", "Yes", "No", false}, {"Arabic", "هل انت متأكد؟", "نعم", "لا", true}};
+    for (const Step& step : steps) {
+        platform::text::Localization::Shared().SetCurrentLanguage(step.language);
         posted.clear();
         control->btn->Press();
         PopupDialog* dialog = OpenDialog();
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(DialogText(dialog), "هل انت متأكد؟");
-        (yes ? dialog->LeftBtn : dialog->RightBtn)->Press();
-        EXPECT_EQ(std::filesystem::exists(path), !yes);
-        EXPECT_EQ(AssetsBundleLoader::IsCached(*content), !yes);
-        EXPECT_EQ(posted, yes ? std::vector<std::string>{DownloadsNotifications::UpdateTrashIconState}
-                              : std::vector<std::string>{});
+        // An Arabic translation is shaped in place for a right-to-left layout; English stays as written.
+        const bool arabic = std::string(step.language) == "Arabic";
+        EXPECT_EQ(DialogText(dialog), arabic ? LocalizedArabicRichText::FixText(step.text) : step.text);
+        auto label = [](platform::ui::Button* b) {
+            return b->GetComponentInChildren<platform::ui::Label>(true)->text();
+        };
+        EXPECT_EQ(label(dialog->LeftBtn.Get()), BidirectionalSupport::Fix(step.yesLabel)) << step.language;
+        EXPECT_EQ(label(dialog->RightBtn.Get()), BidirectionalSupport::Fix(step.noLabel)) << step.language;
+        (step.yes ? dialog->LeftBtn : dialog->RightBtn)->Press();
+        EXPECT_EQ(std::filesystem::exists(path), !step.yes);
+        EXPECT_EQ(AssetsBundleLoader::IsCached(*content), !step.yes);
+        EXPECT_EQ(posted, step.yes ? std::vector<std::string>{DownloadsNotifications::UpdateTrashIconState}
+                                   : std::vector<std::string>{});
         platform::Object::DestroyImmediate(&dialog->object());
     }
+    platform::text::Localization::Shared().SetCurrentLanguage("Arabic");
     // The stored version stays: the content still counts as stored once, so it is never "new" again.
     EXPECT_TRUE(AssetsBundleLoader::WasCachedBefore(*content));
 }
