@@ -109,16 +109,29 @@ TEST_F(Covers, ATapRefusesOpensOrStartsTheDownloadAsTheTableSays) {
         Velmoro::Engine::Version minimum;
         bool stored, online;
         Then then;
+        bool video = false;
     } rows[] = {
         {"too new, even stored", {9, 0, 0}, true, true, Then::UpdateDialog},
         {"offline, not stored", {2, 2, 2}, false, false, Then::OfflineDialog},
         {"offline, stored", {2, 2, 2}, true, false, Then::Opens},
         {"online, not stored", {2, 2, 2}, false, true, Then::Queues},
+        // A streamed video opens at once, without its landing page; offline only once saved.
+        {"video, online", {2, 2, 2}, false, true, Then::Opens, true},
+        {"video, offline, saved", {2, 2, 2}, true, false, Then::Opens, true},
+        {"video, offline, not saved", {2, 2, 2}, false, false, Then::OfflineDialog, true},
     };
     int id = 10;
     for (const Row& row : rows) {
-        ContentPtr content = Versioned(++id, row.minimum);
-        if (row.stored) Store(*content);
+        auto record = std::const_pointer_cast<Content>(Versioned(++id, row.minimum));
+        if (row.video) record->SceneCategory = CategoryType::VideoStream;
+        ContentPtr content = record;
+        if (row.stored && row.video) {
+            const std::string saved = Downloader::SongVideoPathByID(content->ID_string());
+            std::filesystem::create_directories(std::filesystem::path(saved).parent_path());
+            std::ofstream(saved) << "video";
+        } else if (row.stored) {
+            Store(*content);
+        }
         platform::Settings::Set("networkReachable", row.online);
         opened = nullptr;
         ContentCoverView* cover = MakeCover(content);
