@@ -18,6 +18,7 @@
 #include "app/library/filters/Favorite.h"
 #include "app/library/filters/FilterBy.h"
 #include "app/library/home/ContinousContentListView.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Runtime.h"
@@ -385,4 +386,24 @@ TEST_F(Covers, TitleAndLanguageColourFollowTheContentLanguageSetting) {
     EXPECT_EQ(ContentCoverTitle::TitleOf(*activity), activity->Title);
     EXPECT_EQ(ContentCoverLanguageColor::ColorFor(*activity), platform::Color(0, 0, 1, 1));
     EXPECT_EQ(ContentCoverLanguageColor::ColorFor(*bare), platform::Color(1, 0.92156863f, 0.015686275f, 1));
+}
+
+TEST_F(Covers, TheCategoryIconFollowsTheContentAndOtherCategoriesKeepIt) {
+    ContentCoverView* cover = MakeCover(nullptr);
+    auto* icon = cover->GetComponentInChildren<ContentCoverIcon>(true);
+    ASSERT_NE(icon, nullptr);
+    auto* image = icon->GetComponent<platform::ui::Image>();
+    ASSERT_TRUE(icon->StoryIcon && icon->SongIcon && icon->ActivityIcon);
+    struct Row {
+        CategoryType category;
+        std::shared_ptr<platform::Sprite> shown;
+    } rows[] = {{CategoryType::Song, icon->SongIcon},
+                {CategoryType::Activity, icon->ActivityIcon},
+                {CategoryType::VideoStream, icon->ActivityIcon},
+                {CategoryType::Story, icon->StoryIcon}};
+    int id = 100;
+    for (const Row& row : rows) {
+        cover->SetContent(MakeContent(++id, row.category));
+        EXPECT_EQ(image->sprite, row.shown) << platform::EnumToName(row.category);
+    }
 }
