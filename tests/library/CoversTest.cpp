@@ -156,6 +156,15 @@ TEST_F(Covers, ATapRefusesOpensOrStartsTheDownloadAsTheTableSays) {
         if (row.then == Then::Queues) {
             EXPECT_EQ(bar->LoaderPercentageText->text(), "1 %");
         }
+        if (dialog && row.then == Then::UpdateDialog) {
+            // "تحديث" sends the child to this platform's store page.
+            std::string visited;
+            platform::Settings::Set("androidStoreLink", "https://store.example/velmoro");
+            ContentCoverView::OpenURL = [&visited](const std::string& url) { visited = url; };
+            dialog->LeftBtn->Press();
+            ContentCoverView::OpenURL = nullptr;
+            EXPECT_EQ(visited, "https://store.example/velmoro");
+        }
         if (dialog) platform::Object::DestroyImmediate(&dialog->object());
         Queue().StopDownloadingStory(content, false);
     }

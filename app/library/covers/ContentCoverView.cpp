@@ -59,11 +59,12 @@ void ContentCoverView::OnClicked() {
     SFXMaster::Instance()->TapSFX();
     if (!content) return;
     if (!Version::IsLessEngineVersion(content->MinEngineVersion)) {
-        const bool ios = PlatformUtils::Current() == "iOS";
-        const std::string link = platform::Settings::GetString(ios ? "iosStoreLink" : "androidStoreLink");
         PopupDialog::ShowDialog(UpdateText, "PopupDialog")
             .SetFirstButton("تحديث",
-                            [link] {
+                            [] {
+                                const bool ios = PlatformUtils::Current() == "iOS";
+                                const std::string link =
+                                    platform::Settings::GetString(ios ? "iosStoreLink" : "androidStoreLink");
                                 if (OpenURL) OpenURL(link);
                                 else platform::Log::Info("store page: " + link);
                             })
