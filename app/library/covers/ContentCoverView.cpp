@@ -42,7 +42,6 @@ void ContentCoverView::Awake() {
     }
     platform::NotificationCenter::AddObserver(*this, DownloadsNotifications::OnDownloadSuccess,
                                               &ContentCoverView::OnDownloadSuccess);
-    listening_ = true;
 }
 
 void ContentCoverView::OnDestroy() { platform::NotificationCenter::RemoveObserver(*this); }
@@ -122,7 +121,6 @@ void ContentCoverView::OnDownloadSuccess(const platform::Notification& notificat
     if (!success || !success->Content || !content || success->Content->ID != content->ID) return;
     // Once refreshed by its download the cover stops listening, whatever it shows later.
     platform::NotificationCenter::RemoveObserver(*this, DownloadsNotifications::OnDownloadSuccess);
-    listening_ = false;
     SetContent(content);
 }
 

@@ -29,9 +29,6 @@ public:
     // other content by its archive at the catalogue's version.
     static bool IsStored(const Velmoro::Engine::Ver_2::Content& content);
     static void ShowOfflineDialog();
-
-protected:
-    bool listening_ = false;
 };
 
 // A cover in the streamed-video player's related list: a tap plays the video in place.
