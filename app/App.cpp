@@ -21,6 +21,10 @@
 #include "app/foundation/startup/FoundationSeams.h"
 #include "app/foundation/startup/StartupSteps.h"
 #include "app/foundation/text/LocalizationManager.h"
+#include "app/library/covers/ContentCoverView.h"
+#include "app/library/covers/DeleteControls.h"
+#include "app/library/covers/IsNewRibbonView.h"
+#include "app/library/covers/TagChips.h"
 #include "app/library/filters/FilterBy.h"
 #include "app/library/filters/FilterMenu.h"
 #include "app/library/filters/FilterSeams.h"
@@ -45,7 +49,9 @@ namespace {
 constexpr const char* kHomeChrome = "the home chrome (back-to-all button)";
 constexpr const char* kDeleteControls = "the delete controls on covers";
 constexpr const char* kPushOptIn = "the push opt-in dialog";
-constexpr const char* kCovers = "the content covers' new ribbon";
+constexpr const char* kOpenURL = "the platform's opening of external links (the store page)";
+constexpr const char* kVideoPlayer = "the streamed-video player (VideoStreamController.PlayVideo)";
+constexpr const char* kSearchPanel = "the home chrome's search panel (HideToSearch)";
 
 void InstallCatalogueModel() {
     CatalogueHooks& model = CatalogueHooks::Current();
@@ -133,6 +139,13 @@ void InstallHomeLoad() {
     filters.IsCached = AssetsBundleLoader::IsCached;
 }
 
+void InstallCovers() {
+    // The catalogue's sort asks the covers' rule of what is new.
+    ContentListLoader::IsNewEntity = IsNewRibbonView::IsNewContent;
+    // The stored-contents filter switches the delete controls of the covers under the home list.
+    Velmoro::Engine::Filter::FilterSeams::Current().SetDeleteControlsShown = ContentViewDeleteBtn::SetShown;
+}
+
 void InstallDownloads() {
     // A stored archive is opened by the archive store, which hands it to whoever waits for it.
     Downloader::LoadAssetBundleFromFile = [](Velmoro::Engine::Ver_2::ContentPtr content) {
@@ -165,6 +178,7 @@ void Install() {
     InstallHomeLoad();
     InstallDownloads();
     InstallLandingPage();
+    InstallCovers();
 }
 
 // Every hook of the app. Those marked with what they wait for stay open until that screen or
@@ -204,7 +218,7 @@ std::vector<Hook> Hooks() {
               kPushOptIn),
         Entry("ContentListLoader.ShowVelmoroSubscribeDialog", ContentListLoader::ShowVelmoroSubscribeDialog,
               kPushOptIn),
-        Entry("ContentListLoader.IsNewEntity", ContentListLoader::IsNewEntity, kCovers),
+        Entry("ContentListLoader.IsNewEntity", ContentListLoader::IsNewEntity),
         Entry("ContentListLoader.IsStoryDownloading", ContentListLoader::IsStoryDownloading),
         Entry("ContentListLoader.IsCached", ContentListLoader::IsCached),
         Entry("Downloader.LoadAssetBundleFromFile", Downloader::LoadAssetBundleFromFile),
@@ -212,7 +226,10 @@ std::vector<Hook> Hooks() {
         Entry("FilterSeams.IsStoryDownloading", filters.IsStoryDownloading),
         Entry("FilterSeams.ShowBackToFilterNull", filters.ShowBackToFilterNull, kHomeChrome),
         Entry("FilterSeams.HideBackToFilterNull", filters.HideBackToFilterNull, kHomeChrome),
-        Entry("FilterSeams.SetDeleteControlsShown", filters.SetDeleteControlsShown, kDeleteControls),
+        Entry("FilterSeams.SetDeleteControlsShown", filters.SetDeleteControlsShown),
+        Entry("ContentCoverView.OpenURL", ContentCoverView::OpenURL, kOpenURL),
+        Entry("StreamingListContentCoverView.PlayVideo", StreamingListContentCoverView::PlayVideo, kVideoPlayer),
+        Entry("TagView_Big.ShowSearchHeader", TagView_Big::ShowSearchHeader, kSearchPanel),
     };
 }
 

@@ -2,22 +2,32 @@
 // skip, and the home scene with the catalogue loaded; then a second start with the network off that
 // goes straight home from the saved copies.
 #include "app/App.h"
+#include "app/catalogue/AssetsBundleLoader.h"
 #include "app/catalogue/ContentListLoader.h"
 #include "app/catalogue/ContentRepository.h"
+#include "app/catalogue/DownloadQueueManager.h"
 #include "app/catalogue/Downloader.h"
 #include "app/catalogue/TagRepository.h"
+#include "app/foundation/dialogs/PopupDialog.h"
 #include "app/foundation/prefs/VelmoroPrefs.h"
 #include "app/foundation/startup/FoundationSeams.h"
 #include "app/foundation/startup/JournayLandingMaster.h"
 #include "app/foundation/startup/LandingPage_Authuntication.h"
+#include "app/foundation/startup/ScenesMaster.h"
 #include "app/foundation/startup/StartupSteps.h"
+#include "app/library/covers/ContentCoverView.h"
+#include "app/library/covers/CoverParts.h"
+#include "app/library/covers/DeleteControls.h"
+#include "app/library/covers/DownloadingBar.h"
 #include "app/library/filters/Favorite.h"
 #include "app/library/filters/FavoriteBtn.h"
 #include "app/library/home/ContinousContentListView.h"
 #include "app/library/list/BasicVelmoroContentList.h"
 #include "app/library/list/CollectionCoverView.h"
+#include "app/library/list/EntityCast.h"
 #include "app/library/list/EntityViewHolder.h"
 #include "platform/core/Log.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/Settings.h"
@@ -32,6 +42,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <thread>
@@ -257,6 +268,144 @@ TEST_F(FirstRun, HomeShowsTheCatalogueOpensACollectionOnATapAndListsAFavouredCon
     ASSERT_TRUE(app.StepUntil([&] { return ContinousContentListView::CurrentListingMode == ListingMode::Favorites; }));
     ASSERT_EQ(list->GetItems().size(), 1u);
     EXPECT_EQ(list->GetItems()[0]->ID, favoured);
+}
+
+// A tap on a story's cover that is not stored downloads it: the cover's bar shows and follows the
+// download, and once it is done the cover shows the story stored and the next tap opens it.
+TEST_F(FirstRun, ATapOnAStoryCoverDownloadsItWithTheBarFollowingThenTheCoverShowsItStored) {
+    using Velmoro::Engine::Ver15::DownloadModule::DownloadInProgressNotification;
+    using Velmoro::Engine::Ver15::DownloadModule::DownloadQueueManager;
+    using Velmoro::Engine::Ver15::DownloadModule::DownloadsNotifications;
+    {
+        // The contents' archives too, for this download.
+        std::vector<std::string> written;
+        std::string error;
+        ASSERT_TRUE(
+            democontent::WriteDemoContent({(dir_.Path() / "server").string(), false, 10000, true}, written, &error))
+            << error;
+    }
+    std::filesystem::create_directories("screenshots");
+    VelmoroPrefs::SetBool(JournayLandingMaster::NOT_FIRST_TIME_USE_KEY, true);
+    AppRun app(true);
+    ASSERT_TRUE(app.StepUntil([&] { return app.homeLoaded; }));
+    ASSERT_TRUE(app.StepUntil([&] { return !app.ShownCovers().empty(); }));
+    auto* home = platform::FindObjectOfType<ContinousContentListView>();
+    auto* list = platform::FindObjectOfType<BasicVelmoroContentList>();
+    ASSERT_TRUE(home && list);
+    // Open the first collection in view to reach its content covers.
+    CollectionCoverView* collection = nullptr;
+    for (CollectionCoverView* c : app.ShownCovers())
+        if (auto p = platform::Input::ScreenPointOf(c->object());
+            p && p->x > 0 && p->x < platform::RenderSystem::Current()->Width()) {
+            collection = c;
+            break;
+        }
+    ASSERT_NE(collection, nullptr);
+    ASSERT_TRUE(platform::Input::TapObject(collection->object()));
+    ASSERT_TRUE(app.StepUntil([&] { return !ContinousContentListView::IsCollabsed && !home->IsScrolling(); }));
+
+    // The first story not stored, brought to the middle of the screen.
+    const auto& items = list->GetItems();
+    int index = -1;
+    for (size_t i = 0; i < items.size() && index < 0; ++i)
+        if (auto c = EntityAs<Velmoro::Engine::Ver_2::Content>(items[i]);
+            c && c->SceneCategory == Velmoro::Engine::Ver_2::Category::CategoryType::Story &&
+            !AssetsBundleLoader::IsCached(*c))
+            index = static_cast<int>(i);
+    ASSERT_GE(index, 0);
+    list->ScrollTo(index, 0.5f, 0.5f);
+    app.StepUntil([] { return false; }, 0.3);
+    ContentCoverView* cover = nullptr;
+    for (int i = 0; i < list->VisibleItemsCount() && !cover; ++i)
+        if (auto* row = list->HolderAtVisible(i); row && dynamic_cast<ContentViewHolder*>(row))
+            if (auto* c = row->Root()->GetComponent<ContentCoverView>(); c && c->content && c->content == items[index])
+                cover = c;
+    ASSERT_NE(cover, nullptr) << "a story cover in view, not stored";
+    const auto story = cover->content;
+    auto* bar = cover->GetComponentInChildren<ContentCoverDownloadingBar>(true);
+    auto* image = cover->GetComponentInChildren<ContentCoverImage>(true);
+    ASSERT_TRUE(bar && image && image->DownloadIcon);
+    EXPECT_FALSE(bar->object().activeSelf());
+    EXPECT_TRUE(image->DownloadIcon->enabled()) << "the download mark of a story not stored";
+
+    // What the bar reads at each progress post of this story.
+    std::vector<std::string> read;
+    auto* listener = platform::Object::Create("ProgressListener")->AddComponent<platform::Component>();
+    platform::NotificationCenter::AddObserver(
+        *listener, DownloadsNotifications::OnDownloadInProgress, [&](const platform::Notification& n) {
+            const auto* p = n.Payload<DownloadInProgressNotification>();
+            if (p && p->Story && p->Story->ID == story->ID && bar->object().activeInHierarchy())
+                read.push_back(bar->LoaderPercentageText->text());
+        });
+    // The archive comes in over about two seconds, so the bar has a run of progress to follow.
+    {
+        std::string path = story->AssetBundleURL;
+        if (path.rfind(server_->Origin(), 0) == 0) path = path.substr(server_->Origin().size());
+        const auto size = std::filesystem::file_size(dir_.Path() / "server" / path.substr(1));
+        server_->AddRule({path, 0, 0, -1, static_cast<double>(size) / 2});
+    }
+    ASSERT_TRUE(platform::Input::TapObject(cover->object()));
+    ASSERT_TRUE(app.StepUntil([&] { return DownloadQueueManager::Instance()->IsStoryDownloading(story); }, 5));
+    EXPECT_TRUE(bar->object().activeInHierarchy());
+    app.StepUntil([&] { return read.size() > 3 && read.back() != "1 %"; }, 10);
+    platform::RenderSystem::Current()->SaveScreenshot("screenshots/Cover-Downloading.png");
+    ASSERT_TRUE(app.StepUntil([&] { return !DownloadQueueManager::Instance()->IsStoryDownloading(story); }, 60));
+    app.StepUntil([] { return false; }, 0.3);
+    platform::RenderSystem::Current()->SaveScreenshot("screenshots/Cover-Downloaded.png");
+
+    ASSERT_GT(read.size(), 3u) << "the bar heard the story's progress";
+    EXPECT_NE(read.back(), read.front()) << "and moved";
+    EXPECT_EQ(read.back(), bar->LoaderPercentageText->text());
+    for (size_t i = 1; i < read.size(); ++i) EXPECT_GE(std::stoi(read[i]), std::stoi(read[i - 1])) << "never back";
+    EXPECT_TRUE(AssetsBundleLoader::IsCached(*story)) << "stored at the catalogue's version";
+    EXPECT_FALSE(bar->object().activeSelf()) << "the bar goes with the download";
+    if (cover->content == story) {
+        EXPECT_FALSE(image->DownloadIcon->enabled()) << "the cover shows it stored";
+    }
+
+    // Stored now: the next tap goes to the content's landing page, no download, no dialog; then
+    // back home, where the list comes back as it was left.
+    if (cover->content == story) {
+        ASSERT_TRUE(platform::Input::TapObject(cover->object()));
+        ASSERT_TRUE(app.StepUntil([] { return platform::SceneManager::ActiveSceneName() == "ContentLanding"; }, 5));
+        EXPECT_FALSE(DownloadQueueManager::Instance()->IsStoryDownloading(story));
+        EXPECT_EQ(platform::FindObjectOfType<PopupDialog>(), nullptr);
+        app.homeLoaded = false;
+        Velmoro::Engine::ScenesMaster::Instance()->LoadScene(Velmoro::Engine::ScenesMaster::VelmoroScenes::Home);
+        ASSERT_TRUE(app.StepUntil([&] { return app.homeLoaded; }));
+        app.StepUntil([] { return false; }, 0.3);
+        home = platform::FindObjectOfType<ContinousContentListView>();
+        list = platform::FindObjectOfType<BasicVelmoroContentList>();
+        ASSERT_TRUE(home && list);
+    }
+
+    // The stored-contents filter lists it with its delete control; "Yes" deletes it, and the
+    // delete-downloads button goes once nothing is stored.
+    auto* trash = platform::Object::FindByName("Trash");
+    ASSERT_TRUE(trash && trash->activeSelf());
+    auto* stored = platform::Object::FindByName("Downloaded");
+    ASSERT_NE(stored, nullptr);
+    ASSERT_TRUE(platform::Input::TapObject(*stored));
+    ASSERT_TRUE(app.StepUntil([&] { return ContinousContentListView::CurrentListingMode == ListingMode::Offline; }));
+    app.StepUntil([] { return false; }, 0.6);
+    ASSERT_EQ(list->GetItems().size(), 1u);
+    ContentViewDeleteBtn* control = nullptr;
+    for (int i = 0; i < list->VisibleItemsCount() && !control; ++i)
+        if (auto* row = list->HolderAtVisible(i); row && dynamic_cast<ContentViewHolder*>(row))
+            control = row->Root()->GetComponentInChildren<ContentViewDeleteBtn>(true);
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(control->btn->enabled()) << "shown by the stored-contents filter";
+    platform::RenderSystem::Current()->SaveScreenshot("screenshots/Cover-Stored.png");
+    ASSERT_TRUE(platform::Input::TapObject(control->object()));
+    app.StepUntil([] { return false; }, 0.2);
+    auto* confirm = platform::FindObjectOfType<PopupDialog>();
+    ASSERT_NE(confirm, nullptr);
+    platform::RenderSystem::Current()->SaveScreenshot("screenshots/Cover-DeleteDialog.png");
+    ASSERT_TRUE(platform::Input::TapObject(confirm->LeftBtn->gameObject()));
+    ASSERT_TRUE(app.StepUntil([&] { return !AssetsBundleLoader::IsCached(*story); }, 5));
+    app.StepUntil([] { return false; }, 0.3);
+    EXPECT_TRUE(list->GetItems().empty() || list->GetItems()[0]->ID != story->ID) << "it leaves the stored list";
+    EXPECT_FALSE(trash->activeSelf()) << "nothing stored any more";
 }
 
 } // namespace
