@@ -1,13 +1,14 @@
 #include "tools/democontent/DemoImages.h"
 
+#include "platform/text/ArabicShaper.h"
+#include "platform/text/TextRenderer.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <map>
 #include <random>
 
 namespace democontent {
@@ -15,11 +16,6 @@ namespace {
 
 // Fonts with Latin and Arabic letters; the first one found is used. Arabic is drawn letter by
 // letter, unshaped, which is enough to tell pictures apart.
-const char* const kFontPaths[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-};
-
 struct Rgb {
     Uint8 r, g, b;
 };
@@ -82,45 +78,17 @@ void Triangle(SDL_Surface* s, int cx, int cy, int size, Rgb c) {
 struct ImagePainter::State {
     bool ready = false;
     std::string error;
-    std::string fontPath;
-    std::map<int, TTF_Font*> fonts;
-
-    TTF_Font* Font(int size) {
-        auto it = fonts.find(size);
-        if (it != fonts.end()) return it->second;
-        TTF_Font* f = TTF_OpenFont(fontPath.c_str(), size);
-        fonts[size] = f;
-        return f;
-    }
 };
 
 ImagePainter::ImagePainter() : state(std::make_unique<State>()) {
-    if (TTF_Init() != 0) {
-        state->error = std::string("TTF_Init: ") + TTF_GetError();
-        return;
-    }
     if ((IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) & (IMG_INIT_PNG | IMG_INIT_JPG)) != (IMG_INIT_PNG | IMG_INIT_JPG)) {
         state->error = std::string("IMG_Init: ") + IMG_GetError();
-        return;
-    }
-    for (const char* path : kFontPaths)
-        if (std::filesystem::exists(path)) {
-            state->fontPath = path;
-            break;
-        }
-    if (state->fontPath.empty()) {
-        state->error = "no font found (install fonts-dejavu-core)";
         return;
     }
     state->ready = true;
 }
 
-ImagePainter::~ImagePainter() {
-    for (auto& [size, font] : state->fonts)
-        if (font) TTF_CloseFont(font);
-    IMG_Quit();
-    if (TTF_WasInit()) TTF_Quit();
-}
+ImagePainter::~ImagePainter() { IMG_Quit(); }
 
 bool ImagePainter::Ready(std::string* error) const {
     if (!state->ready && error) *error = state->error;
@@ -168,14 +136,26 @@ bool ImagePainter::Draw(const Picture& p, const std::string& path, std::string* 
     for (size_t i = 0; i < p.lines.size(); ++i) {
         if (p.lines[i].empty()) continue;
         int size = std::max(10, shortSide / (i == 0 ? 9 : 16));
-        TTF_Font* font = state->Font(size);
-        if (!font) {
-            if (error) *error = std::string("TTF_OpenFont: ") + TTF_GetError();
-            SDL_FreeSurface(surface);
-            return false;
-        }
-        SDL_Surface* text = TTF_RenderUTF8_Blended(font, p.lines[i].c_str(), SDL_Color{25, 25, 40, 255});
-        if (!text) continue; // a glyph the font lacks leaves the line out
+        // Through the engine's text facility, so Arabic lines come out joined and right to left
+        // (and every glyph found in one of the fonts), as the app itself draws them.
+        platform::text::TextSettings settings;
+        settings.size = size;
+        settings.bold = true;
+        settings.color = platform::Color{25 / 255.0f, 25 / 255.0f, 40 / 255.0f, 1};
+        // Only lines with Arabic letters are shaped: the shaper lays every line out as a
+        // right-to-left paragraph, which would turn "00000003 | Arabic" round.
+        const bool arabic = std::any_of(p.lines[i].begin(), p.lines[i].end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte >= 0xD8 && byte <= 0xDB; // lead bytes of U+0600..U+06FF
+        });
+        platform::text::RenderedText rendered = platform::text::RenderText(
+            arabic ? platform::text::ShapeArabic(p.lines[i], false, false) : p.lines[i], settings);
+        if (rendered.image.Empty()) continue;
+        SDL_Surface* text =
+            SDL_CreateRGBSurfaceWithFormatFrom(rendered.image.rgba.data(), rendered.image.width, rendered.image.height,
+                                               32, rendered.image.width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!text) continue;
+        SDL_SetSurfaceBlendMode(text, SDL_BLENDMODE_BLEND);
         // Fit wide lines by scaling them down.
         SDL_Rect dst{0, y, text->w, text->h};
         if (dst.w > p.width - 16) {
