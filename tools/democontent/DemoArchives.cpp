@@ -416,4 +416,23 @@ bool ArchiveBuilder::WriteSongVideo(const Content& c, const std::string& path, s
     return true;
 }
 
+bool ArchiveBuilder::WriteVoiceOver(const std::string& text, bool arabic, unsigned seed, const std::string& path,
+                                    std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(workDir_, ec);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    const std::string wav = workDir_ + "/voice.wav";
+    {
+        std::ofstream out(wav, std::ios::binary | std::ios::trunc);
+        out << Narration(text, arabic, seed);
+        if (!out) return Fail(error, "cannot write the voice-over's sound");
+    }
+    const std::string command = "ffmpeg -hide_banner -loglevel error -y -i '" + wav +
+                                "' -c:a libmp3lame -b:a 64k -fflags +bitexact -flags:a +bitexact -map_metadata -1 "
+                                "-write_xing 0 -id3v2_version 0 -threads 1 -f mp3 '" +
+                                path + "' >/dev/null 2>&1";
+    if (!Run(command)) return Fail(error, "ffmpeg could not make the voice-over " + path);
+    return true;
+}
+
 } // namespace democontent

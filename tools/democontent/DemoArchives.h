@@ -35,6 +35,11 @@ public:
     // Writes a song's video (pictures of the song, a melody) to path with ffmpeg.
     bool WriteSongVideo(const Velmoro::Engine::Ver_2::Content& content, const std::string& path, std::string* error);
 
+    // Writes an MP3 of the text spoken in Arabic or English (or a melody) to path with ffmpeg: a
+    // collection's voice-over.
+    bool WriteVoiceOver(const std::string& text, bool arabic, unsigned seed, const std::string& path,
+                        std::string* error);
+
     bool SpeechAvailable() const { return speech_; }
 
 private:

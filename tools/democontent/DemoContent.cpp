@@ -106,6 +106,31 @@ bool WriteArchives(Writer& writer, const ContentJsonHolder& contents, const Cont
     return ok;
 }
 
+// Every collection's voice-over in both forms (the English one ends in "E"): its title spoken.
+bool WriteCollectionVoiceOvers(Writer& writer, const CollectionJsonHolder& collections, std::string* error) {
+    std::error_code ec;
+    const auto work = std::filesystem::temp_directory_path() / ("velmoro-democontent-vo-" + std::to_string(::getpid()));
+    ArchiveBuilder builder(work.string());
+    CatalogueHooks saved = CatalogueHooks::Current();
+    bool ok = true;
+    for (const CollectionJson& record : collections.list) {
+        const Collection c = CollectionJson::Convert(record);
+        for (Entity::Language language : {Entity::Language::Arabic, Entity::Language::English}) {
+            CatalogueHooks::Current().GetContentLanguage = [language] { return language; };
+            const bool english = language == Entity::Language::English;
+            const std::string text = english && !c.EnglishTitle.empty() ? c.EnglishTitle : c.Title;
+            ok = builder.WriteVoiceOver(text, !english, static_cast<unsigned>(c.ID) * 613u + english,
+                                        writer.FileOf(c.VOAudioURL()), error);
+            if (!ok) break;
+            writer.Wrote(c.VOAudioURL());
+        }
+        if (!ok) break;
+    }
+    CatalogueHooks::Current() = saved;
+    std::filesystem::remove_all(work, ec);
+    return ok;
+}
+
 } // namespace
 
 bool WriteDemoContent(const DemoOptions& options, std::vector<std::string>& written, std::string* error) {
@@ -185,7 +210,8 @@ bool WriteDemoContent(const DemoOptions& options, std::vector<std::string>& writ
                           error))
             return false;
     }
-    return !options.archives || WriteArchives(writer, demo.devContents, bases, error);
+    return !options.archives || (WriteArchives(writer, demo.devContents, bases, error) &&
+                                 WriteCollectionVoiceOvers(writer, demo.devCollections, error));
 }
 
 } // namespace democontent
