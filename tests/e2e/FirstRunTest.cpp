@@ -158,9 +158,67 @@ protected:
         platform::Settings::LoadDefaults();
     }
 
+    // The contents' archives too, for the tests that download them.
+    void WriteArchives() {
+        std::vector<std::string> written;
+        std::string error;
+        ASSERT_TRUE(
+            democontent::WriteDemoContent({(dir_.Path() / "server").string(), false, 10000, true}, written, &error))
+            << error;
+    }
+    // The server's path of a content's archive, and the size of that file.
+    std::string ArchivePath(const Velmoro::Engine::Ver_2::Content& content) const {
+        std::string path = content.AssetBundleURL;
+        if (path.rfind(server_->Origin(), 0) == 0) path = path.substr(server_->Origin().size());
+        return path;
+    }
+    long long ArchiveSize(const Velmoro::Engine::Ver_2::Content& content) const {
+        return static_cast<long long>(
+            std::filesystem::file_size(dir_.Path() / "server" / ArchivePath(content).substr(1)));
+    }
+    // Opens the first collection in view and brings its first story that is not stored to the
+    // middle of the screen; that story's cover, or none (with the failure said).
+    static ContentCoverView* UnstoredStoryCoverInView(AppRun& app) {
+        auto* home = platform::FindObjectOfType<ContinousContentListView>();
+        auto* list = platform::FindObjectOfType<BasicVelmoroContentList>();
+        if (!home || !list) return Failed("no home list");
+        CollectionCoverView* collection = nullptr;
+        for (CollectionCoverView* c : app.ShownCovers())
+            if (auto p = platform::Input::ScreenPointOf(c->object());
+                p && p->x > 0 && p->x < platform::RenderSystem::Current()->Width()) {
+                collection = c;
+                break;
+            }
+        if (!collection || !platform::Input::TapObject(collection->object())) return Failed("no collection in view");
+        if (!app.StepUntil([&] { return !ContinousContentListView::IsCollabsed && !home->IsScrolling(); }))
+            return Failed("the collection did not open");
+        const auto& items = list->GetItems();
+        int index = -1;
+        for (size_t i = 0; i < items.size() && index < 0; ++i)
+            if (auto c = EntityAs<Velmoro::Engine::Ver_2::Content>(items[i]);
+                c && c->SceneCategory == Velmoro::Engine::Ver_2::Category::CategoryType::Story &&
+                !AssetsBundleLoader::IsCached(*c))
+                index = static_cast<int>(i);
+        if (index < 0) return Failed("no story that is not stored");
+        list->ScrollTo(index, 0.5f, 0.5f);
+        app.StepUntil([] { return false; }, 0.3);
+        for (int i = 0; i < list->VisibleItemsCount(); ++i)
+            if (auto* row = list->HolderAtVisible(i); row && dynamic_cast<ContentViewHolder*>(row))
+                if (auto* c = row->Root()->GetComponent<ContentCoverView>();
+                    c && c->content && c->content == items[index])
+                    return c;
+        return Failed("the story's cover is not in view");
+    }
+
     platform::testing::TempDir dir_;
     std::string previousDataDir_;
     std::unique_ptr<devserver::DevServer> server_;
+
+private:
+    static ContentCoverView* Failed(const char* what) {
+        ADD_FAILURE() << what;
+        return nullptr;
+    }
 };
 
 TEST_F(FirstRun, FreshInstallGoesThroughTheLandingPageHomeThenOfflineStartGoesHomeFromSavedCopies) {
@@ -276,14 +334,7 @@ TEST_F(FirstRun, ATapOnAStoryCoverDownloadsItWithTheBarFollowingThenTheCoverShow
     using Velmoro::Engine::Ver15::DownloadModule::DownloadInProgressNotification;
     using Velmoro::Engine::Ver15::DownloadModule::DownloadQueueManager;
     using Velmoro::Engine::Ver15::DownloadModule::DownloadsNotifications;
-    {
-        // The contents' archives too, for this download.
-        std::vector<std::string> written;
-        std::string error;
-        ASSERT_TRUE(
-            democontent::WriteDemoContent({(dir_.Path() / "server").string(), false, 10000, true}, written, &error))
-            << error;
-    }
+    WriteArchives();
     std::filesystem::create_directories("screenshots");
     VelmoroPrefs::SetBool(JournayLandingMaster::NOT_FIRST_TIME_USE_KEY, true);
     AppRun app(true);
@@ -291,35 +342,7 @@ TEST_F(FirstRun, ATapOnAStoryCoverDownloadsItWithTheBarFollowingThenTheCoverShow
     ASSERT_TRUE(app.StepUntil([&] { return !app.ShownCovers().empty(); }));
     auto* home = platform::FindObjectOfType<ContinousContentListView>();
     auto* list = platform::FindObjectOfType<BasicVelmoroContentList>();
-    ASSERT_TRUE(home && list);
-    // Open the first collection in view to reach its content covers.
-    CollectionCoverView* collection = nullptr;
-    for (CollectionCoverView* c : app.ShownCovers())
-        if (auto p = platform::Input::ScreenPointOf(c->object());
-            p && p->x > 0 && p->x < platform::RenderSystem::Current()->Width()) {
-            collection = c;
-            break;
-        }
-    ASSERT_NE(collection, nullptr);
-    ASSERT_TRUE(platform::Input::TapObject(collection->object()));
-    ASSERT_TRUE(app.StepUntil([&] { return !ContinousContentListView::IsCollabsed && !home->IsScrolling(); }));
-
-    // The first story not stored, brought to the middle of the screen.
-    const auto& items = list->GetItems();
-    int index = -1;
-    for (size_t i = 0; i < items.size() && index < 0; ++i)
-        if (auto c = EntityAs<Velmoro::Engine::Ver_2::Content>(items[i]);
-            c && c->SceneCategory == Velmoro::Engine::Ver_2::Category::CategoryType::Story &&
-            !AssetsBundleLoader::IsCached(*c))
-            index = static_cast<int>(i);
-    ASSERT_GE(index, 0);
-    list->ScrollTo(index, 0.5f, 0.5f);
-    app.StepUntil([] { return false; }, 0.3);
-    ContentCoverView* cover = nullptr;
-    for (int i = 0; i < list->VisibleItemsCount() && !cover; ++i)
-        if (auto* row = list->HolderAtVisible(i); row && dynamic_cast<ContentViewHolder*>(row))
-            if (auto* c = row->Root()->GetComponent<ContentCoverView>(); c && c->content && c->content == items[index])
-                cover = c;
+    ContentCoverView* cover = UnstoredStoryCoverInView(app);
     ASSERT_NE(cover, nullptr) << "a story cover in view, not stored";
     const auto story = cover->content;
     auto* bar = cover->GetComponentInChildren<ContentCoverDownloadingBar>(true);
@@ -338,12 +361,7 @@ TEST_F(FirstRun, ATapOnAStoryCoverDownloadsItWithTheBarFollowingThenTheCoverShow
                 read.push_back(bar->LoaderPercentageText->text());
         });
     // The archive comes in over about two seconds, so the bar has a run of progress to follow.
-    {
-        std::string path = story->AssetBundleURL;
-        if (path.rfind(server_->Origin(), 0) == 0) path = path.substr(server_->Origin().size());
-        const auto size = std::filesystem::file_size(dir_.Path() / "server" / path.substr(1));
-        server_->AddRule({path, 0, 0, -1, static_cast<double>(size) / 2});
-    }
+    server_->AddRule({ArchivePath(*story), 0, 0, -1, static_cast<double>(ArchiveSize(*story)) / 2});
     ASSERT_TRUE(platform::Input::TapObject(cover->object()));
     ASSERT_TRUE(app.StepUntil([&] { return DownloadQueueManager::Instance()->IsStoryDownloading(story); }, 5));
     EXPECT_TRUE(bar->object().activeInHierarchy());
@@ -406,6 +424,38 @@ TEST_F(FirstRun, ATapOnAStoryCoverDownloadsItWithTheBarFollowingThenTheCoverShow
     app.StepUntil([] { return false; }, 0.3);
     EXPECT_TRUE(list->GetItems().empty() || list->GetItems()[0]->ID != story->ID) << "it leaves the stored list";
     EXPECT_FALSE(trash->activeSelf()) << "nothing stored any more";
+}
+
+TEST_F(FirstRun, ACutArchiveTransferLeavesNothingStoredAndTheCoverOffersTheDownloadAgain) {
+    using Velmoro::Engine::Ver15::DownloadModule::DownloadQueueManager;
+    WriteArchives();
+    VelmoroPrefs::SetBool(JournayLandingMaster::NOT_FIRST_TIME_USE_KEY, true);
+    AppRun app(true);
+    ASSERT_TRUE(app.StepUntil([&] { return app.homeLoaded; }));
+    ASSERT_TRUE(app.StepUntil([&] { return !app.ShownCovers().empty(); }));
+    ContentCoverView* cover = UnstoredStoryCoverInView(app);
+    ASSERT_NE(cover, nullptr);
+    const auto story = cover->content;
+    auto* image = cover->GetComponentInChildren<ContentCoverImage>(true);
+    ASSERT_TRUE(image && image->DownloadIcon);
+
+    // The server announces the whole archive and closes after half of it.
+    server_->AddRule({ArchivePath(*story), 0, 0, ArchiveSize(*story) / 2, 0});
+    ASSERT_TRUE(platform::Input::TapObject(cover->object()));
+    ASSERT_TRUE(app.StepUntil([&] { return DownloadQueueManager::Instance()->IsStoryDownloading(story); }, 5));
+    ASSERT_TRUE(app.StepUntil([&] { return !DownloadQueueManager::Instance()->IsStoryDownloading(story); }, 30));
+    app.StepUntil([] { return false; }, 0.3);
+    EXPECT_FALSE(AssetsBundleLoader::IsCached(*story));
+    EXPECT_FALSE(std::filesystem::exists(AssetsBundleLoader::AssetBundlePath(*story))) << "no cut archive stored";
+    ASSERT_EQ(cover->content, story);
+    EXPECT_TRUE(image->DownloadIcon->enabled()) << "the cover still offers the download";
+
+    // The next tap downloads it again, whole this time.
+    server_->ClearRules();
+    ASSERT_TRUE(platform::Input::TapObject(cover->object()));
+    ASSERT_TRUE(app.StepUntil([&] { return DownloadQueueManager::Instance()->IsStoryDownloading(story); }, 5));
+    ASSERT_TRUE(app.StepUntil([&] { return !DownloadQueueManager::Instance()->IsStoryDownloading(story); }, 30));
+    EXPECT_TRUE(AssetsBundleLoader::IsCached(*story));
 }
 
 } // namespace
