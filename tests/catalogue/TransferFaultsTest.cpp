@@ -70,6 +70,8 @@ struct UnreachableCase {
     const char* reason;
 };
 
+void PrintTo(const UnreachableCase& c, std::ostream* os) { *os << c.name; }
+
 class SavedCopyReasonTest : public TransferFaultsTest, public ::testing::WithParamInterface<UnreachableCase> {};
 
 // The saved catalogue carries the start-up, and the log says which copy was used and why.
@@ -178,6 +180,8 @@ TEST_F(TransferFaultsTest, AnswersLargerThanTheirKindsCapAreRefusedWithALogLine)
     for (int id = 1; id <= 20; ++id) many.push_back(MinimalContent(id));
     Serve(kContentsPath, ListFile(many));
     Serve(picture, std::string(4000, 'p'));
+    const std::string video = "/engine-2-assets/Videos/7.mp4";
+    Serve(video, std::string(4000, 'v'));
     ServeZip(archive, {{"manifest.json", R"({"Data": {"type": "json", "entry": "data.json"}})"},
                        {"data.json", "{}"},
                        {"pad.bin", std::string(3000, 'p')}});
@@ -206,6 +210,8 @@ TEST_F(TransferFaultsTest, AnswersLargerThanTheirKindsCapAreRefusedWithALogLine)
                  Url(picture), false, [&](std::shared_ptr<platform::Sprite>) { gotPicture = true; });
          },
          [&] { return !gotPicture && !std::filesystem::exists(Downloader::ImagePath(Url(picture))); }},
+        {"maxVideoBytes", [&] { return Downloader::Instance()->DownloadVideo(Url(video), "00000007"); },
+         [&] { return !std::filesystem::exists(Downloader::SongVideoPathByID("00000007")); }},
         {"maxArchiveBytes", [&] { return Downloader::Instance()->DownloadAssetBundle(content); },
          [&] {
              const std::string stored = Downloader::AssetBundlePath(*content);
