@@ -4,6 +4,7 @@
 #include "app/foundation/base/Optimizer.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/net/WebRequest.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
@@ -12,9 +13,13 @@
 #include "platform/storage/Folders.h"
 #include "platform/storage/PreferenceStore.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -223,7 +228,76 @@ void Downloader::SaveTicket::Reject() const {
     if (state_) state_->Decide(false);
 }
 
-void Downloader::Init() { persistentDataPath = platform::storage::Folders::DataDir(); }
+void Downloader::Init() {
+    persistentDataPath = platform::storage::Folders::DataDir();
+    RemoveStaleStagedFiles();
+}
+
+namespace {
+// A StagedFile's temporary name: "." + the target's name + ".part-" + 16 hex digits.
+bool IsStagedName(const std::string& name) {
+    const size_t at = name.rfind(".part-");
+    if (name.size() < 2 || name[0] != '.' || at == std::string::npos || at < 2) return false;
+    const std::string suffix = name.substr(at + 6);
+    if (suffix.size() != 16) return false;
+    for (const char c : suffix)
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+} // namespace
+
+int Downloader::RemoveStaleStagedFiles() {
+    namespace fs = std::filesystem;
+    if (persistentDataPath.empty()) return 0;
+    {
+        SaveQueue& queue = Saves();
+        queue.JoinFinished();
+        std::lock_guard lock(queue.mutex);
+        if (!queue.workers.empty()) return 0;
+    }
+    if (Http::ActiveTransfers() > 0) return 0;
+    int removed = 0;
+    const auto sweep = [&removed](const fs::path& folder, bool archives) {
+        std::error_code ec;
+        if (!fs::is_directory(folder, ec)) return;
+        std::vector<fs::path> stale;
+        for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+             !ec && it != end; it.increment(ec)) {
+            if (it->is_symlink(ec) || !it->is_regular_file(ec)) continue;
+            const std::string name = it->path().filename().string();
+            if (IsStagedName(name) || (archives && name == "assets.download")) stale.push_back(it->path());
+        }
+        for (const auto& path : stale)
+            if (Files::Delete(path.string())) ++removed;
+    };
+    const fs::path root(persistentDataPath);
+    for (const char* folder : {"Data", "Images", "Audio", "Songs"}) sweep(root / folder, false);
+    sweep(root / "AssetsBundle", true);
+    if (removed > 0)
+        platform::Log::Info("Removed " + std::to_string(removed) + " half-written file(s) left by an earlier run");
+    return removed;
+}
+
+double Downloader::ProbeSeconds() { return std::max(0.1, platform::Settings::GetNumber("connectionProbeSeconds", 3)); }
+
+std::uint64_t Downloader::MaxBytes(AnswerKind kind) {
+    constexpr double MiB = 1024.0 * 1024.0;
+    const auto setting = [](const char* key, double fallback) {
+        return static_cast<std::uint64_t>(std::max(0.0, platform::Settings::GetNumber(key, fallback)));
+    };
+    switch (kind) {
+    case AnswerKind::Catalogue: return setting("maxCatalogueBytes", 16 * MiB);
+    case AnswerKind::Picture: return setting("maxPictureBytes", 8 * MiB);
+    case AnswerKind::Audio: return setting("maxAudioBytes", 32 * MiB);
+    case AnswerKind::Archive: return setting("maxArchiveBytes", 1024 * MiB);
+    case AnswerKind::Video: return setting("maxVideoBytes", 2048 * MiB);
+    }
+    return 0;
+}
+
+double Downloader::LargeTransferDeadlineSeconds() {
+    return std::max(0.0, platform::Settings::GetNumber("largeTransferDeadlineSeconds", 1800));
+}
 
 std::string Downloader::ImagePath(std::string_view url) {
     return Folder("/Images/") + FileNameFromURL(url) + std::string(ExtensionOf(url));
@@ -261,31 +335,70 @@ bool Downloader::Failed(WebRequest& request, const std::string& logLine, const F
 // ---- catalogue texts ----
 
 platform::Routine Downloader::CheckConnection(std::function<void(bool)> callback) {
+    platform::Routine probe = Probe([callback](bool ok, const std::string&) {
+        if (callback) callback(ok);
+    });
+    co_yield std::move(probe);
+}
+
+namespace {
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
+}
+
+// Why a request failed, in a few words for a log line.
+std::string FailureReason(const WebRequest& request) {
+    if (request.IsHttpError()) return "server error " + std::to_string(request.StatusCode());
+    return request.Error();
+}
+} // namespace
+
+platform::Routine Downloader::Probe(std::function<void(bool, const std::string&)> callback) {
     if (!Http::IsNetworkReachable()) {
-        if (callback) callback(false);
+        platform::Log::Warning("The content server is unreachable: offline");
+        if (callback) callback(false, "offline");
         co_return;
     }
-    // The whole collections file, never the debug one, and no cache-buster.
+    // The whole collections file, never the debug one, and no cache-buster. A short time-out of its
+    // own: a slow server should cost the start-up a few seconds, not the full transfer deadline.
     auto request =
         WebRequest::Get(Velmoro::Engine::Repository::ContentRepository::ContentJsonAPI() + "Collections.json");
+    const double seconds = ProbeSeconds();
+    request->SetTimeouts(seconds, seconds).SetDeadline(seconds).SetMaxBytes(MaxBytes(AnswerKind::Catalogue));
     {
         platform::Routine wait = Await(request);
         co_yield std::move(wait);
     }
     const bool ok = request->Succeeded();
+    std::string reason;
+    if (!ok) {
+        reason = request->IsTimedOut() ? "timed out after " + Seconds(seconds) + " s" : FailureReason(*request);
+        platform::Log::Warning("The content server is unreachable: " + reason);
+    }
     request->Release();
-    if (callback) callback(ok);
+    if (callback) callback(ok, reason);
 }
 
 platform::Routine Downloader::DownloadJson(std::string url, std::string name, JsonSuccess onSuccess,
                                            Failure onFailure) {
     bool connected = false;
+    std::string reason;
     // Routines with callbacks are made as named values before they are yielded: g++ 12 destroys
     // temporaries of a co_yield expression twice.
-    platform::Routine probe = CheckConnection([&connected](bool answer) { connected = answer; });
+    platform::Routine probe = Probe([&connected, &reason](bool answer, const std::string& why) {
+        connected = answer;
+        reason = why;
+    });
     co_yield std::move(probe);
     if (!connected) {
-        platform::Routine saved = _LoadJson(name, std::move(onSuccess), std::move(onFailure));
+        // Say which copy the catalogue comes from, so a server in trouble is visible in the log.
+        JsonSuccess announced = [name, reason, onSuccess](std::string text, SaveTicket ticket) {
+            platform::Log::Info("Using the saved copy of " + name + " (" + reason + ")");
+            if (onSuccess) onSuccess(std::move(text), std::move(ticket));
+        };
+        platform::Routine saved = _LoadJson(name, std::move(announced), std::move(onFailure));
         co_yield std::move(saved);
         co_return;
     }
@@ -293,6 +406,7 @@ platform::Routine Downloader::DownloadJson(std::string url, std::string name, Js
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     auto request = WebRequest::Get(url + "?Cahce=" + std::to_string(seconds));
+    request->SetMaxBytes(MaxBytes(AnswerKind::Catalogue));
     {
         platform::Routine wait = Await(request);
         co_yield std::move(wait);
@@ -311,6 +425,7 @@ platform::Routine Downloader::DownloadJson(std::string url, std::string name, Js
 
 platform::Routine Downloader::_LoadJson(std::string name, JsonSuccess onSuccess, Failure onFailure) {
     auto request = WebRequest::Get(FileUrl(JsonPath(name)));
+    request->SetMaxBytes(MaxBytes(AnswerKind::Catalogue));
     {
         platform::Routine wait = Await(request);
         co_yield std::move(wait);
@@ -444,6 +559,7 @@ platform::Routine Downloader::LoadTextureLogic(std::string path, std::string url
                                                TextureFail onFail) {
     if (path.empty()) co_return;
     auto request = WebRequest::Get(path);
+    request->SetMaxBytes(MaxBytes(AnswerKind::Picture));
     {
         platform::Routine wait = Await(request);
         co_yield std::move(wait);
@@ -520,6 +636,7 @@ platform::Routine Downloader::LoadAudioLogic(
     std::function<void(std::shared_ptr<platform::AudioClip>, const std::vector<std::uint8_t>&)> callback,
     TextureFail onFail) {
     auto request = WebRequest::Get(path);
+    request->SetMaxBytes(MaxBytes(AnswerKind::Audio));
     {
         platform::Routine wait = Await(request);
         co_yield std::move(wait);
@@ -543,12 +660,16 @@ platform::Routine Downloader::DownloadVideo(std::string url, std::string id) {
     auto request = WebRequest::Get(url);
     // The file appears whole only when the transfer succeeds; an interrupted one leaves nothing.
     request->SaveToFile(id.empty() ? SongVideoPath(url) : SongVideoPathByID(id));
+    request->SetDeadline(LargeTransferDeadlineSeconds()).SetMaxBytes(MaxBytes(AnswerKind::Video));
     request->Send();
     sharedRequest_ = request;
     {
         platform::Routine wait = Await(request);
         co_yield std::move(wait);
     }
+    // A cut or timed-out video leaves nothing behind; the log says why it is missing.
+    if (!request->Succeeded())
+        platform::Log::Error("The video " + Http::Redact(url) + " was not stored: " + FailureReason(*request));
     request->Release();
     if (sharedRequest_ == request) sharedRequest_.reset();
 }
@@ -562,6 +683,7 @@ platform::Routine Downloader::DownloadAssetBundle(Velmoro::Engine::Ver_2::Conten
     const std::string arriving = path + ".download";
     auto request = WebRequest::Get(content->AssetBundleURL);
     request->SaveToFile(arriving);
+    request->SetDeadline(LargeTransferDeadlineSeconds()).SetMaxBytes(MaxBytes(AnswerKind::Archive));
     request->Send();
     sharedRequest_ = request;
     {

@@ -63,9 +63,28 @@ public:
 
     static constexpr size_t MaxCachedTextures = 25;
 
-    // The persistent data folder, recorded by Init; every path below starts with it.
+    // The persistent data folder, recorded by Init; every path below starts with it. Init also
+    // clears what a killed run left half-written in the store (see RemoveStaleStagedFiles).
     static inline std::string persistentDataPath;
     static void Init();
+    // Deletes the staged files (".<name>.part-<16 hex>") and unchecked archive downloads
+    // ("assets.download") in the store's folders: a run killed mid-write leaves them, and nothing
+    // else would ever remove them. Saved files stay. Skipped while a save or a transfer is in flight,
+    // as then a staged file may be live. Returns how many files went.
+    static int RemoveStaleStagedFiles();
+
+    // Seconds the connectivity probe waits for the server (setting connectionProbeSeconds, default
+    // 3); a server slower than that counts as unreachable, so the saved copies are used.
+    static double ProbeSeconds();
+    // The deadline of a whole archive or video transfer (setting largeTransferDeadlineSeconds,
+    // default 1800); every other transfer has transferDeadlineSeconds (see WebRequest).
+    static double LargeTransferDeadlineSeconds();
+    // The most bytes one answer of a kind may have; a larger one is refused with a log line, so a
+    // wrong or hostile server cannot fill the memory or the disk. Settings (defaults): maxCatalogueBytes
+    // (16 MiB), maxPictureBytes (8 MiB), maxAudioBytes (32 MiB), and for the streamed downloads
+    // maxArchiveBytes (1 GiB) and maxVideoBytes (2 GiB). 0 means no cap.
+    enum class AnswerKind { Catalogue, Picture, Audio, Archive, Video };
+    static std::uint64_t MaxBytes(AnswerKind kind);
 
     // A 32-bit hash over UTF-16 code units: two accumulators from 5381, even units into the first
     // and odd units into the second (h = h * 33 ^ unit), ending at the text's end or a unit of 0;
@@ -98,7 +117,8 @@ public:
     // Waits for every save in flight (shut-down, tests).
     static void WaitForSaves();
 
-    // The connectivity probe: the platform's reachability, then a fetch of the collections file.
+    // The connectivity probe: the platform's reachability, then a fetch of the collections file
+    // within ProbeSeconds(). A probe that finds the server unreachable logs a warning with why.
     platform::Routine CheckConnection(std::function<void(bool)> callback);
 
     void GetTexture(const std::string& url, TextureCallback callback, bool optimize);
@@ -143,6 +163,9 @@ private:
     void Remember(const std::string& url, const std::shared_ptr<platform::Texture>& texture);
     void Touch(const std::string& url);
     static void StartSave(const std::string& name, const std::string& text, std::shared_ptr<SaveTicket::State> verdict);
+    // The probe; reason says why the server counts as unreachable ("offline", "server error 500",
+    // "timed out after 3 s", a network error).
+    platform::Routine Probe(std::function<void(bool, const std::string& reason)> callback);
 
     std::map<std::string, std::shared_ptr<platform::Texture>> TexturesCache;
     std::list<std::string> coversCacheURL_;

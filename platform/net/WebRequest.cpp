@@ -124,6 +124,16 @@ WebRequest& WebRequest::SetTimeouts(double connectSeconds, double stallSeconds) 
     return *this;
 }
 
+WebRequest& WebRequest::SetMaxBytes(std::uint64_t bytes) {
+    maxBytes_ = bytes;
+    return *this;
+}
+
+WebRequest& WebRequest::SetDeadline(double seconds) {
+    deadline_ = std::max(0.0, seconds);
+    return *this;
+}
+
 WebRequest& WebRequest::OnDone(std::function<void(WebRequest&)> callback) {
     if (IsDone()) callback(*this);
     else onDone_.push_back(std::move(callback));
@@ -213,6 +223,8 @@ std::shared_ptr<WebRequest> WebRequest::Send() {
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout_ * 1000));
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(stallTimeout_ + 0.5)));
+    if (deadline_ < 0) deadline_ = std::max(0.0, Settings::GetNumber("transferDeadlineSeconds", 10));
+    if (deadline_ > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(deadline_ * 1000)));
     // Archives are large: big reads keep loopback and fast links from being held back by us.
     curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 512L * 1024);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
@@ -244,6 +256,11 @@ std::shared_ptr<WebRequest> WebRequest::Send() {
                 std::string value = Trim(line.substr(colon + 1));
                 if (Lower(name) == "content-length") {
                     r->expected_ = std::strtoull(value.c_str(), nullptr, 10);
+                    if (r->maxBytes_ > 0 && r->expected_ > r->maxBytes_) {
+                        // Announced too large: stop before a byte of it is kept.
+                        r->tooLarge_ = true;
+                        return 0;
+                    }
                     if (!r->transfer_->file.IsOpen() && r->expected_ < (1ull << 30)) r->body_.reserve(r->expected_);
                 }
                 r->responseHeaders_.emplace_back(std::move(name), std::move(value));
@@ -255,6 +272,10 @@ std::shared_ptr<WebRequest> WebRequest::Send() {
         easy, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* user) -> size_t {
             auto* r = static_cast<WebRequest*>(user);
             size_t bytes = size * count;
+            if (r->maxBytes_ > 0 && r->received_ + bytes > r->maxBytes_) {
+                r->tooLarge_ = true;
+                return 0;
+            }
             if (r->transfer_->file.IsOpen()) {
                 if (!r->transfer_->file.Write(data, bytes)) return 0;
             } else {
@@ -329,6 +350,9 @@ void Http::Pump() {
         if (code != CURLE_OK) {
             std::string text = curl_easy_strerror(code);
             if (t.errorText[0]) text += std::string(": ") + t.errorText;
+            request->timedOut_ = code == CURLE_OPERATION_TIMEDOUT;
+            if (request->tooLarge_)
+                text = "The answer is larger than the " + std::to_string(request->maxBytes_) + " bytes allowed";
             request->Finish(true, text);
             continue;
         }

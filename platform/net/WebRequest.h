@@ -41,8 +41,17 @@ public:
     // transfer succeeds with a 2xx status (or a file:// read succeeds), else nothing is left.
     WebRequest& SaveToFile(const std::string& path);
     // Seconds to connect, and seconds of a stalled transfer (under 1 byte/s) before it is a
-    // network error. Defaults 15 and 30; there is no limit on the whole transfer.
+    // network error. Defaults 15 and 30.
     WebRequest& SetTimeouts(double connectSeconds, double stallSeconds);
+    // Seconds the whole transfer may take, from Send to the last byte, before it is a network error
+    // that says it timed out: a server that trickles bytes never trips the stall time-out. Unset, it
+    // is the setting transferDeadlineSeconds (default 10, enough for any catalogue text); 0 means no
+    // deadline. Large downloads (archives, videos) set a longer one of their own.
+    WebRequest& SetDeadline(double seconds);
+    // The most bytes the answer may have (0: no cap, the default). A larger one ends as a network
+    // error that says so (IsTooLarge), whether it comes to memory or to a file, and no more of it is
+    // kept than the cap.
+    WebRequest& SetMaxBytes(std::uint64_t bytes);
     // Called once, on the main thread, when the request completes (also after Abort).
     WebRequest& OnDone(std::function<void(WebRequest&)> callback);
 
@@ -62,6 +71,10 @@ public:
     bool IsActiveTransfer() const { return started_ && !IsDone() && !released_; }
     bool IsNetworkError() const { return networkError_; }
     bool IsHttpError() const { return httpError_; }
+    // A network error because a time-out (connect, stall or deadline) ran out.
+    bool IsTimedOut() const { return timedOut_; }
+    // A network error because the answer was larger than SetMaxBytes allows.
+    bool IsTooLarge() const { return tooLarge_; }
     bool Succeeded() const { return IsDone() && !networkError_ && !httpError_; }
     const std::string& Error() const { return error_; }
     // 0 when no answer came (and for file:// reads).
@@ -91,6 +104,8 @@ private:
     std::string filePath_;
     double connectTimeout_ = 15;
     double stallTimeout_ = 30;
+    double deadline_ = -1; // < 0: the setting
+    std::uint64_t maxBytes_ = 0;
     std::vector<std::function<void(WebRequest&)>> onDone_;
 
     std::unique_ptr<Transfer> transfer_;
@@ -102,6 +117,8 @@ private:
     bool released_ = false;
     bool networkError_ = false;
     bool httpError_ = false;
+    bool timedOut_ = false;
+    bool tooLarge_ = false;
     std::string error_;
 };
 

@@ -15,6 +15,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <chrono>
 #include <filesystem>
 #include <random>
 
@@ -240,6 +241,48 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](devserver::DevServer&) { return std::string("http://example.com/a.json"); }, 0,
                                   true, false, "loopback"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A trickling server never trips the stall time-out, so the deadline bounds the whole transfer; a
+// cap ends an answer larger than it, to memory or to a file, and keeps nothing of it.
+TEST_F(Web, TheDeadlineAndTheSizeCapEndATransferAndSaySo) {
+    server->AddRule({"/big.bin", 0, 0, -1, 200});
+    platform::Settings::Set("transferDeadlineSeconds", 0.5);
+    const auto start = std::chrono::steady_clock::now();
+    auto trickled = Run(WebRequest::Get(Url("/big.bin")), 5);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 3.0);
+    EXPECT_TRUE(trickled->IsNetworkError());
+    EXPECT_TRUE(trickled->IsTimedOut());
+    EXPECT_FALSE(trickled->IsTooLarge());
+    // An explicit deadline wins over the setting; 0 is none.
+    auto slow = WebRequest::Get(Url("/engine-2-assets/API/Tags/all.json"));
+    server->AddRule({"/engine-2-assets/API/Tags/all.json", 0, 1, -1, 0});
+    slow->SetDeadline(0);
+    Run(slow, 5);
+    EXPECT_TRUE(slow->Succeeded()) << slow->Error();
+    platform::Settings::Set("transferDeadlineSeconds", nullptr);
+    server->ClearRules();
+
+    for (const bool toFile : {false, true}) {
+        SCOPED_TRACE(toFile);
+        const std::string saved = out.Str() + "/capped";
+        auto capped = WebRequest::Get(Url("/big.bin"));
+        capped->SetMaxBytes(1 << 20);
+        if (toFile) capped->SaveToFile(saved);
+        Run(capped);
+        EXPECT_TRUE(capped->IsNetworkError());
+        EXPECT_TRUE(capped->IsTooLarge());
+        EXPECT_FALSE(capped->IsTimedOut());
+        EXPECT_NE(capped->Error().find("larger than the 1048576 bytes allowed"), std::string::npos) << capped->Error();
+        EXPECT_TRUE(capped->Bytes().empty() || capped->Bytes().size() <= (1u << 20));
+        EXPECT_FALSE(platform::storage::Files::Exists(saved));
+        EXPECT_EQ(FilesIn(out.Path()), 0u);
+    }
+    auto fits = WebRequest::Get(Url("/big.bin"));
+    fits->SetMaxBytes(big.size());
+    Run(fits);
+    EXPECT_TRUE(fits->Succeeded()) << fits->Error();
+    EXPECT_EQ(fits->Bytes().size(), big.size());
+}
 
 TEST_F(Web, FileUrlsAreReadWithTheSameReporting) {
     std::string path = out.Str() + "/Data/Content.json";
