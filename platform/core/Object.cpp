@@ -492,17 +492,21 @@ void Object::DestroyNow() {
         for (auto& ch : o->children_) collect(ch.get());
     };
     collect(this);
-    for (Object* o : order) {
-        o->life_->alive = false;
-        o->pendingDestroy_ = true;
+    for (Object* o : order) o->pendingDestroy_ = true;
+    // Every OnDestroy of the tree runs while its objects and components can still be reached, so
+    // one may read a sibling or a child on its way out (a list keeping its scroll position); only
+    // then do their handles read as empty.
+    for (Object* o : order)
         for (auto& c : o->components_) {
             if (Runtime* rt = Runtime::CurrentOrNull()) rt->Routines().StopAll(c.get());
             if (c->awoken_) {
                 c->awoken_ = false;
                 c->OnDestroy();
             }
-            c->life_->alive = false;
         }
+    for (Object* o : order) {
+        o->life_->alive = false;
+        for (auto& c : o->components_) c->life_->alive = false;
     }
     auto self = Detach(); // frees us (and the tree) when it goes out of scope
 }

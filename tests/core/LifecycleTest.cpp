@@ -26,6 +26,17 @@ std::vector<std::string> Take() {
 
 using V = std::vector<std::string>;
 
+// On its way out, reads what a leaving component may still need: a sibling that came before it on
+// the object and an object of the same tree through a handle.
+class Leaver : public Component {
+public:
+    Handle<Object> child;
+    void OnDestroy() override {
+        Journal().push_back(std::string("Leaver.OnDestroy ") + (GetComponent<Recorder>() ? "sibling" : "-") +
+                            (child ? " child" : " -"));
+    }
+};
+
 } // namespace
 
 TEST_F(Lifecycle, OrderOfCallsOverFramesAndDestruction) {
@@ -42,6 +53,22 @@ TEST_F(Lifecycle, OrderOfCallsOverFramesAndDestruction) {
     EXPECT_EQ(Take(), (V{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
     EXPECT_FALSE(h);
     EXPECT_EQ(Object::FindByName("A"), nullptr);
+}
+
+TEST_F(Lifecycle, OnDestroyStillReachesItsSiblingsAndItsTreeThenHandlesReadEmpty) {
+    Object* o = Object::Create("A");
+    o->AddComponent<Recorder>();
+    auto* leaver = o->AddComponent<Leaver>();
+    Object* child = Object::Create("Child");
+    child->SetParent(o);
+    leaver->child = Handle<Object>(child);
+    Handle<Object> h(child);
+    rt.Step(0.01);
+    Take();
+    Object::Destroy(o);
+    rt.Step(0.01);
+    EXPECT_EQ(Take(), (V{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy", "Leaver.OnDestroy sibling child"}));
+    EXPECT_FALSE(h);
 }
 
 TEST_F(Lifecycle, InactiveObjectIsAwokenOnFirstActivation) {

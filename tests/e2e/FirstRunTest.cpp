@@ -40,6 +40,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -456,6 +458,30 @@ TEST_F(FirstRun, ACutArchiveTransferLeavesNothingStoredAndTheCoverOffersTheDownl
     ASSERT_TRUE(app.StepUntil([&] { return DownloadQueueManager::Instance()->IsStoryDownloading(story); }, 5));
     ASSERT_TRUE(app.StepUntil([&] { return !DownloadQueueManager::Instance()->IsStoryDownloading(story); }, 30));
     EXPECT_TRUE(AssetsBundleLoader::IsCached(*story));
+}
+
+TEST_F(FirstRun, LeavingHomeAndComingBackRestoresTheListWhereTheChildLeftIt) {
+    VelmoroPrefs::SetBool(JournayLandingMaster::NOT_FIRST_TIME_USE_KEY, true);
+    AppRun app(true);
+    ASSERT_TRUE(app.StepUntil([&] { return app.homeLoaded; }));
+    ASSERT_TRUE(app.StepUntil([&] { return !app.ShownCovers().empty(); }));
+    auto* list = platform::FindObjectOfType<BasicVelmoroContentList>();
+    ASSERT_NE(list, nullptr);
+    const double opened = list->GetNormalizedPosition();
+    // Half-way along, then to the settings and home again.
+    list->SetNormalizedPosition(0.5);
+    app.StepUntil([] { return false; }, 0.3);
+    const double left = list->GetNormalizedPosition();
+    ASSERT_GT(std::abs(left - opened), 0.1) << "the list moved";
+    Velmoro::Engine::ScenesMaster::Instance()->LoadScene(Velmoro::Engine::ScenesMaster::VelmoroScenes::Settings);
+    ASSERT_TRUE(app.StepUntil([] { return platform::SceneManager::ActiveSceneName() == "Settings"; }, 5));
+    app.homeLoaded = false;
+    Velmoro::Engine::ScenesMaster::Instance()->LoadScene(Velmoro::Engine::ScenesMaster::VelmoroScenes::Home);
+    ASSERT_TRUE(app.StepUntil([&] { return app.homeLoaded; }));
+    app.StepUntil([] { return false; }, 0.3);
+    list = platform::FindObjectOfType<BasicVelmoroContentList>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_NEAR(list->GetNormalizedPosition(), left, 0.02) << "where the child left it";
 }
 
 } // namespace
