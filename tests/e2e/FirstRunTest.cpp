@@ -369,9 +369,15 @@ TEST_F(FirstRun, ATapOnAStoryCoverDownloadsItWithTheBarFollowingThenTheCoverShow
     EXPECT_TRUE(bar->object().activeInHierarchy());
     app.StepUntil([&] { return read.size() > 3 && read.back() != "1 %"; }, 10);
     platform::RenderSystem::Current()->SaveScreenshot("screenshots/Cover-Downloading.png");
+    // The picture of the bar's place on screen: drawn during the download, gone after it.
+    const platform::Rect barArea = bar->LoaderPercentageText->ScreenRect();
+    const platform::Image during = platform::RenderSystem::Current()->ReadPixels(barArea);
     ASSERT_TRUE(app.StepUntil([&] { return !DownloadQueueManager::Instance()->IsStoryDownloading(story); }, 60));
     app.StepUntil([] { return false; }, 0.3);
     platform::RenderSystem::Current()->SaveScreenshot("screenshots/Cover-Downloaded.png");
+    const platform::Image after = platform::RenderSystem::Current()->ReadPixels(barArea);
+    ASSERT_FALSE(during.Empty());
+    EXPECT_NE(during.rgba, after.rgba) << "the bar shows in the picture during the download and not after it";
 
     ASSERT_GT(read.size(), 3u) << "the bar heard the story's progress";
     EXPECT_NE(read.back(), read.front()) << "and moved";
