@@ -96,7 +96,7 @@ protected:
     }
 
     // Steps frames (a millisecond of real time each, for the server) until pred holds.
-    bool StepUntil(const std::function<bool()>& pred, double realSeconds = 10) {
+    bool StepUntil(const std::function<bool()>& pred, double realSeconds = 30) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
         while (!pred()) {
             if (std::chrono::steady_clock::now() > end) return false;

@@ -85,7 +85,9 @@ TEST_F(Startup, AForeignTokenIsRefusedByTheServerAndLogsOut) {
     StoreLogin(secondToken, firstId);
     Refresh();
     EXPECT_FALSE(StartupSteps::Current().IsLoggedIn());
-    EXPECT_EQ(Server().RequestsTo("/api/users/" + firstId + ".json").back().status, 401);
+    const auto queries = Server().RequestsTo("/api/users/" + firstId + ".json");
+    ASSERT_FALSE(queries.empty());
+    EXPECT_EQ(queries.back().status, 401);
 }
 
 TEST_F(Startup, AWholeSessionLeavesNoSecretInTheLogsOrTheAppsFiles) {

@@ -1,0 +1,319 @@
+// The parent-account roads through the whole app against the devserver's account server, by taps
+// and typed text: registration on the first-run landing page, logout and login on the settings'
+// account page, the start-up refresh of the stored user, a wrong password, the forgot-password
+// request, and a request the server refuses for its signature.
+#include "app/App.h"
+#include "app/accounts/AccountPanel.h"
+#include "app/accounts/ForgotPassword.h"
+#include "app/accounts/InternalAuthunticationMaster.h"
+#include "app/catalogue/ContentListLoader.h"
+#include "app/catalogue/ContentRepository.h"
+#include "app/catalogue/Downloader.h"
+#include "app/catalogue/TagRepository.h"
+#include "app/foundation/dialogs/PopupDialog.h"
+#include "app/foundation/forms/SmartInputField.h"
+#include "app/foundation/prefs/VelmoroPrefs.h"
+#include "app/foundation/startup/FoundationSeams.h"
+#include "app/foundation/startup/JournayLandingMaster.h"
+#include "app/foundation/startup/ScenesMaster.h"
+#include "app/foundation/startup/StartupSteps.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Scenes.h"
+#include "platform/core/Settings.h"
+#include "platform/input/Input.h"
+#include "platform/storage/Credentials.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Widgets.h"
+#include "tests/support/TestSupport.h"
+#include "tools/democontent/DemoContent.h"
+#include "tools/devserver/AccountServer.h"
+#include "tools/devserver/DevServer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+using Velmoro::Engine::Authuntication::UserAccountPanel;
+using Velmoro::Engine::Repository::ContentListLoader;
+using Velmoro::Engine::Repository::ContentRepository;
+using Velmoro::Engine::Repository::TagRepository;
+using Store = InternalAuthunticationMaster;
+
+namespace {
+
+const std::string kSigning = "e2e-sg";
+const std::string kEmail = "huda@example.org";
+const std::string kPassword = "pw-123456";
+
+// One run of the app, with its interface and input: a headless runtime started on the splash.
+class AppRun {
+public:
+    AppRun() {
+        // A new run: the memory caches start empty, as in a new process.
+        ContentRepository::ResetCaches();
+        TagRepository::ResetCaches();
+        ContentListLoader::ResetState();
+        runtime_ = std::make_unique<platform::Runtime>(platform::RuntimeOptions{true, true});
+        platform::SceneManager::LoadAsync("Splash");
+    }
+    ~AppRun() {
+        runtime_.reset();
+        Downloader::WaitForSaves();
+    }
+
+    bool StepUntil(const std::function<bool()>& pred, double realSeconds = 30) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            runtime_->Step(1.0 / 30);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        return true;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) runtime_->Step(1.0 / 30);
+    }
+    bool InScene(const std::string& name) {
+        return StepUntil([&] { return platform::SceneManager::ActiveSceneName() == name; });
+    }
+
+    // A tap on the object, and the frames that carry it.
+    bool Tap(platform::Object* object) {
+        if (!object || !platform::Input::TapObject(*object)) return false;
+        Frames(3);
+        return true;
+    }
+    // A tap on the form field's input, then the text typed into it; true when the field holds it.
+    bool TypeInto(platform::Object* field, const std::string& text) {
+        auto* smart = field ? field->GetComponent<SmartInputField>() : nullptr;
+        if (!smart || !smart->Input() || !Tap(&smart->Input()->gameObject())) return false;
+        platform::Input::TypeText(text);
+        Frames(3);
+        return smart->Input()->text() == text;
+    }
+
+private:
+    std::unique_ptr<platform::Runtime> runtime_;
+};
+
+// The account panel of the loaded scenes, and what it shows.
+platform::Object* Panel() {
+    auto* panel = platform::FindObjectOfType<UserAccountPanel>();
+    return panel ? &panel->gameObject() : nullptr;
+}
+platform::Object* InPanel(const std::string& path) {
+    platform::Object* panel = Panel();
+    platform::Object* o = panel ? panel->Find(path) : nullptr;
+    EXPECT_NE(o, nullptr) << path;
+    return o;
+}
+bool DetailsShown() {
+    auto* details = InPanel("Details");
+    auto* login = InPanel("LoginRegister");
+    return details && login && details->activeInHierarchy() && !login->activeSelf();
+}
+bool LoginShown() {
+    auto* details = InPanel("Details");
+    auto* login = InPanel("LoginRegister/Login");
+    return details && login && !details->activeSelf() && login->activeInHierarchy();
+}
+std::string LabelText(const std::string& path) {
+    auto* o = InPanel(path);
+    auto* label = o ? o->GetComponent<platform::ui::Label>() : nullptr;
+    return label ? label->text() : "";
+}
+// The open dialog that is not the forgot-password one.
+PopupDialog* ErrorDialog() {
+    auto* dialog = platform::FindObjectOfType<PopupDialog>();
+    return dialog && !dialog->IsClosing() && !dynamic_cast<ForgotPasswordPopupDialog*>(dialog) ? dialog : nullptr;
+}
+
+class AccountRoads : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousDataDir_ = platform::Settings::Command().dataDir;
+        platform::Settings::MutableCommand().dataDir = (dir_.Path() / "data").string();
+        platform::storage::Preferences::Close();
+        // The system's secure store, kept by this process across the runs as the system keeps it.
+        platform::storage::Credentials::UseBackend(platform::storage::MakeMemoryCredentialBackend());
+        StartupSteps::Reset();
+        FoundationSeams::Reset();
+        ContentListLoader::ResetSeams();
+        App::Install();
+
+        server_ =
+            std::make_unique<devserver::DevServer>(devserver::DevServer::Options{(dir_.Path() / "server").string(), 0});
+        accounts_ = std::make_unique<devserver::AccountServer>(
+            *server_, devserver::AccountServer::Options{(dir_.Path() / "accounts").string(), kSigning, 1000});
+        std::string error;
+        ASSERT_TRUE(accounts_->Open(error)) << error;
+        ASSERT_TRUE(server_->Start(error)) << error;
+        platform::Settings::Set("contentServerOrigin", server_->Origin());
+        platform::Settings::Set("accountServerBaseUrl", server_->Origin());
+        platform::Settings::Set("requestSigningString", kSigning);
+        platform::Settings::Set("platform", "Android");
+        platform::Settings::Set("networkReachable", true);
+        std::vector<std::string> written;
+        ASSERT_TRUE(democontent::WriteDemoContent({(dir_.Path() / "server").string(), false, 10000}, written, &error))
+            << error;
+    }
+    void TearDown() override {
+        server_->Stop();
+        ContentRepository::ResetCaches();
+        TagRepository::ResetCaches();
+        ContentListLoader::ResetState();
+        StartupSteps::Reset();
+        FoundationSeams::Reset();
+        platform::storage::Credentials::UseBackend(nullptr);
+        platform::storage::Preferences::Close();
+        platform::Settings::MutableCommand().dataDir = previousDataDir_;
+        platform::Settings::Reset();
+        platform::Settings::LoadDefaults();
+    }
+
+    // The statuses the server answered on a path, in order.
+    std::vector<int> StatusesOf(const std::string& path) const {
+        std::vector<int> statuses;
+        for (const auto& r : server_->RequestsTo(path)) statuses.push_back(r.status);
+        return statuses;
+    }
+    // A parent account made on the server without the screens, then logged out again.
+    void MakeAccount(AppRun& app) {
+        bool done = false, ok = false;
+        Store::Instance()->Register(
+            kEmail, kPassword, [&] { done = ok = true; }, [&](const std::vector<std::string>&) { done = true; });
+        ASSERT_TRUE(app.StepUntil([&] { return done; }));
+        ASSERT_TRUE(ok);
+        Store::Instance()->Logout();
+        server_->ClearRequests();
+    }
+    // The first run up to the landing page's login form.
+    void ToLandingLogin(AppRun& app) {
+        ASSERT_TRUE(app.InScene("LandingPage"));
+        app.Frames(3);
+        ASSERT_TRUE(LoginShown());
+    }
+
+    platform::testing::TempDir dir_;
+    std::string previousDataDir_;
+    std::unique_ptr<devserver::DevServer> server_;
+    std::unique_ptr<devserver::AccountServer> accounts_;
+};
+
+TEST_F(AccountRoads, RegisterOnTheLandingPageThenLogOutAndInOnSettingsThenTheNextStartRefreshesTheUser) {
+    std::string id;
+    {
+        AppRun app;
+        ASSERT_TRUE(app.InScene("LandingPage")) << "the first run opens the landing page";
+        app.Frames(3);
+        ASSERT_TRUE(app.Tap(InPanel("LoginRegister/Login/ToRegister")));
+        ASSERT_TRUE(InPanel("LoginRegister/Register")->activeInHierarchy());
+        const std::string form = "LoginRegister/Register/";
+        ASSERT_TRUE(app.TypeInto(InPanel(form + "Name"), "Huda"));
+        ASSERT_TRUE(app.TypeInto(InPanel(form + "Email"), kEmail));
+        ASSERT_TRUE(app.TypeInto(InPanel(form + "Password"), kPassword));
+        ASSERT_TRUE(app.TypeInto(InPanel(form + "PasswordAgain"), kPassword));
+        ASSERT_TRUE(app.Tap(InPanel(form + "RegisterButton")));
+
+        ASSERT_TRUE(app.InScene("main.2.3")) << "a registration finishes the first run and opens home";
+        EXPECT_TRUE(VelmoroPrefs::GetBool(JournayLandingMaster::NOT_FIRST_TIME_USE_KEY));
+        ASSERT_TRUE(Store::Instance()->IsLoggedIn());
+        id = Store::Instance()->Current_User().id;
+        EXPECT_FALSE(id.empty());
+        EXPECT_EQ(StatusesOf("/api/users.json"), std::vector<int>{200});
+        ASSERT_EQ(accounts_->Subscribers().size(), 1u);
+        EXPECT_EQ(accounts_->Subscribers()[0].email, kEmail);
+        EXPECT_EQ(accounts_->Subscribers()[0].name, "Huda");
+
+        // The settings' account page shows the parent.
+        Velmoro::Engine::ScenesMaster::Instance()->LoadScene(Velmoro::Engine::ScenesMaster::VelmoroScenes::Settings);
+        ASSERT_TRUE(app.InScene("Settings"));
+        app.Frames(3);
+        ASSERT_TRUE(app.Tap(platform::Object::FindByName("AccountButton")));
+        ASSERT_TRUE(app.StepUntil([] { return Panel() && Panel()->activeInHierarchy(); }, 5));
+        EXPECT_TRUE(DetailsShown());
+        EXPECT_EQ(LabelText("Details/Email"), kEmail);
+
+        // Logged out there, and in again with the same address and password.
+        ASSERT_TRUE(app.Tap(InPanel("Details/LogoutButton")));
+        EXPECT_FALSE(Store::Instance()->IsLoggedIn());
+        ASSERT_TRUE(LoginShown());
+        ASSERT_TRUE(app.TypeInto(InPanel("LoginRegister/Login/Email"), kEmail));
+        ASSERT_TRUE(app.TypeInto(InPanel("LoginRegister/Login/Password"), kPassword));
+        ASSERT_TRUE(app.Tap(InPanel("LoginRegister/Login/LoginButton")));
+        ASSERT_TRUE(app.StepUntil([] { return Store::Instance()->IsLoggedIn(); }, 10));
+        app.Frames(3);
+        EXPECT_EQ(StatusesOf("/api/sessions.json"), std::vector<int>{200});
+        EXPECT_TRUE(DetailsShown());
+        EXPECT_EQ(LabelText("Details/Email"), kEmail);
+        EXPECT_EQ(Store::Instance()->Current_User().id, id);
+        EXPECT_EQ(ErrorDialog(), nullptr);
+    }
+
+    // The next start: home at once, with the stored user asked for again and kept.
+    server_->ClearRequests();
+    {
+        AppRun app;
+        ASSERT_TRUE(app.InScene("main.2.3"));
+        EXPECT_EQ(StatusesOf("/api/users/" + id + ".json"), std::vector<int>{200}) << "the start-up user query";
+        EXPECT_TRUE(Store::Instance()->IsLoggedIn());
+        EXPECT_EQ(Store::Instance()->Current_User().email, kEmail);
+    }
+}
+
+TEST_F(AccountRoads, AWrongPasswordShowsTheErrorDialogAndTheForgotPasswordRequestReachesTheServer) {
+    AppRun app;
+    ASSERT_TRUE(app.InScene("LandingPage"));
+    MakeAccount(app);
+    if (HasFatalFailure()) return;
+    ToLandingLogin(app);
+    if (HasFatalFailure()) return;
+
+    ASSERT_TRUE(app.TypeInto(InPanel("LoginRegister/Login/Email"), kEmail));
+    ASSERT_TRUE(app.TypeInto(InPanel("LoginRegister/Login/Password"), "not-the-one"));
+    ASSERT_TRUE(app.Tap(InPanel("LoginRegister/Login/LoginButton")));
+    ASSERT_TRUE(app.StepUntil([] { return ErrorDialog() != nullptr; }, 10)) << "the error dialog";
+    EXPECT_FALSE(ErrorDialog()->IsEmpty()) << "made from its template";
+    EXPECT_EQ(server_->RequestsTo("/api/sessions.json").size(), 1u);
+    EXPECT_FALSE(Store::Instance()->IsLoggedIn());
+    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "LandingPage") << "the first run goes on";
+    ErrorDialog()->Close();
+    app.Frames(3);
+
+    // The forgot-password dialog takes the typed address; its send reaches the server.
+    ASSERT_TRUE(app.Tap(InPanel("LoginRegister/Login/ForgotPassword")));
+    auto* dialog = platform::FindObjectOfType<ForgotPasswordPopupDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->EmailInputField->text(), kEmail);
+    ASSERT_TRUE(app.Tap(&dialog->LeftBtn->gameObject()));
+    ASSERT_TRUE(app.StepUntil([] { return platform::FindObjectOfType<ForgotPasswordPopupDialog>() == nullptr; }, 10));
+    EXPECT_EQ(StatusesOf("/api/users/password.json"), std::vector<int>{200});
+    EXPECT_EQ(accounts_->PasswordResets(), std::vector<std::string>{kEmail});
+}
+
+TEST_F(AccountRoads, ARequestWithAWrongSignatureIsRefusedAndTheAppShowsItsErrorDialog) {
+    AppRun app;
+    ASSERT_TRUE(app.InScene("LandingPage"));
+    MakeAccount(app);
+    if (HasFatalFailure()) return;
+    ToLandingLogin(app);
+    if (HasFatalFailure()) return;
+
+    platform::Settings::Set("requestSigningString", "not-the-server-s");
+    ASSERT_TRUE(app.TypeInto(InPanel("LoginRegister/Login/Email"), kEmail));
+    ASSERT_TRUE(app.TypeInto(InPanel("LoginRegister/Login/Password"), kPassword));
+    ASSERT_TRUE(app.Tap(InPanel("LoginRegister/Login/LoginButton")));
+    ASSERT_TRUE(app.StepUntil([] { return ErrorDialog() != nullptr; }, 10)) << "the error dialog";
+    EXPECT_EQ(StatusesOf("/api/sessions.json"), std::vector<int>{401});
+    EXPECT_FALSE(Store::Instance()->IsLoggedIn());
+    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "LandingPage");
+}
+
+} // namespace
