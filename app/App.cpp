@@ -14,6 +14,7 @@
 #include "app/foundation/base/PlatformUtils.h"
 #include "app/foundation/base/RoutineWithResult.h"
 #include "app/foundation/forms/SmartToggle.h"
+#include "app/foundation/push/PushNotificationsMaster.h"
 #include "app/foundation/settings/ContentLanguageMaster.h"
 #include "app/foundation/settings/DialectTag.h"
 #include "app/foundation/settings/FilterAge.h"
@@ -48,7 +49,6 @@ namespace {
 // What each open hook waits for: the screen or service that will fill it once it exists.
 constexpr const char* kHomeChrome = "the home chrome (back-to-all button)";
 constexpr const char* kDeleteControls = "the delete controls on covers";
-constexpr const char* kPushOptIn = "the push opt-in dialog";
 constexpr const char* kOpenURL = "the platform's opening of external links (the store page)";
 constexpr const char* kVideoPlayer = "the streamed-video player (VideoStreamController.PlayVideo)";
 constexpr const char* kSearchPanel = "the home chrome's search panel (HideToSearch)";
@@ -133,6 +133,8 @@ void InstallHomeLoad() {
         return DownloadQueueManager::Instance()->IsStoryDownloading(&content);
     };
     ContentListLoader::IsCached = AssetsBundleLoader::IsCached;
+    ContentListLoader::IsPushNotificationAccepted = PushNotificationsMaster::IsPushNotificiationAccepted;
+    ContentListLoader::ShowVelmoroSubscribeDialog = PushNotificationsMaster::ShowVelmoroSubscribeDialog;
     // The available and stored-content filters ask the same two.
     Velmoro::Engine::Filter::FilterSeams& filters = Velmoro::Engine::Filter::FilterSeams::Current();
     filters.IsStoryDownloading = ContentListLoader::IsStoryDownloading;
@@ -214,10 +216,8 @@ std::vector<Hook> Hooks() {
         Entry("Analytics.Choices.DefaultDialect", choices.DefaultDialect),
         Entry("Analytics.Choices.SelectedDialect", choices.SelectedDialect),
         Entry("ContentListLoader.RegisterStartAppEvent", ContentListLoader::RegisterStartAppEvent),
-        Entry("ContentListLoader.IsPushNotificationAccepted", ContentListLoader::IsPushNotificationAccepted,
-              kPushOptIn),
-        Entry("ContentListLoader.ShowVelmoroSubscribeDialog", ContentListLoader::ShowVelmoroSubscribeDialog,
-              kPushOptIn),
+        Entry("ContentListLoader.IsPushNotificationAccepted", ContentListLoader::IsPushNotificationAccepted),
+        Entry("ContentListLoader.ShowVelmoroSubscribeDialog", ContentListLoader::ShowVelmoroSubscribeDialog),
         Entry("ContentListLoader.IsNewEntity", ContentListLoader::IsNewEntity),
         Entry("ContentListLoader.IsStoryDownloading", ContentListLoader::IsStoryDownloading),
         Entry("ContentListLoader.IsCached", ContentListLoader::IsCached),

@@ -99,10 +99,11 @@ platform::Routine ContentListLoader::LoadRoutine() {
     co_yield platform::WaitForEndOfFrame{};
     const bool accepted = IsPushNotificationAccepted && IsPushNotificationAccepted();
     if (!VelmoroPrefs::GetBool(PushPromptKey) && !accepted) {
-        if (ShowVelmoroSubscribeDialog) ShowVelmoroSubscribeDialog();
-        else platform::Log::Info("The push opt-in prompt has no dialog yet");
-        // Once per installation, whatever the answer.
-        VelmoroPrefs::SetBool(PushPromptKey, true);
+        // Once per installation, whatever the answer; but only once the child's parent has really
+        // seen it, so a dialog that could not be made is offered again at the next load.
+        const bool shown = ShowVelmoroSubscribeDialog && ShowVelmoroSubscribeDialog();
+        if (shown) VelmoroPrefs::SetBool(PushPromptKey, true);
+        else platform::Log::Info("The push opt-in dialog could not be shown; it is offered again next time");
     }
 }
 

@@ -60,8 +60,9 @@ public:
     static inline std::function<void()> RegisterStartAppEvent;
     // PushNotificationsMaster.IsPushNotificiationAccepted. Unset: false.
     static inline std::function<bool()> IsPushNotificationAccepted;
-    // PushNotificationsMaster.ShowVelmoroSubscribeDialog. Unset: a log line.
-    static inline std::function<void()> ShowVelmoroSubscribeDialog;
+    // PushNotificationsMaster.ShowVelmoroSubscribeDialog; true when the dialog is on screen. Unset:
+    // a log line, and the prompt is still owed.
+    static inline std::function<bool()> ShowVelmoroSubscribeDialog;
     // IsNewRibbonView.IsNewEntity. Unset: the content's IsNew.
     static inline std::function<bool(const Ver_2::Content&)> IsNewEntity;
     // DownloadQueueManager.IsStoryDownloading. Unset: false.

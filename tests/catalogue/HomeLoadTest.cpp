@@ -18,7 +18,10 @@ protected:
         ServiceTest::SetUp();
         ContentListLoader::Now = [this] { return now; };
         ContentListLoader::RegisterStartAppEvent = [this] { ++startAppEvents; };
-        ContentListLoader::ShowVelmoroSubscribeDialog = [this] { ++pushPrompts; };
+        ContentListLoader::ShowVelmoroSubscribeDialog = [this] {
+            ++pushPrompts;
+            return pushDialogShown;
+        };
         ContentListLoader::ShowOfflineDialog = [this](std::function<void()> onRetry) {
             ++offlineDialogs;
             retry = std::move(onRetry);
@@ -42,6 +45,7 @@ protected:
 
     ContentListLoader::Clock::time_point now = ContentListLoader::Clock::time_point(1700000000s);
     int startAppEvents = 0, pushPrompts = 0, offlineDialogs = 0;
+    bool pushDialogShown = true;
     std::function<void()> retry;
     bool overlay = false, loaded = false;
     ContentListLoader::EntityList collections;
@@ -164,6 +168,20 @@ TEST_F(HomeLoadTest, PushPromptShowsOncePerInstallation) {
     ASSERT_TRUE(LoadHome());
     Rt().Step(1.0 / 60);
     EXPECT_EQ(pushPrompts, 1);
+}
+
+TEST_F(HomeLoadTest, PushPromptThatCouldNotBeShownIsOfferedAgain) {
+    pushDialogShown = false;
+    ASSERT_TRUE(LoadHome());
+    Rt().Step(1.0 / 60);
+    EXPECT_EQ(pushPrompts, 1);
+    EXPECT_FALSE(VelmoroPrefs::GetBool(ContentListLoader::PushPromptKey));
+    pushDialogShown = true;
+    ContentListLoader::ResetState();
+    ASSERT_TRUE(LoadHome());
+    Rt().Step(1.0 / 60);
+    EXPECT_EQ(pushPrompts, 2);
+    EXPECT_TRUE(VelmoroPrefs::GetBool(ContentListLoader::PushPromptKey));
 }
 
 TEST_F(HomeLoadTest, PushPromptNeverShowsOnceNotificationsAreAccepted) {

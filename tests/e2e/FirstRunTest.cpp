@@ -78,6 +78,14 @@ public:
     }
 
     // Steps frames (with a moment of real time each, for the server) until pred holds.
+    // A fresh installation's first home load asks about push notifications; the parent answers
+    // "not now", so the home list takes the child's taps.
+    bool DismissPushSoftAsk() {
+        PopupDialog* dialog = nullptr;
+        StepUntil([&] { return (dialog = platform::FindObjectOfType<PopupDialog>()) != nullptr; }, 3);
+        if (!dialog || !platform::Input::TapObject(dialog->RightBtn->gameObject())) return false;
+        return StepUntil([] { return platform::FindObjectOfType<PopupDialog>() == nullptr; }, 3);
+    }
     bool StepUntil(const std::function<bool()>& pred, double realSeconds = 30) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
         while (!pred()) {
@@ -269,6 +277,7 @@ TEST_F(FirstRun, HomeShowsTheCatalogueOpensACollectionOnATapAndListsAFavouredCon
     VelmoroPrefs::SetBool(JournayLandingMaster::NOT_FIRST_TIME_USE_KEY, true);
     AppRun app(true);
     ASSERT_TRUE(app.StepUntil([&] { return app.homeLoaded; }));
+    ASSERT_TRUE(app.DismissPushSoftAsk()) << "a fresh installation asks about notifications on the first home";
     ASSERT_TRUE(app.StepUntil([&] { return !app.ShownCovers().empty(); })) << "covers with their pictures";
     auto* home = platform::FindObjectOfType<ContinousContentListView>();
     auto* list = platform::FindObjectOfType<BasicVelmoroContentList>();
@@ -341,6 +350,7 @@ TEST_F(FirstRun, ATapOnAStoryCoverDownloadsItWithTheBarFollowingThenTheCoverShow
     VelmoroPrefs::SetBool(JournayLandingMaster::NOT_FIRST_TIME_USE_KEY, true);
     AppRun app(true);
     ASSERT_TRUE(app.StepUntil([&] { return app.homeLoaded; }));
+    ASSERT_TRUE(app.DismissPushSoftAsk()) << "a fresh installation asks about notifications on the first home";
     ASSERT_TRUE(app.StepUntil([&] { return !app.ShownCovers().empty(); }));
     auto* home = platform::FindObjectOfType<ContinousContentListView>();
     auto* list = platform::FindObjectOfType<BasicVelmoroContentList>();
@@ -440,6 +450,7 @@ TEST_F(FirstRun, ACutArchiveTransferLeavesNothingStoredAndTheCoverOffersTheDownl
     VelmoroPrefs::SetBool(JournayLandingMaster::NOT_FIRST_TIME_USE_KEY, true);
     AppRun app(true);
     ASSERT_TRUE(app.StepUntil([&] { return app.homeLoaded; }));
+    ASSERT_TRUE(app.DismissPushSoftAsk()) << "a fresh installation asks about notifications on the first home";
     ASSERT_TRUE(app.StepUntil([&] { return !app.ShownCovers().empty(); }));
     ContentCoverView* cover = UnstoredStoryCoverInView(app);
     ASSERT_NE(cover, nullptr);
