@@ -262,10 +262,10 @@ int IndexOf(const std::vector<std::shared_ptr<const Entity>>& items, const std::
 } // namespace
 
 platform::Routine ContinousContentListView::ExpandRoutine(CollectionPtr collection, int index) {
-    if (isScrolling) co_return;
-    isScrolling = true;
     BasicVelmoroContentList* adapter = Adapter();
-    if (!adapter) co_return;
+    // Without its adapter the list cannot move; it must not stay marked as scrolling either.
+    if (isScrolling || !adapter) co_return;
+    isScrolling = true;
     adapter->SmoothScrollTo(index, 0.25f, 1, 1);
     co_yield platform::WaitForSeconds{0.251f};
     const ContentList contents = Velmoro::Engine::Filter::FilterMaster::Filter(*collection, CleanedContent);
@@ -285,10 +285,10 @@ platform::Routine ContinousContentListView::ExpandRoutine(CollectionPtr collecti
 }
 
 platform::Routine ContinousContentListView::CollapseRoutine(CollectionPtr collection, int index) {
-    if (isScrolling) co_return;
-    isScrolling = true;
     BasicVelmoroContentList* adapter = Adapter();
-    if (!adapter) co_return;
+    // Without its adapter the list cannot move; it must not stay marked as scrolling either.
+    if (isScrolling || !adapter) co_return;
+    isScrolling = true;
     adapter->SmoothScrollTo(index, 0.25f, 1, 1);
     co_yield platform::WaitForSeconds{0.251f};
     if (!(adapter = Adapter())) co_return;
