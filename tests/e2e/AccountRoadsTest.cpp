@@ -25,6 +25,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Widgets.h"
+#include "tests/e2e/E2eSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tools/democontent/DemoContent.h"
 #include "tools/devserver/AccountServer.h"
@@ -45,63 +46,13 @@ using Velmoro::Engine::Repository::ContentListLoader;
 using Velmoro::Engine::Repository::ContentRepository;
 using Velmoro::Engine::Repository::TagRepository;
 using Store = InternalAuthunticationMaster;
+using e2e::AppRun;
 
 namespace {
 
 const std::string kSigning = "e2e-sg";
 const std::string kEmail = "huda@example.org";
 const std::string kPassword = "pw-123456";
-
-// One run of the app, with its interface and input: a headless runtime started on the splash.
-class AppRun {
-public:
-    AppRun() {
-        // A new run: the memory caches start empty, as in a new process.
-        ContentRepository::ResetCaches();
-        TagRepository::ResetCaches();
-        ContentListLoader::ResetState();
-        runtime_ = std::make_unique<platform::Runtime>(platform::RuntimeOptions{true, true});
-        platform::SceneManager::LoadAsync("Splash");
-    }
-    ~AppRun() {
-        runtime_.reset();
-        Downloader::WaitForSaves();
-    }
-
-    bool StepUntil(const std::function<bool()>& pred, double realSeconds = 30) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            runtime_->Step(1.0 / 30);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return true;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) runtime_->Step(1.0 / 30);
-    }
-    bool InScene(const std::string& name) {
-        return StepUntil([&] { return platform::SceneManager::ActiveSceneName() == name; });
-    }
-
-    // A tap on the object, and the frames that carry it.
-    bool Tap(platform::Object* object) {
-        if (!object || !platform::Input::TapObject(*object)) return false;
-        Frames(3);
-        return true;
-    }
-    // A tap on the form field's input, then the text typed into it; true when the field holds it.
-    bool TypeInto(platform::Object* field, const std::string& text) {
-        auto* smart = field ? field->GetComponent<SmartInputField>() : nullptr;
-        if (!smart || !smart->Input() || !Tap(&smart->Input()->gameObject())) return false;
-        platform::Input::TypeText(text);
-        Frames(3);
-        return smart->Input()->text() == text;
-    }
-
-private:
-    std::unique_ptr<platform::Runtime> runtime_;
-};
 
 // The account panel of the loaded scenes, and what it shows.
 platform::Object* Panel() {
@@ -135,47 +86,24 @@ PopupDialog* ErrorDialog() {
     return dialog && !dialog->IsClosing() && !dynamic_cast<ForgotPasswordPopupDialog*>(dialog) ? dialog : nullptr;
 }
 
-class AccountRoads : public ::testing::Test {
+class AccountRoads : public e2e::E2eTest {
 protected:
     void SetUp() override {
-        previousDataDir_ = platform::Settings::Command().dataDir;
-        platform::Settings::MutableCommand().dataDir = (dir_.Path() / "data").string();
-        platform::storage::Preferences::Close();
         // The system's secure store, kept by this process across the runs as the system keeps it.
         platform::storage::Credentials::UseBackend(platform::storage::MakeMemoryCredentialBackend());
-        StartupSteps::Reset();
-        FoundationSeams::Reset();
-        ContentListLoader::ResetSeams();
-        App::Install();
-
-        server_ =
-            std::make_unique<devserver::DevServer>(devserver::DevServer::Options{(dir_.Path() / "server").string(), 0});
+        E2eTest::SetUp();
+        platform::Settings::Set("accountServerBaseUrl", server_->Origin());
+        platform::Settings::Set("requestSigningString", kSigning);
+    }
+    void BeforeServerStart() override {
         accounts_ = std::make_unique<devserver::AccountServer>(
             *server_, devserver::AccountServer::Options{(dir_.Path() / "accounts").string(), kSigning, 1000});
         std::string error;
         ASSERT_TRUE(accounts_->Open(error)) << error;
-        ASSERT_TRUE(server_->Start(error)) << error;
-        platform::Settings::Set("contentServerOrigin", server_->Origin());
-        platform::Settings::Set("accountServerBaseUrl", server_->Origin());
-        platform::Settings::Set("requestSigningString", kSigning);
-        platform::Settings::Set("platform", "Android");
-        platform::Settings::Set("networkReachable", true);
-        std::vector<std::string> written;
-        ASSERT_TRUE(democontent::WriteDemoContent({(dir_.Path() / "server").string(), false, 10000}, written, &error))
-            << error;
     }
     void TearDown() override {
-        server_->Stop();
-        ContentRepository::ResetCaches();
-        TagRepository::ResetCaches();
-        ContentListLoader::ResetState();
-        StartupSteps::Reset();
-        FoundationSeams::Reset();
+        E2eTest::TearDown();
         platform::storage::Credentials::UseBackend(nullptr);
-        platform::storage::Preferences::Close();
-        platform::Settings::MutableCommand().dataDir = previousDataDir_;
-        platform::Settings::Reset();
-        platform::Settings::LoadDefaults();
     }
 
     // The statuses the server answered on a path, in order.
@@ -201,16 +129,13 @@ protected:
         ASSERT_TRUE(LoginShown());
     }
 
-    platform::testing::TempDir dir_;
-    std::string previousDataDir_;
-    std::unique_ptr<devserver::DevServer> server_;
     std::unique_ptr<devserver::AccountServer> accounts_;
 };
 
 TEST_F(AccountRoads, RegisterOnTheLandingPageThenLogOutAndInOnSettingsThenTheNextStartRefreshesTheUser) {
     std::string id;
     {
-        AppRun app;
+        AppRun app(true);
         ASSERT_TRUE(app.InScene("LandingPage")) << "the first run opens the landing page";
         app.Frames(3);
         ASSERT_TRUE(app.Tap(InPanel("LoginRegister/Login/ToRegister")));
@@ -260,7 +185,7 @@ TEST_F(AccountRoads, RegisterOnTheLandingPageThenLogOutAndInOnSettingsThenTheNex
     // The next start: home at once, with the stored user asked for again and kept.
     server_->ClearRequests();
     {
-        AppRun app;
+        AppRun app(true);
         ASSERT_TRUE(app.InScene("main.2.3"));
         EXPECT_EQ(StatusesOf("/api/users/" + id + ".json"), std::vector<int>{200}) << "the start-up user query";
         EXPECT_TRUE(Store::Instance()->IsLoggedIn());
@@ -269,7 +194,7 @@ TEST_F(AccountRoads, RegisterOnTheLandingPageThenLogOutAndInOnSettingsThenTheNex
 }
 
 TEST_F(AccountRoads, AWrongPasswordShowsTheErrorDialogAndTheForgotPasswordRequestReachesTheServer) {
-    AppRun app;
+    AppRun app(true);
     ASSERT_TRUE(app.InScene("LandingPage"));
     MakeAccount(app);
     if (HasFatalFailure()) return;
@@ -299,7 +224,7 @@ TEST_F(AccountRoads, AWrongPasswordShowsTheErrorDialogAndTheForgotPasswordReques
 }
 
 TEST_F(AccountRoads, ARequestWithAWrongSignatureIsRefusedAndTheAppShowsItsErrorDialog) {
-    AppRun app;
+    AppRun app(true);
     ASSERT_TRUE(app.InScene("LandingPage"));
     MakeAccount(app);
     if (HasFatalFailure()) return;

@@ -34,6 +34,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/PreferenceStore.h"
+#include "tests/e2e/E2eSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tools/democontent/DemoContent.h"
 #include "tools/devserver/DevServer.h"
@@ -53,139 +54,12 @@ using Velmoro::Engine::Repository::ContentListLoader;
 using Velmoro::Engine::Repository::ContentRepository;
 using Velmoro::Engine::Repository::TagRepository;
 
+using e2e::AppRun;
+
 namespace {
 
-// One run of the app: a headless runtime on the splash scene, the scenes it loads recorded, and the
-// home scene's catalogue load heard.
-class AppRun {
-public:
-    // facilities: the engine's rendering, interface, input and audio too (for what a child sees).
-    explicit AppRun(bool facilities = false) {
-        // A new run: the memory caches start empty, as in a new process.
-        ContentRepository::ResetCaches();
-        TagRepository::ResetCaches();
-        ContentListLoader::ResetState();
-        runtime_ = std::make_unique<platform::Runtime>(platform::RuntimeOptions{true, facilities});
-        platform::SceneManager::SceneLoaded().AddListener([this](const std::string& name) {
-            scenes.push_back(name);
-            if (name == "main.2.3") AttachHomeLoader();
-        });
-        platform::SceneManager::LoadAsync("Splash");
-    }
-    ~AppRun() {
-        runtime_.reset();
-        Downloader::WaitForSaves();
-    }
-
-    // Steps frames (with a moment of real time each, for the server) until pred holds.
-    // A fresh installation's first home load asks about push notifications; the parent answers
-    // "not now", so the home list takes the child's taps.
-    bool DismissPushSoftAsk() {
-        PopupDialog* dialog = nullptr;
-        StepUntil([&] { return (dialog = platform::FindObjectOfType<PopupDialog>()) != nullptr; }, 3);
-        if (!dialog || !platform::Input::TapObject(dialog->RightBtn->gameObject())) return false;
-        return StepUntil([] { return platform::FindObjectOfType<PopupDialog>() == nullptr; }, 3);
-    }
-    bool StepUntil(const std::function<bool()>& pred, double realSeconds = 30) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            runtime_->Step(1.0 / 30);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return true;
-    }
-    // The visible collection covers of the home list, once every one of them shows its picture.
-    std::vector<CollectionCoverView*> ShownCovers() const {
-        std::vector<CollectionCoverView*> covers;
-        auto* list = platform::FindObjectOfType<BasicVelmoroContentList>();
-        if (!list || list->VisibleItemsCount() == 0) return covers;
-        for (int i = 0; i < list->VisibleItemsCount(); ++i) {
-            auto* row = list->HolderAtVisible(i);
-            auto* cover = row && row->Root() ? row->Root()->GetComponent<CollectionCoverView>() : nullptr;
-            if (!cover) continue;
-            if (!cover->CoverImage || !cover->CoverImage->texture) return {};
-            covers.push_back(cover);
-        }
-        return covers;
-    }
-    bool Reached(const std::string& scene) const {
-        return std::find(scenes.begin(), scenes.end(), scene) != scenes.end();
-    }
-
-    std::vector<std::string> scenes;
-    bool homeLoaded = false;
-    ContentListLoader::ContentList contents;
-    ContentListLoader::EntityList collections;
-
-private:
-    // The home scene's catalogue loader feeds the home list; the run listens to it as well.
-    void AttachHomeLoader() {
-        auto* loader = platform::FindObjectOfType<ContentListLoader>();
-        ASSERT_NE(loader, nullptr) << "the home scene has its catalogue loader";
-        loader->OnDataLoaded.AddListener([this](ContentListLoader::EntityList c, ContentListLoader::ContentList l) {
-            homeLoaded = true;
-            collections = std::move(c);
-            contents = std::move(l);
-        });
-    }
-
-    std::unique_ptr<platform::Runtime> runtime_; // its scene manager, and the listener, go with it
-};
-
-class FirstRun : public ::testing::Test {
+class FirstRun : public e2e::E2eTest {
 protected:
-    void SetUp() override {
-        previousDataDir_ = platform::Settings::Command().dataDir;
-        platform::Settings::MutableCommand().dataDir = (dir_.Path() / "data").string();
-        platform::storage::Preferences::Close();
-        StartupSteps::Reset();
-        FoundationSeams::Reset();
-        ContentListLoader::ResetSeams();
-        App::Install();
-
-        server_ =
-            std::make_unique<devserver::DevServer>(devserver::DevServer::Options{(dir_.Path() / "server").string(), 0});
-        std::string error;
-        ASSERT_TRUE(server_->Start(error)) << error;
-        platform::Settings::Set("contentServerOrigin", server_->Origin());
-        platform::Settings::Set("platform", "Android");
-        platform::Settings::Set("networkReachable", true);
-        std::vector<std::string> written;
-        ASSERT_TRUE(democontent::WriteDemoContent({(dir_.Path() / "server").string(), false, 10000}, written, &error))
-            << error;
-    }
-    void TearDown() override {
-        server_->Stop();
-        ContentRepository::ResetCaches();
-        TagRepository::ResetCaches();
-        ContentListLoader::ResetState();
-        StartupSteps::Reset();
-        FoundationSeams::Reset();
-        platform::storage::Preferences::Close();
-        platform::Settings::MutableCommand().dataDir = previousDataDir_;
-        platform::Settings::Reset();
-        platform::Settings::LoadDefaults();
-    }
-
-    // The contents' archives too, for the tests that download them.
-    void WriteArchives() {
-        std::vector<std::string> written;
-        std::string error;
-        ASSERT_TRUE(
-            democontent::WriteDemoContent({(dir_.Path() / "server").string(), false, 10000, true}, written, &error))
-            << error;
-    }
-    // The server's path of a content's archive, and the size of that file.
-    std::string ArchivePath(const Velmoro::Engine::Ver_2::Content& content) const {
-        std::string path = content.AssetBundleURL;
-        if (path.rfind(server_->Origin(), 0) == 0) path = path.substr(server_->Origin().size());
-        return path;
-    }
-    long long ArchiveSize(const Velmoro::Engine::Ver_2::Content& content) const {
-        return static_cast<long long>(
-            std::filesystem::file_size(dir_.Path() / "server" / ArchivePath(content).substr(1)));
-    }
     // Opens the first collection in view and brings its first story that is not stored to the
     // middle of the screen; that story's cover, or none (with the failure said).
     static ContentCoverView* UnstoredStoryCoverInView(AppRun& app) {
@@ -219,10 +93,6 @@ protected:
                     return c;
         return Failed("the story's cover is not in view");
     }
-
-    platform::testing::TempDir dir_;
-    std::string previousDataDir_;
-    std::unique_ptr<devserver::DevServer> server_;
 
 private:
     static ContentCoverView* Failed(const char* what) {

@@ -1,0 +1,170 @@
+#include "tests/e2e/E2eSupport.h"
+
+#include "app/App.h"
+#include "app/catalogue/ContentRepository.h"
+#include "app/catalogue/Downloader.h"
+#include "app/catalogue/TagRepository.h"
+#include "app/foundation/dialogs/PopupDialog.h"
+#include "app/foundation/forms/SmartInputField.h"
+#include "app/foundation/startup/FoundationSeams.h"
+#include "app/foundation/startup/StartupSteps.h"
+#include "app/library/list/BasicVelmoroContentList.h"
+#include "app/library/list/CollectionCoverView.h"
+#include "app/library/list/EntityViewHolder.h"
+#include "platform/core/Scenes.h"
+#include "platform/core/Settings.h"
+#include "platform/input/Input.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Widgets.h"
+#include "tools/democontent/DemoContent.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+using Velmoro::Engine::Repository::ContentListLoader;
+using Velmoro::Engine::Repository::ContentRepository;
+using Velmoro::Engine::Repository::TagRepository;
+
+namespace e2e {
+
+AppRun::AppRun(bool facilities) {
+    // A new run: the memory caches start empty, as in a new process.
+    ContentRepository::ResetCaches();
+    TagRepository::ResetCaches();
+    ContentListLoader::ResetState();
+    runtime_ = std::make_unique<platform::Runtime>(platform::RuntimeOptions{true, facilities});
+    platform::SceneManager::SceneLoaded().AddListener([this](const std::string& name) {
+        scenes.push_back(name);
+        if (name == "main.2.3") AttachHomeLoader();
+    });
+    platform::SceneManager::LoadAsync("Splash");
+}
+
+AppRun::~AppRun() {
+    runtime_.reset();
+    Downloader::WaitForSaves();
+}
+
+bool AppRun::StepUntil(const std::function<bool()>& pred, double realSeconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        runtime_->Step(1.0 / 30);
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return true;
+}
+
+void AppRun::Frames(int n) {
+    for (int i = 0; i < n; ++i) runtime_->Step(1.0 / 30);
+}
+
+bool AppRun::InScene(const std::string& name) {
+    return StepUntil([&] { return platform::SceneManager::ActiveSceneName() == name; });
+}
+
+bool AppRun::Reached(const std::string& scene) const {
+    return std::find(scenes.begin(), scenes.end(), scene) != scenes.end();
+}
+
+bool AppRun::Tap(platform::Object* object) {
+    if (!object || !platform::Input::TapObject(*object)) return false;
+    Frames(3);
+    return true;
+}
+
+bool AppRun::TypeInto(platform::Object* field, const std::string& text) {
+    auto* smart = field ? field->GetComponent<SmartInputField>() : nullptr;
+    if (!smart || !smart->Input() || !Tap(&smart->Input()->gameObject())) return false;
+    platform::Input::TypeText(text);
+    Frames(3);
+    return smart->Input()->text() == text;
+}
+
+bool AppRun::DismissPushSoftAsk() {
+    PopupDialog* dialog = nullptr;
+    StepUntil([&] { return (dialog = platform::FindObjectOfType<PopupDialog>()) != nullptr; }, 3);
+    if (!dialog || !platform::Input::TapObject(dialog->RightBtn->gameObject())) return false;
+    return StepUntil([] { return platform::FindObjectOfType<PopupDialog>() == nullptr; }, 3);
+}
+
+std::vector<CollectionCoverView*> AppRun::ShownCovers() const {
+    std::vector<CollectionCoverView*> covers;
+    auto* list = platform::FindObjectOfType<BasicVelmoroContentList>();
+    if (!list || list->VisibleItemsCount() == 0) return covers;
+    for (int i = 0; i < list->VisibleItemsCount(); ++i) {
+        auto* row = list->HolderAtVisible(i);
+        auto* cover = row && row->Root() ? row->Root()->GetComponent<CollectionCoverView>() : nullptr;
+        if (!cover) continue;
+        if (!cover->CoverImage || !cover->CoverImage->texture) return {};
+        covers.push_back(cover);
+    }
+    return covers;
+}
+
+// The home scene's catalogue loader feeds the home list; the run listens to it as well.
+void AppRun::AttachHomeLoader() {
+    auto* loader = platform::FindObjectOfType<ContentListLoader>();
+    ASSERT_NE(loader, nullptr) << "the home scene has its catalogue loader";
+    loader->OnDataLoaded.AddListener([this](ContentListLoader::EntityList c, ContentListLoader::ContentList l) {
+        homeLoaded = true;
+        collections = std::move(c);
+        contents = std::move(l);
+    });
+}
+
+void E2eTest::SetUp() {
+    previousDataDir_ = platform::Settings::Command().dataDir;
+    platform::Settings::MutableCommand().dataDir = (dir_.Path() / "data").string();
+    platform::storage::Preferences::Close();
+    StartupSteps::Reset();
+    FoundationSeams::Reset();
+    ContentListLoader::ResetSeams();
+    App::Install();
+
+    server_ =
+        std::make_unique<devserver::DevServer>(devserver::DevServer::Options{(dir_.Path() / "server").string(), 0});
+    BeforeServerStart();
+    std::string error;
+    ASSERT_TRUE(server_->Start(error)) << error;
+    platform::Settings::Set("contentServerOrigin", server_->Origin());
+    platform::Settings::Set("platform", "Android");
+    platform::Settings::Set("networkReachable", true);
+    std::vector<std::string> written;
+    ASSERT_TRUE(democontent::WriteDemoContent({(dir_.Path() / "server").string(), false, 10000}, written, &error))
+        << error;
+}
+
+void E2eTest::TearDown() {
+    if (server_) server_->Stop();
+    ContentRepository::ResetCaches();
+    TagRepository::ResetCaches();
+    ContentListLoader::ResetState();
+    StartupSteps::Reset();
+    FoundationSeams::Reset();
+    platform::storage::Preferences::Close();
+    platform::Settings::MutableCommand().dataDir = previousDataDir_;
+    platform::Settings::Reset();
+    platform::Settings::LoadDefaults();
+}
+
+void E2eTest::WriteArchives() {
+    std::vector<std::string> written;
+    std::string error;
+    ASSERT_TRUE(democontent::WriteDemoContent({(dir_.Path() / "server").string(), false, 10000, true}, written, &error))
+        << error;
+}
+
+std::string E2eTest::ArchivePath(const Velmoro::Engine::Ver_2::Content& content) const {
+    std::string path = content.AssetBundleURL;
+    if (path.rfind(server_->Origin(), 0) == 0) path = path.substr(server_->Origin().size());
+    return path;
+}
+
+long long E2eTest::ArchiveSize(const Velmoro::Engine::Ver_2::Content& content) const {
+    return static_cast<long long>(std::filesystem::file_size(dir_.Path() / "server" / ArchivePath(content).substr(1)));
+}
+
+} // namespace e2e

@@ -1,0 +1,86 @@
+// What the end-to-end roads share: one run of the whole app on a headless runtime, and a fixture
+// with a fresh data folder and the devserver serving the demo content on loopback.
+#pragma once
+
+#include "app/catalogue/ContentListLoader.h"
+#include "app/catalogue/model/Content.h"
+#include "platform/core/Runtime.h"
+#include "tests/support/TestSupport.h"
+#include "tools/devserver/DevServer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CollectionCoverView;
+namespace platform {
+class Object;
+}
+
+namespace e2e {
+
+// One run of the app: a headless runtime started on the splash scene, the scenes it loads
+// recorded, and the home scene's catalogue load heard.
+class AppRun {
+public:
+    using ContentListLoader = Velmoro::Engine::Repository::ContentListLoader;
+
+    // facilities: the engine's rendering, interface, input and audio too (for what a child sees).
+    explicit AppRun(bool facilities = false);
+    ~AppRun();
+    AppRun(const AppRun&) = delete;
+    AppRun& operator=(const AppRun&) = delete;
+
+    // Steps frames (with a moment of real time each, for the server) until pred holds.
+    bool StepUntil(const std::function<bool()>& pred, double realSeconds = 30);
+    void Frames(int n);
+    bool InScene(const std::string& name);
+    bool Reached(const std::string& scene) const;
+
+    // A tap on the object, and the frames that carry it.
+    bool Tap(platform::Object* object);
+    // A tap on the form field's input, then the text typed into it; true when the field holds it.
+    bool TypeInto(platform::Object* field, const std::string& text);
+    // A fresh installation's first home load asks about push notifications; the parent answers
+    // "not now", so the home list takes the child's taps.
+    bool DismissPushSoftAsk();
+    // The visible collection covers of the home list, once every one of them shows its picture.
+    std::vector<CollectionCoverView*> ShownCovers() const;
+
+    platform::Runtime& Runtime() { return *runtime_; }
+
+    std::vector<std::string> scenes;
+    bool homeLoaded = false;
+    ContentListLoader::ContentList contents;
+    ContentListLoader::EntityList collections;
+
+private:
+    void AttachHomeLoader();
+
+    std::unique_ptr<platform::Runtime> runtime_; // its scene manager, and the listener, go with it
+};
+
+// A fresh data folder, the composition root installed, and the devserver with the demo catalogue.
+class E2eTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs before the server starts, for fixtures that add services to it.
+    virtual void BeforeServerStart() {}
+
+    // The contents' archives too, for the roads that download them.
+    void WriteArchives();
+    // The server's path of a content's archive, and the size of that file.
+    std::string ArchivePath(const Velmoro::Engine::Ver_2::Content& content) const;
+    long long ArchiveSize(const Velmoro::Engine::Ver_2::Content& content) const;
+
+    platform::testing::TempDir dir_;
+    std::string previousDataDir_;
+    std::unique_ptr<devserver::DevServer> server_;
+};
+
+} // namespace e2e
