@@ -9,9 +9,9 @@
 #include "platform/core/Scenes.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/text/Localization.h"
-#include "platform/text/Utf8.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Widgets.h"
+#include "tests/support/ScreenshotChecks.h"
 
 #include <filesystem>
 
@@ -36,12 +36,7 @@ protected:
         for (auto* c : FindObjectsOfType<LocalizedArabicText>()) {
             auto* label = c->GetComponent<ui::Label>();
             ASSERT_NE(label, nullptr);
-            const std::u32string text = text::DecodeUtf8(label->text());
-            ASSERT_FALSE(text.empty()) << c->object().Path();
-            ASSERT_TRUE(label->Rendered()) << c->object().Path();
-            bool joined = false;
-            for (char32_t ch : text) joined = joined || (ch >= 0xFB50 && ch <= 0xFEFF);
-            EXPECT_EQ(joined, arabic) << c->object().Path() << ": " << label->text();
+            platform::testing::CheckCaption(*label, arabic);
             ++captions;
         }
         EXPECT_GE(captions, 6);
@@ -50,49 +45,39 @@ protected:
 };
 
 TEST_F(LandingPictures, LoginAndRegistrationAtBothSizesInBothLanguages) {
-    struct Device {
-        const char* name;
-        int width, height;
-    };
-    for (const Device device : {Device{"phone", 1080, 1920}, Device{"tablet", 1536, 2048}}) {
-        for (const char* language : {"Arabic", "English"}) {
-            const std::string name = std::string(device.name) + "-" + language;
-            SCOPED_TRACE(name);
-            Settings::Set("screenWidth", device.width);
-            Settings::Set("screenHeight", device.height);
-            rt = std::make_unique<Runtime>(RuntimeOptions{true, true});
-            ASSERT_TRUE(LocalizationManager::LoadPhraseTable());
-            text::Localization::Shared().SetCurrentLanguage(language);
-            SceneManager::LoadAsync("LandingPage");
-            Frames(3);
-            ASSERT_EQ(SceneManager::ActiveSceneName(), "LandingPage");
-            const bool arabic = std::string(language) == "Arabic";
-            auto& render = *rt->GetSystem<RenderSystem>();
-            ASSERT_TRUE(render.SaveScreenshot("screenshots/Landing-" + name + "-Login.png"));
-            CheckCaptions(name + " login", arabic);
-            Object* toRegister = Object::FindByPath("/Canvas/Account/LoginRegister/Login/ToRegister");
-            ASSERT_NE(toRegister, nullptr);
-            toRegister->GetComponent<ui::Button>()->Press();
-            Frames(3);
-            ASSERT_TRUE(render.SaveScreenshot("screenshots/Landing-" + name + "-Register.png"));
-            CheckCaptions(name + " registration", arabic);
-            // Signing up with nothing typed: every field shows its own error under its input.
-            Object* signUp = Object::FindByPath("/Canvas/Account/LoginRegister/Register/RegisterButton");
-            ASSERT_NE(signUp, nullptr);
-            signUp->GetComponent<ui::Button>()->Press();
-            Frames(2);
-            ASSERT_TRUE(render.SaveScreenshot("screenshots/Landing-" + name + "-RegisterErrors.png"));
-            for (const char* field : {"Name", "Email", "Password"}) {
-                Object* error =
-                    Object::FindByPath(std::string("/Canvas/Account/LoginRegister/Register/") + field + "/Error");
-                ASSERT_NE(error, nullptr) << field;
-                auto* label = error->GetComponent<ui::Label>();
-                EXPECT_FALSE(label->text().empty()) << field;
-                ASSERT_TRUE(label->Rendered()) << field;
-            }
-            rt.reset();
+    platform::testing::ForEachDeviceAndLanguage([&](const auto&, const std::string& language, const std::string& name) {
+        rt = std::make_unique<Runtime>(RuntimeOptions{true, true});
+        ASSERT_TRUE(LocalizationManager::LoadPhraseTable());
+        text::Localization::Shared().SetCurrentLanguage(language);
+        SceneManager::LoadAsync("LandingPage");
+        Frames(3);
+        ASSERT_EQ(SceneManager::ActiveSceneName(), "LandingPage");
+        const bool arabic = language == "Arabic";
+        auto& render = *rt->GetSystem<RenderSystem>();
+        ASSERT_TRUE(render.SaveScreenshot("screenshots/Landing-" + name + "-Login.png"));
+        CheckCaptions(name + " login", arabic);
+        Object* toRegister = Object::FindByPath("/Canvas/Account/LoginRegister/Login/ToRegister");
+        ASSERT_NE(toRegister, nullptr);
+        toRegister->GetComponent<ui::Button>()->Press();
+        Frames(3);
+        ASSERT_TRUE(render.SaveScreenshot("screenshots/Landing-" + name + "-Register.png"));
+        CheckCaptions(name + " registration", arabic);
+        // Signing up with nothing typed: every field shows its own error under its input.
+        Object* signUp = Object::FindByPath("/Canvas/Account/LoginRegister/Register/RegisterButton");
+        ASSERT_NE(signUp, nullptr);
+        signUp->GetComponent<ui::Button>()->Press();
+        Frames(2);
+        ASSERT_TRUE(render.SaveScreenshot("screenshots/Landing-" + name + "-RegisterErrors.png"));
+        for (const char* field : {"Name", "Email", "Password"}) {
+            Object* error =
+                Object::FindByPath(std::string("/Canvas/Account/LoginRegister/Register/") + field + "/Error");
+            ASSERT_NE(error, nullptr) << field;
+            auto* label = error->GetComponent<ui::Label>();
+            EXPECT_FALSE(label->text().empty()) << field;
+            ASSERT_TRUE(label->Rendered()) << field;
         }
-    }
+        rt.reset();
+    });
 }
 
 } // namespace

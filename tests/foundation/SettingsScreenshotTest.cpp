@@ -12,35 +12,17 @@
 #include "app/foundation/text/LocalizedArabicText.h"
 #include "platform/core/Scenes.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/text/FontLibrary.h"
 #include "platform/text/Localization.h"
-#include "platform/text/Utf8.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Widgets.h"
+#include "tests/support/ScreenshotChecks.h"
 
 #include <filesystem>
 
 using namespace platform;
 
 namespace {
-
-struct Device {
-    const char* name;
-    int width, height;
-};
-
-int InkPixels(const platform::Image& img) {
-    int n = 0;
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x)
-            if (img.Pixel(x, y)[3] > 64) ++n;
-    return n;
-}
-
-bool IsArabicLetter(char32_t c) { return (c >= 0x0600 && c <= 0x06FF) || (c >= 0xFB50 && c <= 0xFEFF); }
-// The joining forms a shaped word is drawn with.
-bool IsPresentationForm(char32_t c) { return c >= 0xFB50 && c <= 0xFEFF; }
 
 class SettingsPictures : public foundationtest::FoundationTest {
 protected:
@@ -69,42 +51,15 @@ protected:
             EXPECT_EQ(rich->rightToLeft, arabic) << c->object().Path();
             labels.push_back(rich);
         }
-        int captions = 0;
         for (ui::Label* label : labels) {
             ASSERT_NE(label, nullptr);
-            const std::string path = label->object().Path();
-            const std::u32string text = text::DecodeUtf8(label->text());
-            ASSERT_FALSE(text.empty()) << path;
-            ++captions;
-            ASSERT_TRUE(label->Rendered()) << path;
-            EXPECT_GT(InkPixels(label->Rendered()->image()), 40) << path << " draws nothing";
-            bool anyArabic = false, joined = false;
-            const auto& chain = fonts.Chain(label->font, label->bold);
-            for (char32_t c : text) {
-                if (c == U' ' || c == U'\n') continue;
-                anyArabic = anyArabic || IsArabicLetter(c);
-                joined = joined || IsPresentationForm(c);
-                const text::FaceId face = fonts.FaceFor(chain, c, text::NoFace);
-                EXPECT_TRUE(face != text::NoFace && fonts.HasGlyph(face, c))
-                    << path << " has no glyph for U+" << std::hex << static_cast<unsigned>(c);
-            }
-            EXPECT_EQ(anyArabic, arabic) << path << ": " << label->text();
-            if (arabic) {
-                EXPECT_TRUE(joined) << path << " is not shaped: " << label->text();
-            }
+            platform::testing::CheckCaption(*label, arabic);
         }
+        const int captions = static_cast<int>(labels.size());
         EXPECT_GE(captions, 4);
-        // Each button or switch is a big target: at least 100 layout units on its shorter side.
-        int targets = 0;
-        for (auto* selectable : FindObjectsOfType<ui::Selectable>()) {
-            Object& o = selectable->object();
-            if (!o.rectTransform() || o.name() == "VersionArea") continue; // the hidden one is meant small
-            ui::Canvas* canvas = ui::CanvasOf(o);
-            ASSERT_NE(canvas, nullptr);
-            const Rect r = canvas->ScreenRectOf(*o.rectTransform());
-            EXPECT_GE(std::min(r.width, r.height) / canvas->scaleFactor(), 100.0f) << o.Path();
-            ++targets;
-        }
+        // Each button or switch is a big target; the hidden one is meant small.
+        const int targets =
+            platform::testing::CheckTargets(100.0f, [](const Object& o) { return o.name() == "VersionArea"; });
         EXPECT_EQ(targets, buttons);
     }
 
@@ -112,12 +67,8 @@ protected:
 };
 
 TEST_F(SettingsPictures, MainAndPreferencesPagesAtBothSizesInBothLanguages) {
-    for (const Device device : {Device{"phone", 1080, 1920}, Device{"tablet", 1536, 2048}}) {
-        for (const char* language : {"Arabic", "English"}) {
-            const std::string name = std::string(device.name) + "-" + language;
-            SCOPED_TRACE(name);
-            Settings::Set("screenWidth", device.width);
-            Settings::Set("screenHeight", device.height);
+    platform::testing::ForEachDeviceAndLanguage(
+        [&](const platform::testing::Device& device, const std::string& language, const std::string& name) {
             rt = std::make_unique<Runtime>(RuntimeOptions{true, true});
             ASSERT_TRUE(LocalizationManager::LoadPhraseTable());
             text::Localization::Shared().SetCurrentLanguage(language);
@@ -126,7 +77,7 @@ TEST_F(SettingsPictures, MainAndPreferencesPagesAtBothSizesInBothLanguages) {
             ASSERT_EQ(SceneManager::ActiveSceneName(), "Settings");
             auto* menu = FindObjectOfType<SettingsMenu>();
             ASSERT_NE(menu, nullptr);
-            const bool arabic = std::string(language) == "Arabic";
+            const bool arabic = language == "Arabic";
 
             ASSERT_TRUE(Render().SaveScreenshot("screenshots/Settings-" + name + "-Main.png"));
             CheckShown(name + " main page", arabic, 8); // the bar's two and six pages
@@ -173,8 +124,7 @@ TEST_F(SettingsPictures, MainAndPreferencesPagesAtBothSizesInBothLanguages) {
             ASSERT_TRUE(Render().SaveScreenshot("screenshots/Settings-" + name + "-Register.png"));
             CheckShown(name + " registration", arabic, 8); // the bar's, four inputs, sign up, log in
             rt.reset();
-        }
-    }
+        });
 }
 
 } // namespace
