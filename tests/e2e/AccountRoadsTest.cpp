@@ -18,6 +18,7 @@
 #include "app/foundation/startup/JournayLandingMaster.h"
 #include "app/foundation/startup/ScenesMaster.h"
 #include "app/foundation/startup/StartupSteps.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/Settings.h"
@@ -39,6 +40,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -253,6 +255,7 @@ TEST_F(AccountRoads, ARequestWithAWrongSignatureIsRefusedAndTheAppShowsItsErrorD
 }
 
 TEST_F(AccountRoads, ASocialSignInOnTheLandingPageOpensHomeAndTheSettingsLogoutSignsOutOfTheNetwork) {
+    platform::LogCapture log;
     AppRun app(true);
     ToLandingLogin(app);
     if (HasFatalFailure()) return;
@@ -281,6 +284,8 @@ TEST_F(AccountRoads, ASocialSignInOnTheLandingPageOpensHomeAndTheSettingsLogoutS
     EXPECT_EQ(accounts_->Subscribers()[0].provider, "facebook");
     EXPECT_EQ(accounts_->Subscribers()[0].email, parent.email);
     EXPECT_EQ(social_->LiveSessions(), 1u);
+    const std::string accountToken = Store::Instance()->Current_User().token;
+    ASSERT_FALSE(accountToken.empty());
 
     // The settings show the parent; logging out there also signs out of the network.
     ToSettingsAccountPage(app);
@@ -292,6 +297,14 @@ TEST_F(AccountRoads, ASocialSignInOnTheLandingPageOpensHomeAndTheSettingsLogoutS
     ASSERT_TRUE(app.StepUntil([&] { return social_->SignOuts() == 1; }, 10));
     EXPECT_EQ(social_->LiveSessions(), 0u);
     EXPECT_TRUE(LoginShown());
+
+    // Neither the network's token nor the account's appears in any line of the whole road.
+    const std::regex tokenLike("[0-9a-f]{32,}");
+    for (const auto& line : log.Lines()) {
+        EXPECT_EQ(line.text.find("Bearer"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find(accountToken), std::string::npos) << line.text;
+        EXPECT_FALSE(std::regex_search(line.text, tokenLike)) << line.text;
+    }
 }
 
 } // namespace
