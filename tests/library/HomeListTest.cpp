@@ -13,12 +13,15 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
 #include "platform/storage/Files.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ScrollRect.h"
 #include "tests/library/LibraryTestSupport.h"
+
+#include <filesystem>
 
 using namespace librarytest;
 using EntityPtr = ContinousContentListView::EntityPtr;
@@ -409,6 +412,10 @@ TEST_F(HomeList, AShortFilterResultSitsWhereTheInterfaceLanguageIsRead) {
         ASSERT_NE(holder, nullptr);
         const platform::Rect row = canvas->ScreenRectOf(*holder->Root()->rectTransform());
         ASSERT_LT(row.width, view.width - 100) << "one row is shorter than the list";
+        // For a look by eye under the test's build folder.
+        std::filesystem::create_directories("screenshots");
+        ASSERT_TRUE(runtime->GetSystem<platform::RenderSystem>()->SaveScreenshot(
+            std::string("screenshots/HomeList-OneFavourite-") + language + ".png"));
         if (std::string(language) == "Arabic") {
             EXPECT_NEAR(row.xMax(), view.xMax(), 1.0f);
         } else {
