@@ -5,6 +5,7 @@
 #include "app/accounts/InternalAuthunticationMaster.h"
 #include "app/foundation/dialogs/LoadingBar.h"
 #include "app/foundation/dialogs/PopupDialog.h"
+#include "platform/services/SocialSignIn.h"
 
 #include <utility>
 #include <vector>
@@ -124,6 +125,8 @@ void AuthunticationMaster::LoginTwitter(UserPtr, const std::string&, UserAction)
 
 void AuthunticationMaster::Logout() {
     CachedUser.reset();
+    auto& social = platform::services::SocialSignIn::Current();
+    if (social.IsSignedIn()) social.LogOut();
     InternalAuthunticationMaster::Instance()->Logout();
 }
 

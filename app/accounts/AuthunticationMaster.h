@@ -39,6 +39,7 @@ public:
     void LoginFacebook(UserPtr user, const std::string& uuid, UserAction action, Action onFailed);
     // The second social network: nothing is settled for it yet, so it signs nobody in.
     void LoginTwitter(UserPtr user, const std::string& token, UserAction action);
+    // Forgets the copy, signs out of the social network when it has a parent signed in, then logs out.
     void Logout();
 
     static constexpr const char* ERROR_DIALOG = "PopupDialog_Error";

@@ -17,6 +17,7 @@ void RecyclingListView::Describe(TypeBuilder<RecyclingListView>& t) {
         .Field("spacing", &RecyclingListView::spacing)
         .Field("paddingStart", &RecyclingListView::paddingStart)
         .Field("paddingEnd", &RecyclingListView::paddingEnd)
+        .Field("packAtEnd", &RecyclingListView::packAtEnd)
         .Field("ScrollPositionChanged", &RecyclingListView::ScrollPositionChanged);
 }
 
@@ -42,12 +43,24 @@ void RecyclingListView::Start() {
 }
 
 void RecyclingListView::EnsureOffsets() {
-    if (!offsetsDirty_ && offsets_.size() == sizes_.size() + 1) return;
-    offsets_.resize(sizes_.size() + 1);
-    offsets_[0] = paddingStart;
-    for (size_t i = 0; i < sizes_.size(); ++i)
-        offsets_[i + 1] = offsets_[i] + (sizes_[i] >= 0 ? sizes_[i] : defaultItemSize) + spacing;
-    offsetsDirty_ = false;
+    if (offsetsDirty_ || offsets_.size() != sizes_.size() + 1) {
+        offsets_.resize(sizes_.size() + 1);
+        offsets_[0] = paddingStart;
+        for (size_t i = 0; i < sizes_.size(); ++i)
+            offsets_[i + 1] = offsets_[i] + (sizes_[i] >= 0 ? sizes_[i] : defaultItemSize) + spacing;
+        packedLead_ = 0;
+        offsetsDirty_ = false;
+    }
+    if (!packAtEnd && packedLead_ == 0) return;
+    float lead = 0;
+    if (packAtEnd && !sizes_.empty()) {
+        const float span = offsets_.back() - spacing + paddingEnd - packedLead_;
+        lead = std::max(0.0f, ViewportSize() - span);
+    }
+    // Only a list shorter than its viewport has a lead, so this shift is over a few items.
+    if (lead == packedLead_) return;
+    for (float& offset : offsets_) offset += lead - packedLead_;
+    packedLead_ = lead;
 }
 
 float RecyclingListView::ContentSize() {

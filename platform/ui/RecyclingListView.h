@@ -26,6 +26,9 @@ public:
     float defaultItemSize = 100;
     float spacing = 0;
     float paddingStart = 0, paddingEnd = 0;
+    // When the items do not fill the viewport, they sit against its end rather than its start
+    // (a row read from the right).
+    bool packAtEnd = false;
     Event<Vector2> ScrollPositionChanged; // normalised, as the scroll view reports it
 
     // ---- the item store ----
@@ -84,6 +87,7 @@ private:
     std::vector<float> sizes_; // < 0: not measured yet
     std::vector<float> offsets_;
     bool offsetsDirty_ = true;
+    float packedLead_ = 0; // the room put before the first item by packAtEnd
     std::map<int, std::unique_ptr<ListViewHolder>> visible_;
     std::vector<std::unique_ptr<ListViewHolder>> pool_;
     int created_ = 0;

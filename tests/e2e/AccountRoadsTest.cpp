@@ -1,7 +1,8 @@
 // The parent-account roads through the whole app against the devserver's account server, by taps
 // and typed text: registration on the first-run landing page, logout and login on the settings'
 // account page, the start-up refresh of the stored user, a wrong password, the forgot-password
-// request, and a request the server refuses for its signature.
+// request, a request the server refuses for its signature, and a social sign-in through the
+// devserver's stand-in of the social network.
 #include "app/App.h"
 #include "app/accounts/AccountPanel.h"
 #include "app/accounts/ForgotPassword.h"
@@ -17,6 +18,7 @@
 #include "app/foundation/startup/JournayLandingMaster.h"
 #include "app/foundation/startup/ScenesMaster.h"
 #include "app/foundation/startup/StartupSteps.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/Settings.h"
@@ -30,6 +32,7 @@
 #include "tools/democontent/DemoContent.h"
 #include "tools/devserver/AccountServer.h"
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/SocialSignInServer.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +40,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -94,8 +98,10 @@ protected:
         E2eTest::SetUp();
         platform::Settings::Set("accountServerBaseUrl", server_->Origin());
         platform::Settings::Set("requestSigningString", kSigning);
+        platform::Settings::Set("socialSignInOrigin", server_->Origin());
     }
     void BeforeServerStart() override {
+        social_ = std::make_unique<devserver::SocialSignInServer>(*server_);
         accounts_ = std::make_unique<devserver::AccountServer>(
             *server_, devserver::AccountServer::Options{(dir_.Path() / "accounts").string(), kSigning, 1000});
         std::string error;
@@ -129,7 +135,17 @@ protected:
         ASSERT_TRUE(LoginShown());
     }
 
+    // From anywhere to the settings' account page, with its panel shown.
+    void ToSettingsAccountPage(AppRun& app) {
+        Velmoro::Engine::ScenesMaster::Instance()->LoadScene(Velmoro::Engine::ScenesMaster::VelmoroScenes::Settings);
+        ASSERT_TRUE(app.InScene("Settings"));
+        app.Frames(3);
+        ASSERT_TRUE(app.Tap(platform::Object::FindByName("AccountButton")));
+        ASSERT_TRUE(app.StepUntil([] { return Panel() && Panel()->activeInHierarchy(); }, 5));
+    }
+
     std::unique_ptr<devserver::AccountServer> accounts_;
+    std::unique_ptr<devserver::SocialSignInServer> social_;
 };
 
 TEST_F(AccountRoads, RegisterOnTheLandingPageThenLogOutAndInOnSettingsThenTheNextStartRefreshesTheUser) {
@@ -158,11 +174,8 @@ TEST_F(AccountRoads, RegisterOnTheLandingPageThenLogOutAndInOnSettingsThenTheNex
         EXPECT_EQ(accounts_->Subscribers()[0].name, "Huda");
 
         // The settings' account page shows the parent.
-        Velmoro::Engine::ScenesMaster::Instance()->LoadScene(Velmoro::Engine::ScenesMaster::VelmoroScenes::Settings);
-        ASSERT_TRUE(app.InScene("Settings"));
-        app.Frames(3);
-        ASSERT_TRUE(app.Tap(platform::Object::FindByName("AccountButton")));
-        ASSERT_TRUE(app.StepUntil([] { return Panel() && Panel()->activeInHierarchy(); }, 5));
+        ToSettingsAccountPage(app);
+        if (HasFatalFailure()) return;
         EXPECT_TRUE(DetailsShown());
         EXPECT_EQ(LabelText("Details/Email"), kEmail);
 
@@ -239,6 +252,59 @@ TEST_F(AccountRoads, ARequestWithAWrongSignatureIsRefusedAndTheAppShowsItsErrorD
     EXPECT_EQ(StatusesOf("/api/sessions.json"), std::vector<int>{401});
     EXPECT_FALSE(Store::Instance()->IsLoggedIn());
     EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "LandingPage");
+}
+
+TEST_F(AccountRoads, ASocialSignInOnTheLandingPageOpensHomeAndTheSettingsLogoutSignsOutOfTheNetwork) {
+    platform::LogCapture log;
+    AppRun app(true);
+    ToLandingLogin(app);
+    if (HasFatalFailure()) return;
+
+    // The parent declines at the network first: the landing page stays, nobody is signed in.
+    social_->SetDeclining(true);
+    ASSERT_TRUE(app.Tap(InPanel("LoginRegister/Login/SocialLogin")));
+    ASSERT_TRUE(app.StepUntil([&] { return social_->Scopes().size() == 1; }, 10));
+    app.Frames(10);
+    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "LandingPage");
+    EXPECT_FALSE(Store::Instance()->IsLoggedIn());
+    EXPECT_TRUE(server_->RequestsTo("/api/users.json").empty());
+    EXPECT_EQ(ErrorDialog(), nullptr);
+
+    // Accepted: the account server signs the profile in and the first run ends at home.
+    social_->SetDeclining(false);
+    ASSERT_TRUE(app.Tap(InPanel("LoginRegister/Login/SocialLogin")));
+    ASSERT_TRUE(app.InScene("main.2.3")) << "a social sign-in finishes the first run and opens home";
+    EXPECT_EQ(social_->Scopes(), (std::vector<std::string>{"public_profile,email", "public_profile,email"}));
+    EXPECT_TRUE(VelmoroPrefs::GetBool(JournayLandingMaster::NOT_FIRST_TIME_USE_KEY));
+    ASSERT_TRUE(Store::Instance()->IsLoggedIn());
+    const devserver::SocialSignInServer::Profile parent;
+    EXPECT_EQ(Store::Instance()->Current_User().name, parent.name);
+    EXPECT_EQ(StatusesOf("/api/users.json"), std::vector<int>{200});
+    ASSERT_TRUE(app.StepUntil([&] { return accounts_->Subscribers().size() == 1; }, 10));
+    EXPECT_EQ(accounts_->Subscribers()[0].provider, "facebook");
+    EXPECT_EQ(accounts_->Subscribers()[0].email, parent.email);
+    EXPECT_EQ(social_->LiveSessions(), 1u);
+    const std::string accountToken = Store::Instance()->Current_User().token;
+    ASSERT_FALSE(accountToken.empty());
+
+    // The settings show the parent; logging out there also signs out of the network.
+    ToSettingsAccountPage(app);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(DetailsShown());
+    EXPECT_EQ(LabelText("Details/Email"), parent.email);
+    ASSERT_TRUE(app.Tap(InPanel("Details/LogoutButton")));
+    EXPECT_FALSE(Store::Instance()->IsLoggedIn());
+    ASSERT_TRUE(app.StepUntil([&] { return social_->SignOuts() == 1; }, 10));
+    EXPECT_EQ(social_->LiveSessions(), 0u);
+    EXPECT_TRUE(LoginShown());
+
+    // Neither the network's token nor the account's appears in any line of the whole road.
+    const std::regex tokenLike("[0-9a-f]{32,}");
+    for (const auto& line : log.Lines()) {
+        EXPECT_EQ(line.text.find("Bearer"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find(accountToken), std::string::npos) << line.text;
+        EXPECT_FALSE(std::regex_search(line.text, tokenLike)) << line.text;
+    }
 }
 
 } // namespace

@@ -115,7 +115,7 @@ TEST_F(SettingsPictures, MainAndPreferencesPagesAtBothSizesInBothLanguages) {
             menu->GoTo(SettingsMenu::Page::Account);
             Frames(3);
             ASSERT_TRUE(Render().SaveScreenshot("screenshots/Settings-" + name + "-Login.png"));
-            CheckShown(name + " login", arabic, 7); // the bar's, two inputs, log in, forgot, sign up
+            CheckShown(name + " login", arabic, 8); // the bar's, two inputs, log in, forgot, sign up, social
             Object* toRegister =
                 Object::FindByPath("/SettingsRoot/Main/Pages/AccountPage/AccountPanel/LoginRegister/Login/ToRegister");
             ASSERT_NE(toRegister, nullptr);

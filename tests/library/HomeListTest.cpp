@@ -8,15 +8,20 @@
 #include "app/library/list/CollectionCoverView.h"
 #include "app/library/list/CollectionVO.h"
 #include "app/library/list/EmptyEntity.h"
+#include "app/library/list/EntityViewHolder.h"
 #include "app/library/list/VelmoroHierarchyStickyHeader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
 #include "platform/storage/Files.h"
+#include "platform/text/Localization.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ScrollRect.h"
 #include "tests/library/LibraryTestSupport.h"
+
+#include <filesystem>
 
 using namespace librarytest;
 using EntityPtr = ContinousContentListView::EntityPtr;
@@ -362,4 +367,64 @@ TEST_F(HomeList, WhileCollapsedBothStickyHeadersStayHidden) {
     Step(2);
     EXPECT_FALSE(active->object().activeSelf());
     EXPECT_FALSE(expected->object().activeSelf());
+}
+
+TEST_F(HomeList, ALanguageChangeMarkedWhileTheListWasAwayIsAppliedWhenItIsShownAgain) {
+    // Marked before the data load: the load cleans by the setting stored now, which honours it.
+    ContinousContentListView::ShouldUpdateLanguauge = true;
+    Load();
+    EXPECT_FALSE(ContinousContentListView::ShouldUpdateLanguauge);
+    EXPECT_EQ(ShownIDs(), (std::vector<int>{30, 0, 20, 0, 11, 10}));
+
+    // Changed while something covered the list: nothing moves until it is shown again.
+    list->object().SetActive(false);
+    Velmoro::Engine::Ver_2::CatalogueHooks::Current().GetContentLanguage = [] { return Language::English; };
+    ContinousContentListView::ShouldUpdateLanguauge = true;
+    EXPECT_EQ(ShownIDs(), (std::vector<int>{30, 0, 20, 0, 11, 10}));
+    list->object().SetActive(true);
+    Step(1);
+    EXPECT_FALSE(ContinousContentListView::ShouldUpdateLanguauge);
+    EXPECT_EQ(ShownIDs(), (std::vector<int>{30}));
+    EXPECT_EQ(ContinousContentListView::CleanedEntities.size(), 2u);
+
+    // Shown again with nothing marked: the list stays as it is.
+    Velmoro::Engine::Ver_2::CatalogueHooks::Current().GetContentLanguage = [] { return Language::Arabic; };
+    list->object().SetActive(false);
+    list->object().SetActive(true);
+    EXPECT_EQ(ShownIDs(), (std::vector<int>{30}));
+}
+
+TEST_F(HomeList, AShortFilterResultSitsWhereTheInterfaceLanguageIsRead) {
+    Velmoro::Engine::Filter::Favorite::MakeFavorite(4);
+    Load();
+    auto* canvas = platform::ui::CanvasOf(list->object());
+    ASSERT_NE(canvas, nullptr);
+    const platform::Rect view = canvas->ScreenRectOf(*list->object().rectTransform());
+    for (const char* language : {"Arabic", "English"}) {
+        SCOPED_TRACE(language);
+        platform::text::Localization::Shared().SetCurrentLanguage(language);
+        list->Filter(std::make_shared<Category>(CategoryType::Story)); // back to the catalogue first
+        Step(40);
+        list->Filter(std::make_shared<Velmoro::Engine::Filter::Favorite>());
+        Step(3);
+        ASSERT_EQ(ShownIDs(), (std::vector<int>{4}));
+        auto* holder = adapter->HolderOfItemIfVisible(0);
+        ASSERT_NE(holder, nullptr);
+        const platform::Rect row = canvas->ScreenRectOf(*holder->Root()->rectTransform());
+        ASSERT_LT(row.width, view.width - 100) << "one row is shorter than the list";
+        // For a look by eye under the test's build folder.
+        std::filesystem::create_directories("screenshots");
+        ASSERT_TRUE(runtime->GetSystem<platform::RenderSystem>()->SaveScreenshot(
+            std::string("screenshots/HomeList-OneFavourite-") + language + ".png"));
+        if (std::string(language) == "Arabic") {
+            EXPECT_NEAR(row.xMax(), view.xMax(), 1.0f);
+        } else {
+            EXPECT_NEAR(row.xMin(), view.xMin(), 1.0f);
+        }
+        // The catalogue, longer than the screen, still fills it from its start.
+        list->Filter(std::make_shared<Category>(CategoryType::Story));
+        Step(40);
+        EXPECT_NEAR(adapter->ItemOffset(0), adapter->paddingStart, 0.01f);
+    }
+    platform::text::Localization::Shared().Clear();
 }

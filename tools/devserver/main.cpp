@@ -6,6 +6,7 @@
 #include "platform/storage/Files.h"
 #include "tools/devserver/AccountServer.h"
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/SocialSignInServer.h"
 
 #include <csignal>
 #include <cstdio>
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     devserver::DevServer server(options);
     for (const auto& rule : rules) server.AddRule(rule);
     devserver::AccountServer accountServer(server, accounts);
+    devserver::SocialSignInServer socialSignIn(server);
     std::string error;
     if (!accountServer.Open(error)) {
         std::cerr << "devserver: " << error << "\n";

@@ -14,6 +14,7 @@
 #include "app/library/list/VelmoroHierarchyStickyHeader.h"
 
 #include "platform/core/NotificationCenter.h"
+#include "platform/text/Localization.h"
 
 #include <typeinfo>
 
@@ -88,6 +89,8 @@ void ContinousContentListView::OnDataLoaded(EntityList collections, ContentList 
     AllContent = std::move(contents);
     AllCollections = Regroup(collections);
     CleanDataBaseOnContentLanguage();
+    // Cleaned by the setting stored now: a language change marked before this load is honoured.
+    ShouldUpdateLanguauge = false;
     // The trash control looks again at what is stored.
     platform::NotificationCenter::PostNotification(
         this, Velmoro::Engine::Ver15::DownloadModule::DownloadsNotifications::UpdateTrashIconState);
@@ -156,8 +159,21 @@ void ContinousContentListView::CheckUpdateLang() {
     ShouldUpdateLanguauge = false;
 }
 
+void ContinousContentListView::OnEnable() {
+    // Shown again (a panel over it closed): a content language changed meanwhile rebuilds the lists.
+    if (isReady) CheckUpdateLang();
+}
+
 void ContinousContentListView::ShowEntities(const EntityList& items) {
-    if (BasicVelmoroContentList* adapter = Adapter()) adapter->SetItems(items);
+    if (BasicVelmoroContentList* adapter = Adapter()) {
+        FaceReadingStart(*adapter);
+        adapter->SetItems(items);
+    }
+}
+
+void ContinousContentListView::FaceReadingStart(BasicVelmoroContentList& adapter) {
+    // The row is read from the right in Arabic, where it opens: a short one sits at that end.
+    adapter.packAtEnd = platform::text::Localization::Shared().CurrentLanguage() == "Arabic";
 }
 
 // ---- filters ----
@@ -196,6 +212,7 @@ void ContinousContentListView::Filter(FilterPtr filter) {
     else if (dynamic_cast<const Velmoro::Engine::Filter::FilterDownloaded*>(filter.get())) mode = ListingMode::Offline;
     else if (dynamic_cast<const Velmoro::Engine::Tags::Tag*>(filter.get())) mode = ListingMode::Search;
     if (mode && *mode != CurrentListingMode) SetListingMode(*mode, result.size());
+    FaceReadingStart(*adapter);
     adapter->SetItems(result);
     if (!result.empty()) adapter->ScrollTo(static_cast<int>(result.size()) - 1, 0, 0);
 }

@@ -49,6 +49,7 @@ public:
     static void Reset();
     void Filter(FilterPtr filter);
     void ToggleCollection(CollectionCoverView& cover);
+    // Also run by the list each time it is shown again; a data load clears the mark as well.
     void CheckUpdateLang();
     // The catalogue loader's OnDataLoaded.
     void OnDataLoaded(EntityList collections, ContentList contents);
@@ -66,6 +67,7 @@ public:
     BasicVelmoroContentList* Adapter() const;
 
     void Awake() override;
+    void OnEnable() override;
     void OnDestroy() override;
     static void Describe(platform::TypeBuilder<ContinousContentListView>& t);
 
@@ -76,6 +78,7 @@ private:
     void ScrollToCategory(CategoryType type);
     void ApplyPending();
     void ShowEntities(const EntityList& items);
+    static void FaceReadingStart(BasicVelmoroContentList& adapter);
     platform::Routine ExpandRoutine(Velmoro::Engine::Ver_2::CollectionPtr collection, int index);
     platform::Routine CollapseRoutine(Velmoro::Engine::Ver_2::CollectionPtr collection, int index);
 
