@@ -1,11 +1,18 @@
 #include "tests/support/TestSupport.h"
 
+#include "platform/core/Settings.h"
+
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
 
 namespace platform::testing {
+
+void UseScreen(const PictureDevice& device) {
+    Settings::Set("screenWidth", device.width);
+    Settings::Set("screenHeight", device.height);
+}
 
 TempDir::TempDir() {
     std::random_device rd;

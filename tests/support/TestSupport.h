@@ -18,6 +18,16 @@ private:
     std::filesystem::path path_;
 };
 
+// The screens that pictures of the app's pages are taken at, in both interface languages; UseScreen
+// makes the next runtime's headless screen that size.
+struct PictureDevice {
+    const char* name;
+    int width, height;
+};
+inline constexpr PictureDevice PictureDevices[] = {{"phone", 1080, 1920}, {"tablet", 1536, 2048}};
+inline constexpr const char* PictureLanguages[] = {"Arabic", "English"};
+void UseScreen(const PictureDevice& device);
+
 // Writes a whole file (creating folders); for fixtures.
 void WriteFile(const std::filesystem::path& path, const std::string& content);
 std::string ReadFile(const std::filesystem::path& path);
