@@ -129,9 +129,10 @@ TEST_F(DashboardPictures, PhoneAndTabletInArabicAndEnglish) {
             ASSERT_NE(prefab->Instantiate(), nullptr);
             rt->StepFor(0.1);
 
-            // Opened by its button, as the child opens it.
+            // Opened by its button, as the child opens it (the closed picture shows the button alone).
             Object* button = Object::FindByName("DashboardButton");
             ASSERT_NE(button, nullptr);
+            ASSERT_TRUE(rt->GetSystem<RenderSystem>()->SaveScreenshot("screenshots/Dashboard-" + name + "-Closed.png"));
             ASSERT_TRUE(Input::TapObject(*button));
             rt->StepFor(2.0);
             auto* panel = FindObjectOfType<UserDashboardIntroAniamtion>();
@@ -190,7 +191,7 @@ TEST_F(DashboardPictures, PhoneAndTabletInArabicAndEnglish) {
                     EXPECT_EQ(HasArabic(shown), arabic) << path;
                 }
             }
-            EXPECT_EQ(captions, 10);
+            EXPECT_EQ(captions, 11); // the title, the back button's and the nine of the cards
             for (auto* selectable : FindObjectsOfType<ui::Selectable>()) {
                 ui::Canvas* canvas = ui::CanvasOf(selectable->object());
                 const Rect r = canvas->ScreenRectOf(*selectable->object().rectTransform());
