@@ -113,7 +113,7 @@ TEST_F(Dashboard, AGroupNumbersItsPointsAndMarksTheCurrentLevel) {
     }
 }
 
-TEST_F(Dashboard, TheLevelCountsEveryCompletionAndTheStartingPoints) {
+TEST_F(Dashboard, TheLevelAndTheJourneyCountEveryCompletion) {
     const auto story = Item(10000001, librarytest::CategoryType::Story, {});
     const auto song = Item(10000002, librarytest::CategoryType::Song, {});
     const auto game = Item(10000003, librarytest::CategoryType::Activity, {});
@@ -130,6 +130,10 @@ TEST_F(Dashboard, TheLevelCountsEveryCompletionAndTheStartingPoints) {
     levels->StoriesCount = Make<ui::Label>("Stories");
     levels->SongsCount = Make<ui::Label>("Songs");
     levels->GamesCount = Make<ui::Label>("Games");
+    auto* journey = Make<UserJourney>("Journey");
+    journey->StoriesCount = Make<ui::Label>("JourneyStories");
+    journey->SongsCount = Make<ui::Label>("JourneySongs");
+    journey->GamesCount = Make<ui::Label>("JourneyGames");
     runtime.Step(1.0 / 60);
     // 8 completions + 122 = 130: level 12, a thirteenth of the way on.
     EXPECT_EQ(levels->Shown().level, 12);
@@ -140,6 +144,9 @@ TEST_F(Dashboard, TheLevelCountsEveryCompletionAndTheStartingPoints) {
     EXPECT_EQ(levels->StoriesCount->text(), "4");
     EXPECT_EQ(levels->SongsCount->text(), "2");
     EXPECT_EQ(levels->GamesCount->text(), "2");
+    EXPECT_EQ(journey->StoriesCount->text(), "4");
+    EXPECT_EQ(journey->SongsCount->text(), "2");
+    EXPECT_EQ(journey->GamesCount->text(), "2");
 }
 
 TEST_F(Dashboard, TheReadingLevelIsTheHighestRowAmongTheCompletedStoriesTags) {
