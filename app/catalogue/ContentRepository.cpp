@@ -167,6 +167,10 @@ platform::Routine ContentRepository::LoadStoryPage(Ver_2::ContentPtr, std::strin
     if (callback) callback(std::dynamic_pointer_cast<platform::Prefab>(*result));
 }
 
+void ContentRepository::PublishContent(ContentList contents) {
+    ContentSlot().store(std::make_shared<const ContentList>(std::move(contents)));
+}
+
 void ContentRepository::ResetCaches() {
     ContentSlot().store(nullptr);
     CollectionSlot().store(nullptr);

@@ -81,6 +81,8 @@ public:
 
     // Forgets the caches (tests).
     static void ResetCaches();
+    // Publishes a content list as the cache, as a finished download does (tests that need a catalogue).
+    static void PublishContent(ContentList contents);
 };
 
 } // namespace Velmoro::Engine::Repository

@@ -4,6 +4,9 @@
 
 #include "app/foundation/dialogs/PopupDialog.h"
 #include "app/foundation/push/PushNotificationsMaster.h"
+#include "app/foundation/settings/SettingsMenu.h"
+#include "platform/core/Scenes.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/services/PushService.h"
 #include "platform/storage/PreferenceStore.h"
@@ -75,14 +78,23 @@ TEST_F(PushOptIn, NotNowOnlyCloses) {
     EXPECT_TRUE(FindObjectsOfType<PopupDialog>().empty());
 }
 
-TEST_F(PushOptIn, SubscriptionButtonOpensThePromptDirectly) {
-    auto* button = Object::Create("Subscribe")->AddComponent<PushNotificationSubscriptionBtn>();
+TEST_F(PushOptIn, TheSettingsButtonOpensThePromptDirectly) {
+    SceneManager::LoadAsync("Settings");
+    for (int i = 0; i < 3; ++i) rt->Step(1.0 / 60);
+    auto* menu = FindObjectOfType<SettingsMenu>();
+    ASSERT_NE(menu, nullptr);
+    menu->GoTo(SettingsMenu::Page::Preferences);
+    rt->Step(1.0 / 60);
+    Object* button = Object::FindByPath("/SettingsRoot/Main/Pages/PreferencesPage/Notifications/NotifyMe");
+    ASSERT_TRUE(button && button->GetComponent<PushNotificationSubscriptionBtn>());
     answer = false;
-    button->OnClick();
+    ASSERT_TRUE(Input::TapObject(*button));
+    for (int i = 0; i < 3; ++i) rt->Step(1.0 / 60);
     EXPECT_EQ(prompts, 1);
     EXPECT_FALSE(PushNotificationsMaster::IsPushNotificiationAccepted());
     answer = true;
-    button->OnClick();
+    ASSERT_TRUE(Input::TapObject(*button));
+    for (int i = 0; i < 3; ++i) rt->Step(1.0 / 60);
     EXPECT_EQ(prompts, 2);
     EXPECT_TRUE(PushNotificationsMaster::IsPushNotificiationAccepted());
     // Only exactly 1 counts as accepted.

@@ -95,7 +95,7 @@ TEST_F(SettingsPictures, MainAndPreferencesPagesAtBothSizesInBothLanguages) {
             Frames(3);
             ASSERT_TRUE(Render().SaveScreenshot("screenshots/Settings-" + name + "-Preferences.png"));
             CheckShown(name + " preferences", arabic,
-                       12); // the bar's, 5 + 4 choices, the switch (language items are no buttons)
+                       13); // the bar's, 5 + 4 choices, the switch, notifications (language items are no buttons)
             // The music switched off, and a page of text.
             auto* music = Object::FindByPath("/SettingsRoot/Main/Pages/PreferencesPage/MenuMusic/Switch");
             ASSERT_NE(music, nullptr);

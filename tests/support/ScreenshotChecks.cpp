@@ -37,7 +37,7 @@ int InkPixels(const Image& image) {
 bool IsArabicLetter(char32_t c) { return (c >= 0x0600 && c <= 0x06FF) || IsPresentationForm(c); }
 bool IsPresentationForm(char32_t c) { return c >= 0xFB50 && c <= 0xFEFF; }
 
-void CheckCaption(const ui::Label& label, bool arabic) {
+void CheckCaption(const ui::Label& label, bool arabic, bool followsLanguage) {
     const std::string path = label.object().Path();
     const std::u32string text = text::DecodeUtf8(label.text());
     ASSERT_FALSE(text.empty()) << path;
@@ -55,7 +55,9 @@ void CheckCaption(const ui::Label& label, bool arabic) {
         EXPECT_TRUE(face != text::NoFace && fonts.HasGlyph(face, c))
             << path << " has no glyph for U+" << std::hex << static_cast<unsigned>(c);
     }
-    EXPECT_EQ(anyArabic, arabic) << path << ": " << label.text();
+    if (followsLanguage) {
+        EXPECT_EQ(anyArabic, arabic) << path << ": " << label.text();
+    }
     if (anyArabic) {
         EXPECT_TRUE(joined) << path << " is not shaped: " << label.text();
     }

@@ -32,9 +32,10 @@ bool IsArabicLetter(char32_t c);
 // The joining forms a shaped word is drawn with.
 bool IsPresentationForm(char32_t c);
 
-// The caption as drawn: it shows ink, the fonts have a glyph for each of its characters, it is in
-// Arabic exactly when the screen is, and Arabic is joined.
-void CheckCaption(const ui::Label& label, bool arabic);
+// The caption as drawn: it shows ink, the fonts have a glyph for each of its characters, Arabic is
+// joined, and (when it follows the interface language, as localised captions do) it is in Arabic
+// exactly when the screen is.
+void CheckCaption(const ui::Label& label, bool arabic, bool followsLanguage = true);
 // Each active button or switch is at least minUnits layout units on its shorter side; returns how
 // many were checked (skip leaves out the ones meant small).
 int CheckTargets(float minUnits = 100.0f, const std::function<bool(const Object&)>& skip = {});

@@ -29,18 +29,6 @@ template <typename View> View* MakeDialog(const std::string& resource) {
     return platform::Object::Create(resource)->AddComponent<View>();
 }
 
-// A badge picture of the resources on the dialog's image; a path that names none leaves the
-// template's picture and says so.
-void ShowPicture(platform::ui::Image* image, const std::string& path, const Achievement& badge) {
-    if (!image) return;
-    auto sprite = path.empty() ? nullptr : platform::storage::Resources::Load<platform::Sprite>(path, "sprite");
-    if (!sprite) {
-        platform::Log::Warning("No picture '" + path + "' for the badge " + badge.EnName);
-        return;
-    }
-    image->sprite = sprite;
-}
-
 // The badge springs in from small; an earned one then keeps breathing gently while its dialog is
 // open. The tweens belong to the picture's object, so they end with the dialog.
 void Bounce(platform::Object& picture, bool celebrate) {
@@ -57,6 +45,16 @@ void Bounce(platform::Object& picture, bool celebrate) {
 
 void CloseSound() { SFXMaster::Instance()->CloseSFX(); }
 } // namespace
+
+void ShowBadgePicture(platform::ui::Image* image, const std::string& path, const Achievement& badge) {
+    if (!image) return;
+    auto sprite = path.empty() ? nullptr : platform::storage::Resources::Load<platform::Sprite>(path, "sprite");
+    if (!sprite) {
+        platform::Log::Warning("No picture '" + path + "' for the badge " + badge.EnName);
+        return;
+    }
+    image->sprite = sprite;
+}
 
 BadgeSplashView::Presentation& BadgeSplashView::Seams() {
     static Presentation seams;
@@ -97,7 +95,7 @@ void BadgeSplashView::SetAchievement(const Achievement& badge) {
     achievement_ = badge;
     if (AchievementNameText) AchievementNameText->SetText(badge.Name);
     if (BadgeIcon) {
-        ShowPicture(BadgeIcon.Get(), badge.Icon, badge);
+        ShowBadgePicture(BadgeIcon.Get(), badge.Icon, badge);
         Bounce(BadgeIcon->gameObject(), true);
     }
     if (AchievementMessageAudio) {
@@ -149,7 +147,7 @@ BadgeGraySplashView* BadgeGraySplashView::Show(const Achievement& badge) {
     view->achievement_ = badge;
     if (view->AchievementNameText) view->AchievementNameText->SetText(view->NameText());
     if (view->BadgeIcon) {
-        ShowPicture(view->BadgeIcon.Get(), badge.IconGrey, badge);
+        ShowBadgePicture(view->BadgeIcon.Get(), badge.IconGrey, badge);
         Bounce(view->BadgeIcon->gameObject(), false);
     }
     if (Present()) Present()(*view, badge);

@@ -15,6 +15,10 @@
 #include <functional>
 #include <optional>
 
+// A badge picture of the resources on an image; a path that names none leaves the image's own
+// picture and says so.
+void ShowBadgePicture(platform::ui::Image* image, const std::string& path, const Achievement& badge);
+
 class BadgeSplashView : public platform::Component {
 public:
     static constexpr float CloseAfterSeconds = 11;

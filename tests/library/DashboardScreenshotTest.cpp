@@ -1,0 +1,165 @@
+// Pictures of the dashboard as the app ships it (its template, the Kit's cards and buttons, the
+// badge pictures), slid in over an empty screen at the phone and the tablet size, in Arabic and in
+// English, for a child whose progress was made through the progress API. The PNGs go under the
+// test's build folder ("screenshots/Dashboard-…") for a look by eye; the checks read what is shown.
+#include "app/catalogue/ContentRepository.h"
+#include "app/foundation/text/ArabicFix.h"
+#include "app/foundation/text/LocalizationManager.h"
+#include "app/foundation/text/LocalizedArabicText.h"
+#include "app/library/dashboard/UserDashboardIntroAniamtion.h"
+#include "app/library/progress/BadgesListView.h"
+#include "app/library/progress/BadgesMaster.h"
+#include "app/library/progress/EventsMaster.h"
+#include "app/library/progress/LevelsMaster.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Settings.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/text/Localization.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "tests/support/ScreenshotChecks.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace platform;
+using Velmoro::Engine::Repository::ContentRepository;
+using Velmoro::Engine::Ver_2::Content;
+using Pillar = Content::PillarType;
+
+namespace {
+
+std::shared_ptr<const Content> Item(int id, Velmoro::Engine::Ver_2::Category::CategoryType kind,
+                                    std::vector<std::int32_t> tags, std::vector<Pillar> pillars) {
+    auto c = std::make_shared<Content>();
+    c->ID = id;
+    c->Category = c->SceneCategory = kind;
+    c->SearchTagIDs = std::move(tags);
+    c->Pillars = std::move(pillars);
+    return c;
+}
+
+// Four stories (two of them read, one twice), two songs heard and a game played; three badges.
+void MakeProgress() {
+    using Kind = Velmoro::Engine::Ver_2::Category::CategoryType;
+    const std::vector<std::shared_ptr<const Content>> catalogue{
+        Item(40000001, Kind::Story, {49, 3}, {Pillar::Knowledge}),
+        Item(40000002, Kind::Story, {51}, {Pillar::Imagination, Pillar::Knowledge}),
+        Item(40000003, Kind::Story, {52}, {Pillar::Responsibility}),
+        Item(40000004, Kind::Story, {}, {Pillar::Imagination}),
+        Item(40000005, Kind::Song, {}, {Pillar::Imagination}),
+        Item(40000006, Kind::Song, {}, {Pillar::Knowledge}),
+        Item(40000007, Kind::Activity, {}, {Pillar::Responsibility}),
+    };
+    ContentRepository::PublishContent(catalogue);
+    EventsMaster* progress = EventsMaster::Instance();
+    auto complete = [&](EventsMaster::EventScope scope, int index) {
+        progress->EventFired(scope, EventsMaster::EventType::Complete,
+                             catalogue[static_cast<size_t>(index)]->ID_string());
+    };
+    complete(EventsMaster::EventScope::Story, 0);
+    complete(EventsMaster::EventScope::Story, 1);
+    complete(EventsMaster::EventScope::Story, 1);
+    complete(EventsMaster::EventScope::Song, 4);
+    complete(EventsMaster::EventScope::Song, 5);
+    complete(EventsMaster::EventScope::Activity, 6);
+    BadgesMaster* badges = BadgesMaster::Instance();
+    badges->Init();
+    for (const Achievement& a : badges->Table())
+        if (a.EnName == "Welcome" || a.EnName == "First Story" || a.EnName == "First Song") badges->SetBadgeAsEarned(a);
+}
+
+class DashboardPictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Settings::MutableCommand().dataDir = data.Str();
+        storage::Preferences::Close();
+        std::filesystem::create_directories("screenshots");
+    }
+    void TearDown() override {
+        rt.reset();
+        ContentRepository::ResetCaches();
+        text::Localization::Shared().Clear();
+        storage::Preferences::Close();
+        Settings::MutableCommand().dataDir.clear();
+    }
+    platform::testing::TempDir data;
+    std::unique_ptr<Runtime> rt;
+};
+
+} // namespace
+
+TEST_F(DashboardPictures, PhoneAndTabletInArabicAndEnglish) {
+    platform::testing::ForEachDeviceAndLanguage([&](const auto&, const std::string& language, const std::string& name) {
+        const bool arabic = language == "Arabic";
+        storage::Preferences::DeleteAll();
+        rt = std::make_unique<Runtime>(RuntimeOptions{true, true});
+        ASSERT_TRUE(LocalizationManager::LoadPhraseTable());
+        text::Localization::Shared().SetCurrentLanguage(language);
+        MakeProgress();
+        auto* camera = Object::Create("Main Camera");
+        camera->tag = "MainCamera";
+        camera->AddComponent<Camera>()->backgroundColor = Color(0.55f, 0.8f, 1.0f);
+        Object::Create("EventSystem")->AddComponent<ui::EventSystem>();
+        auto prefab = Prefab::FromResources("Dashboard/UserDashboard");
+        ASSERT_TRUE(prefab);
+        ASSERT_NE(prefab->Instantiate(), nullptr);
+        rt->StepFor(0.1);
+
+        // Opened by its button, as the child opens it (the closed picture shows the button alone).
+        Object* button = Object::FindByName("DashboardButton");
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(rt->GetSystem<RenderSystem>()->SaveScreenshot("screenshots/Dashboard-" + name + "-Closed.png"));
+        ASSERT_TRUE(Input::TapObject(*button));
+        rt->StepFor(2.0);
+        auto* panel = FindObjectOfType<UserDashboardIntroAniamtion>();
+        ASSERT_TRUE(panel && panel->IsShown());
+        ASSERT_TRUE(rt->GetSystem<RenderSystem>()->SaveScreenshot("screenshots/Dashboard-" + name + ".png"));
+
+        // 7 completions + 122: level 12, the strip marking it in view.
+        auto* levels = FindObjectOfType<LevelsMaster>();
+        ASSERT_NE(levels, nullptr);
+        EXPECT_EQ(levels->Shown().level, 12);
+        EXPECT_EQ(levels->LevelMainText->text(), "12");
+        EXPECT_EQ(levels->StoriesCount->text(), "3");
+        EXPECT_EQ(levels->SongsCount->text(), "2");
+        EXPECT_EQ(levels->GamesCount->text(), "1");
+        EXPECT_EQ(levels->ReadingLevel->text(), ArabicFix::Fix("د"));
+        LevelPoint* marked = nullptr;
+        for (auto* point : FindObjectsOfType<LevelPoint>())
+            if (point->Marker && point->Marker->activeInHierarchy()) marked = point;
+        ASSERT_NE(marked, nullptr);
+        EXPECT_EQ(marked->Number(), 12);
+        Object* strip = Object::FindByName("Strip");
+        ASSERT_NE(strip, nullptr);
+        const Rect stripRect = ui::CanvasOf(*strip)->ScreenRectOf(*strip->rectTransform());
+        const Vector2 markCentre =
+            ui::CanvasOf(marked->object())->ScreenRectOf(*marked->object().rectTransform()).center();
+        EXPECT_TRUE(stripRect.Contains(markCentre)) << "the current level is in view";
+
+        // Every badge, the three earned ones first.
+        std::vector<BadgeImageView*> views;
+        for (auto* v : FindObjectsOfType<BadgeImageView>())
+            if (v->Badge()) views.push_back(v);
+        ASSERT_EQ(views.size(), BadgesMaster::Instance()->Table().size());
+        for (size_t i = 0; i < views.size(); ++i) EXPECT_EQ(views[i]->ShowsEarned(), i < 3) << i;
+
+        // Every caption drawn, covered by the fonts, shaped when Arabic; captions follow the language.
+        int captions = 0;
+        for (ui::Label* label : FindObjectsOfType<ui::Label>()) {
+            if (label->text().empty()) continue;
+            const bool localised = label->object().GetComponent<LocalizedArabicText>() != nullptr;
+            platform::testing::CheckCaption(*label, arabic, localised);
+            captions += localised;
+        }
+        EXPECT_EQ(captions, 11); // the title, the back button's and the nine of the cards
+        platform::testing::CheckTargets(149.5f);
+        rt.reset();
+    });
+}
