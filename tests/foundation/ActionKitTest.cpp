@@ -350,3 +350,58 @@ TEST_F(DelayedActions, MultiDelayRunsEachGroupOnItsOwnClockSkipsMissingActionsAn
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ActionKit, LanguageBasedClipsFollowTheCurrentContentAndPlayAnimationPlaysItsState) {
+    auto english = std::make_shared<Velmoro::Engine::Ver_2::Content>();
+    english->ContentLanguage = Velmoro::Engine::Ver_2::Entity::Language::English;
+    auto arabic = std::make_shared<Velmoro::Engine::Ver_2::Content>();
+    const auto en = AudioClip::Create("en", 100, 1, 22050), ar = AudioClip::Create("ar", 100, 1, 22050);
+    for (const auto& [content, expected] : {std::pair{Velmoro::Engine::Ver_2::ContentPtr(english), en},
+                                            std::pair{Velmoro::Engine::Ver_2::ContentPtr(arabic), ar},
+                                            std::pair{Velmoro::Engine::Ver_2::ContentPtr(), ar}}) {
+        PlayRandomClipLanguageBased::CurrentContent = [c = content] { return c; };
+        Object* o = Object::Create("Voice");
+        o->SetActive(false);
+        auto* player = o->AddComponent<PlayRandomClip>();
+        auto* language = o->AddComponent<PlayRandomClipLanguageBased>();
+        language->ArabicClips = {ar}, language->EnglishClips = {en};
+        o->SetActive(true);
+        ASSERT_EQ(player->Clips.size(), 1u);
+        EXPECT_EQ(player->Clips[0], expected);
+    }
+    PlayRandomClipLanguageBased::CurrentContent = nullptr;
+
+    // PlayAnimation plays the state on its own object's animator while the target is active.
+    Object* actor = Object::Create("Jumper");
+    actor->SetActive(false);
+    auto* own = actor->AddComponent<Animator>();
+    own->controller = controller;
+    auto* jump = actor->AddComponent<PlayAnimation>();
+    jump->AnimationName = "Jump";
+    jump->TargetObjects = {Handle<Object>(target)};
+    actor->SetActive(true);
+    rt->Step(0.05);
+    target->SetActive(false);
+    jump->CallFunc();
+    rt->Step(0.05);
+    EXPECT_TRUE(own->GetCurrentAnimatorStateInfo(0).IsName("Idle")) << "an inactive target plays nothing";
+    target->SetActive(true);
+    jump->CallFunc();
+    rt->Step(0.05);
+    EXPECT_TRUE(own->GetCurrentAnimatorStateInfo(0).IsName("Jump"));
+}
+
+TEST_F(DelayedActions, FireEventDelayFiresWhenCreatedAndEachTimeItIsSwitchedOn) {
+    Func* ping = Ping();
+    Make<FireEventDelay>([&](FireEventDelay& a) { a.IsOnAwake = true, a.CallFuncs = {ping}; }, false);
+    EXPECT_EQ(receiver->pings, 1);
+    auto* onEnable = Make<FireEventDelay>([&](FireEventDelay& a) { a.IsOnEnable = true, a.CallFuncs = {ping}; }, false);
+    EXPECT_EQ(receiver->pings, 2);
+    onEnable->object().SetActive(false);
+    onEnable->object().SetActive(true);
+    EXPECT_EQ(receiver->pings, 3);
+}
+
+} // namespace

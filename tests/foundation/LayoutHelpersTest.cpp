@@ -200,3 +200,33 @@ TEST_F(LayoutHelpers, TheAspectSwitchAndTheParallaxWaitForASize) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LayoutHelpers, APageMarkerShowsOnItsPagePerLanguageAndAPictureTakesTheScreenWidth) {
+    const struct {
+        const char* language;
+        int page;
+        bool shown;
+    } cases[] = {{"Arabic", 2, true}, {"Arabic", 0, false}, {"English", 0, true}, {"English", 2, false}};
+    for (const auto& c : cases) {
+        text::Localization::Shared().SetCurrentLanguage(c.language);
+        Object* o = Object::Create("Dot");
+        auto* marker = o->AddComponent<HorizontalScrollSnapShowOnPage>();
+        marker->PageToShowAR = 2, marker->PageToShowEN = 0;
+        marker->SetPage(c.page);
+        EXPECT_EQ(o->activeSelf(), c.shown) << c.language << " page " << c.page;
+    }
+
+    Object* picture = Object::Create("Wide", nullptr, true);
+    picture->rectTransform()->sizeDelta = {500, 250};
+    picture->AddComponent<ImageAdjustWidthFullScreenSize>();
+    Object* unsized = Object::Create("Unsized", nullptr, true);
+    unsized->rectTransform()->sizeDelta = {0, 250};
+    unsized->AddComponent<ImageAdjustWidthFullScreenSize>();
+    rt->Step(0.05);
+    EXPECT_EQ(picture->rectTransform()->sizeDelta, (Vector2{1000, 500}));
+    EXPECT_EQ(unsized->rectTransform()->sizeDelta, (Vector2{0, 250})) << "no width: left alone";
+}
+
+} // namespace
