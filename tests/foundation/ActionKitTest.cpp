@@ -402,6 +402,15 @@ TEST_F(DelayedActions, FireEventDelayFiresWhenCreatedAndEachTimeItIsSwitchedOn) 
     onEnable->object().SetActive(false);
     onEnable->object().SetActive(true);
     EXPECT_EQ(receiver->pings, 3);
+
+    // A tap on its collider fires it only when it is set to.
+    for (const bool onClick : {false, true}) {
+        auto* tapped =
+            Make<FireEventDelay>([&](FireEventDelay& a) { a.IsOnClick = onClick, a.CallFuncs = {ping}; }, false);
+        const int before = receiver->pings;
+        tapped->OnColliderPointerTap({});
+        EXPECT_EQ(receiver->pings, before + (onClick ? 1 : 0));
+    }
 }
 
 } // namespace

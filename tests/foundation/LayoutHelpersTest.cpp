@@ -6,6 +6,7 @@
 #include "app/foundation/layout/LayoutHelpers.h"
 #include "platform/anim/ParticleEmitter.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/text/Localization.h"
@@ -227,6 +228,59 @@ TEST_F(LayoutHelpers, APageMarkerShowsOnItsPagePerLanguageAndAPictureTakesTheScr
     rt->Step(0.05);
     EXPECT_EQ(picture->rectTransform()->sizeDelta, (Vector2{1000, 500}));
     EXPECT_EQ(unsized->rectTransform()->sizeDelta, (Vector2{0, 250})) << "no width: left alone";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LayoutHelpers, SiblingScrollViewsFollowTheLeadingOne) {
+    Object* canvas = Object::Create("Canvas", nullptr, true);
+    canvas->AddComponent<ui::Canvas>()->UpdateRoot();
+    Object* group = Object::Create("Rows", canvas, true);
+    group->SetActive(false);
+    auto* master = group->AddComponent<SyncScrollRectsMaster>();
+    std::vector<ui::ScrollRect*> scrolls;
+    std::vector<SyncScrollRects*> syncs;
+    for (int i = 0; i < 3; ++i) {
+        Object* view = Object::Create("Row" + std::to_string(i), group, true);
+        view->rectTransform()->sizeDelta = {400, 100};
+        auto* scroll = view->AddComponent<ui::ScrollRect>();
+        scroll->vertical = false;
+        Object* content = Object::Create("Content", view, true);
+        content->rectTransform()->sizeDelta = {1600, 100};
+        scroll->content.Reset(content);
+        scrolls.push_back(scroll);
+        syncs.push_back(view->AddComponent<SyncScrollRects>());
+    }
+    group->SetActive(true);
+    ASSERT_EQ(master->scrolls.size(), 3u);
+    rt->Step(0.05);
+    syncs[1]->SetAsMaster();
+    scrolls[1]->SetHorizontalNormalizedPosition(0.75f);
+    rt->Step(0.05);
+    for (auto* s : scrolls) EXPECT_NEAR(s->horizontalNormalizedPosition(), 0.75f, 1e-3);
+}
+
+TEST_F(LayoutHelpers, TheCanvasAndTheParticlesKeepTheirCameraAndMaterial) {
+    Object* canvasObject = Object::Create("Canvas", nullptr, true);
+    canvasObject->SetActive(false);
+    auto* canvas = canvasObject->AddComponent<ui::Canvas>();
+    canvasObject->AddComponent<AssignMainCameraAsCanvasCamaera>();
+    canvasObject->SetActive(true);
+    EXPECT_EQ(canvas->worldCamera.Get(), Camera::main());
+
+    Object* sparks = Object::Create("Sparks");
+    sparks->SetActive(false);
+    auto* particles = sparks->AddComponent<ParticleEmitter>();
+    auto* keeper = sparks->AddComponent<SetParticlesRendererMaterial>();
+    keeper->ParticlesMaterial = Material::Create("Sprites/Default");
+    sparks->SetActive(true);
+    rt->Step(0.05);
+    EXPECT_EQ(particles->sharedMaterial, keeper->ParticlesMaterial);
+    particles->sharedMaterial = Material::Create("Other");
+    rt->Step(0.05);
+    EXPECT_EQ(particles->sharedMaterial, keeper->ParticlesMaterial) << "put back every frame";
 }
 
 } // namespace
