@@ -10,6 +10,7 @@
 #include "app/catalogue/Downloader.h"
 #include "app/catalogue/TagRepository.h"
 #include "app/catalogue/model/CatalogueHooks.h"
+#include "app/foundation/actions/CallableFunc.h"
 #include "app/foundation/analytics/Analytics.h"
 #include "app/foundation/base/PlatformUtils.h"
 #include "app/foundation/base/RoutineWithResult.h"
@@ -30,6 +31,7 @@
 #include "app/library/filters/FilterMenu.h"
 #include "app/library/filters/FilterSeams.h"
 #include "app/library/home/ContinousContentListView.h"
+#include "app/library/home/HomeChrome.h"
 #include "app/library/landing/LandingPageMaster.h"
 #include "app/library/progress/AchievementType.h"
 #include "app/library/progress/BadgesMaster.h"
@@ -47,11 +49,9 @@ namespace App {
 namespace {
 
 // What each open hook waits for: the screen or service that will fill it once it exists.
-constexpr const char* kHomeChrome = "the home chrome (back-to-all button)";
 constexpr const char* kDeleteControls = "the delete controls on covers";
 constexpr const char* kOpenURL = "the platform's opening of external links (the store page)";
 constexpr const char* kVideoPlayer = "the streamed-video player (VideoStreamController.PlayVideo)";
-constexpr const char* kSearchPanel = "the home chrome's search panel (HideToSearch)";
 
 void InstallCatalogueModel() {
     CatalogueHooks& model = CatalogueHooks::Current();
@@ -162,6 +162,25 @@ void InstallLandingPage() {
     };
 }
 
+void InstallHomeChrome() {
+    // The filter buttons show and hide the top menu's back-to-all button.
+    Velmoro::Engine::Filter::FilterSeams& filters = Velmoro::Engine::Filter::FilterSeams::Current();
+    filters.ShowBackToFilterNull = [] {
+        if (auto* panel = platform::FindObjectOfType<MainPagePanel>()) panel->ShowBackToFilterNull();
+    };
+    filters.HideBackToFilterNull = [] {
+        if (auto* panel = platform::FindObjectOfType<MainPagePanel>()) panel->HideBackToFilterNull();
+    };
+    // A search chip's tap closes the tag page and shows the tag in the header.
+    TagView_Big::ShowSearchHeader = [](const Velmoro::Engine::Tags::Tag& tag) {
+        if (SearchPanel* panel = SearchPanel::Find()) panel->HideToSearch(tag);
+    };
+    // The language-based clip lists follow the landing page's current content.
+    Velmoro::Engine::Ver15::PlayRandomClipLanguageBased::CurrentContent = [] {
+        return Velmoro::Engine::LandingPageMaster::content;
+    };
+}
+
 template <typename F> Hook Entry(std::string name, const F& hook, const char* waitsFor = "") {
     return {std::move(name), static_cast<bool>(hook), waitsFor};
 }
@@ -181,6 +200,7 @@ void Install() {
     InstallDownloads();
     InstallLandingPage();
     InstallCovers();
+    InstallHomeChrome();
 }
 
 // Every hook of the app. Those marked with what they wait for stay open until that screen or
@@ -224,12 +244,14 @@ std::vector<Hook> Hooks() {
         Entry("Downloader.LoadAssetBundleFromFile", Downloader::LoadAssetBundleFromFile),
         Entry("FilterSeams.IsCached", filters.IsCached),
         Entry("FilterSeams.IsStoryDownloading", filters.IsStoryDownloading),
-        Entry("FilterSeams.ShowBackToFilterNull", filters.ShowBackToFilterNull, kHomeChrome),
-        Entry("FilterSeams.HideBackToFilterNull", filters.HideBackToFilterNull, kHomeChrome),
+        Entry("FilterSeams.ShowBackToFilterNull", filters.ShowBackToFilterNull),
+        Entry("FilterSeams.HideBackToFilterNull", filters.HideBackToFilterNull),
         Entry("FilterSeams.SetDeleteControlsShown", filters.SetDeleteControlsShown),
         Entry("ContentCoverView.OpenURL", ContentCoverView::OpenURL, kOpenURL),
         Entry("StreamingListContentCoverView.PlayVideo", StreamingListContentCoverView::PlayVideo, kVideoPlayer),
-        Entry("TagView_Big.ShowSearchHeader", TagView_Big::ShowSearchHeader, kSearchPanel),
+        Entry("TagView_Big.ShowSearchHeader", TagView_Big::ShowSearchHeader),
+        Entry("PlayRandomClipLanguageBased.CurrentContent",
+              Velmoro::Engine::Ver15::PlayRandomClipLanguageBased::CurrentContent),
     };
 }
 

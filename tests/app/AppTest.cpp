@@ -7,12 +7,15 @@
 #include "app/catalogue/Downloader.h"
 #include "app/catalogue/model/CatalogueHooks.h"
 #include "app/catalogue/model/Collection.h"
+#include "app/foundation/actions/CallableFunc.h"
 #include "app/foundation/analytics/Analytics.h"
 #include "app/foundation/prefs/VelmoroPrefs.h"
 #include "app/foundation/settings/SettingsSeams.h"
 #include "app/foundation/startup/FoundationSeams.h"
 #include "app/foundation/startup/StartupSteps.h"
+#include "app/library/covers/TagChips.h"
 #include "app/library/filters/FilterMenu.h"
+#include "app/library/filters/FilterSeams.h"
 #include "app/library/home/ContinousContentListView.h"
 #include "app/library/progress/BadgesMaster.h"
 #include "app/library/progress/EventsMaster.h"
@@ -56,6 +59,9 @@ protected:
         Analytics::Choices() = {};
         ContentListLoader::ResetSeams();
         Downloader::LoadAssetBundleFromFile = nullptr;
+        Velmoro::Engine::Filter::FilterSeams::Reset();
+        TagView_Big::ShowSearchHeader = nullptr;
+        Velmoro::Engine::Ver15::PlayRandomClipLanguageBased::CurrentContent = nullptr;
     }
 
     platform::testing::TempDir data;

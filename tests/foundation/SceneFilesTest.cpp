@@ -105,3 +105,32 @@ TEST(SceneFiles, TheSettingsSceneSavedWithItsInstancesBuildsTheSameTree) {
     EXPECT_TRUE(rebuilt == expected) << "changes from the scene file: "
                                      << nlohmann::json::diff(expected, rebuilt).dump(1);
 }
+
+// The home scene's repeated parts are template instances: the filter buttons of one template, the
+// top menu's buttons of the kit's round button, the search page of the kit's card.
+TEST(SceneFiles, TheHomeSceneBuildsItsRepeatedPartsFromTemplates) {
+    platform::Runtime rt{{true, false}};
+    std::string error;
+    auto prefab = platform::Prefab::LoadFile(platform::Settings::ResourcesDir() + "/scenes/main.2.3.scene.json", error);
+    std::vector<std::unique_ptr<platform::Object>> trees;
+    ASSERT_TRUE(prefab && prefab->BuildDetached(trees, error)) << error;
+    platform::Object* home = nullptr;
+    for (const auto& tree : trees)
+        if (tree->name() == "Home") home = tree.get();
+    ASSERT_NE(home, nullptr);
+    platform::Object* menu = home->Find("FilterMenu");
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->ChildCount(), 5u);
+    for (platform::Object* button : menu->Children()) {
+        EXPECT_EQ(button->prefabSource, "res:Home/FilterButton") << button->name();
+        EXPECT_NE(button->GetComponent("FilterBy"), nullptr) << button->name();
+    }
+    for (const char* path : {"TopBar/Menu/Settings", "TopBar/SearchIcon", "TopBar/Share", "TopBar/BackToHome",
+                             "TopBar/BackToSearch", "TopBar/BackToFilterNull"}) {
+        platform::Object* button = home->Find(path);
+        ASSERT_TRUE(button) << path;
+        EXPECT_EQ(button->prefabSource, "res:Kit/IconButton") << path;
+    }
+    ASSERT_TRUE(home->Find("SearchPanel/Card"));
+    EXPECT_EQ(home->Find("SearchPanel/Card")->prefabSource, "res:Kit/Card");
+}

@@ -6,6 +6,7 @@
 #include "app/catalogue/model/CatalogueHooks.h"
 #include "app/catalogue/model/CatalogueWriter.h"
 #include "tools/democontent/DemoArchives.h"
+#include "tools/democontent/DemoBanner.h"
 #include "tools/democontent/DemoCatalogue.h"
 #include "tools/democontent/DemoImages.h"
 
@@ -210,6 +211,7 @@ bool WriteDemoContent(const DemoOptions& options, std::vector<std::string>& writ
                           error))
             return false;
     }
+    if (!WriteBanners(painter, options.outDir, written, error)) return false;
     return !options.archives || (WriteArchives(writer, demo.devContents, bases, error) &&
                                  WriteCollectionVoiceOvers(writer, demo.devCollections, error));
 }

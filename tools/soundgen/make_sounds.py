@@ -113,6 +113,14 @@ def music(tune, bass, repeats, beat):
     return mix(lead, low)
 
 
+# The home background's category sounds, played when the list scrolls into stories, songs or games.
+HOME = {
+    "Stories": lambda: tone(523, 523, 0.12, 0.4, "triangle") + tone(392, 392, 0.12, 0.4, "triangle")
+                       + tone(523, 659, 0.25, 0.4, "triangle"),
+    "Songs": lambda: tone(659, 659, 0.1) + tone(784, 784, 0.1) + tone(988, 988, 0.1) + tone(1319, 1319, 0.2),
+    "Games": lambda: tone(300, 600, 0.12, 0.4, "soft-square") + tone(600, 900, 0.18, 0.4, "soft-square"),
+}
+
 BGM = {
     "MenuMusic1": lambda: music(TUNE_A, BASS_A, 4, 0.3),
     "MenuMusic2": lambda: music(TUNE_B, BASS_A, 4, 0.28),
@@ -122,6 +130,8 @@ BGM = {
 def main():
     for name, make in SFX.items():
         write_wav(os.path.join(ROOT, "SFX", name + ".wav"), make())
+    for name, make in HOME.items():
+        write_wav(os.path.join(ROOT, "Home", "Sounds", name + ".wav"), make())
     for name, make in BGM.items():
         write_ogg(os.path.join(ROOT, "Audio", "BGM", name + ".ogg"), make())
     return 0

@@ -1,0 +1,267 @@
+// The home chrome through the whole app against the demo content server: a tag search from the
+// top menu and back to the whole library, the background following a scroll from stories to songs,
+// the banner (shown, or left out on a server error or offline), and pictures of the home screen.
+#include "app/catalogue/TagRepository.h"
+#include "app/foundation/actions/CallableFunc.h"
+#include "app/foundation/prefs/VelmoroPrefs.h"
+#include "app/foundation/startup/JournayLandingMaster.h"
+#include "app/foundation/text/ArabicFix.h"
+#include "app/library/covers/TagChips.h"
+#include "app/library/filters/FilterMenu.h"
+#include "app/library/home/ContinousContentListView.h"
+#include "app/library/home/HomeChrome.h"
+#include "app/library/list/BasicVelmoroContentList.h"
+#include "app/library/progress/BadgeSplashView.h"
+#include "app/library/progress/EventsMaster.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scenes.h"
+#include "platform/core/Settings.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/text/Localization.h"
+#include "platform/text/Utf8.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Label.h"
+#include "tests/e2e/E2eSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+using e2e::AppRun;
+using Velmoro::Engine::Ver_2::Category;
+using Velmoro::Engine::Ver_2::Content;
+using Velmoro::Engine::Ver_2::EntityKind;
+using CategoryType = Category::CategoryType;
+
+namespace {
+
+const std::string kBanner = "/engine-2-assets/Ads/Android_main_menu_ad.png";
+
+platform::Object* Find(const std::string& path) { return platform::Object::FindByPath("/Home/" + path); }
+bool Shown(const std::string& path) {
+    platform::Object* o = Find(path);
+    return o && o->activeInHierarchy();
+}
+
+class HomeChromeRoad : public e2e::E2eTest {
+protected:
+    // The app started on its home with its facilities (the first run already done), the catalogue
+    // in, the push question answered.
+    // A fresh installation asks about notifications on its first home only.
+    std::unique_ptr<AppRun> StartHome(bool firstHome = true) {
+        VelmoroPrefs::SetBool(JournayLandingMaster::NOT_FIRST_TIME_USE_KEY, true);
+        auto app = std::make_unique<AppRun>(true);
+        EXPECT_TRUE(app->StepUntil([&] { return app->homeLoaded; }));
+        if (firstHome) {
+            EXPECT_TRUE(app->DismissPushSoftAsk());
+        }
+        EXPECT_TRUE(app->StepUntil([&] { return !app->ShownCovers().empty(); }));
+        return app;
+    }
+    static platform::ui::Image* Banner() {
+        platform::Object* o = Find("Banner");
+        return o ? o->GetComponent<platform::ui::Image>() : nullptr;
+    }
+};
+
+TEST_F(HomeChromeRoad, SearchATagListsItsContentsThenBackToTheWholeLibrary) {
+    auto app = StartHome();
+    auto* home = platform::FindObjectOfType<ContinousContentListView>();
+    auto* list = platform::FindObjectOfType<BasicVelmoroContentList>();
+    ASSERT_TRUE(home && list);
+    ASSERT_TRUE(Shown("TopBar/SearchIcon") && Shown("TopBar/Share") && Shown("FilterMenu"));
+
+    ASSERT_TRUE(app->Tap(Find("TopBar/SearchIcon")));
+    ASSERT_TRUE(app->StepUntil([] { return Shown("SearchPanel"); }, 5));
+    EXPECT_TRUE(Shown("TopBar/BackToHome"));
+    EXPECT_FALSE(Shown("TopBar/SearchIcon") || Shown("TopBar/Share") || Shown("FilterMenu"));
+    // The tag page holds a chip for every tag with a picture.
+    std::vector<TagView_Big*> chips;
+    ASSERT_TRUE(app->StepUntil([&] {
+        chips.clear();
+        for (TagView_Big* c : platform::FindObjectsOfType<TagView_Big>())
+            if (c->tag) chips.push_back(c);
+        return !chips.empty();
+    }));
+    size_t withPicture = 0;
+    for (const auto& t : Velmoro::Engine::Repository::TagRepository::GetAllTags()) withPicture += t && t->HasImage;
+    EXPECT_EQ(chips.size(), withPicture);
+
+    // A tag whose contents are in the list: its chip shows them, and only them.
+    TagView_Big* chosen = nullptr;
+    std::vector<int> expected;
+    for (TagView_Big* chip : chips) {
+        expected.clear();
+        for (const auto& c : home->AllContent)
+            if (c && std::count(c->SearchTagIDs.begin(), c->SearchTagIDs.end(), chip->tag->ID))
+                expected.push_back(c->ID);
+        if (!expected.empty()) {
+            chosen = chip;
+            break;
+        }
+    }
+    ASSERT_NE(chosen, nullptr);
+    const auto tag = chosen->tag;
+    app->StepUntil([] { return false; }, 0.3); // the page settles under the finger
+    ASSERT_TRUE(app->Tap(&chosen->object()));
+    ASSERT_TRUE(app->StepUntil([&] { return ContinousContentListView::CurrentListingMode == ListingMode::Search; }));
+    app->Frames(5);
+    std::vector<int> listed;
+    for (const auto& e : list->GetItems()) {
+        ASSERT_EQ(e->CachedType(), EntityKind::Content);
+        listed.push_back(e->ID);
+    }
+    std::sort(listed.begin(), listed.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listed, expected);
+    EXPECT_FALSE(Shown("SearchPanel"));
+    EXPECT_TRUE(Shown("TopBar/BackToSearch"));
+    auto* title = Find("TagTitle")->GetComponent<platform::ui::Label>();
+    EXPECT_EQ(title->text(), ArabicFix::Fix(tag->GetTitle(Content::Language::Arabic)));
+    EXPECT_TRUE(EventsMaster::Instance()->TagsSearchedIDs().Contains(tag->ID_string())) << "the search is counted";
+
+    // The first search earns a badge: its splash shows, and the child closes it.
+    BadgeSplashView* splash = nullptr;
+    ASSERT_TRUE(app->StepUntil([&] { return (splash = platform::FindObjectOfType<BadgeSplashView>()) != nullptr; }, 5));
+    for (int closed = 0; splash && closed < 5; ++closed) {
+        ASSERT_TRUE(splash->CloseButton);
+        ASSERT_TRUE(app->Tap(&splash->CloseButton->gameObject()));
+        app->StepUntil([] { return false; }, 0.5);
+        splash = platform::FindObjectOfType<BadgeSplashView>();
+    }
+    ASSERT_EQ(splash, nullptr) << "every earned badge shown once";
+
+    // Back to the tag page, then home: the whole library in its categories again.
+    ASSERT_TRUE(app->Tap(Find("TopBar/BackToSearch")));
+    ASSERT_TRUE(app->StepUntil([] { return Shown("SearchPanel"); }, 5));
+    ASSERT_TRUE(app->Tap(Find("TopBar/BackToHome")));
+    ASSERT_TRUE(app->StepUntil(
+        [&] { return !Shown("SearchPanel") && ContinousContentListView::CurrentListingMode == ListingMode::Velmoro; }));
+    app->Frames(5);
+    EXPECT_EQ(list->GetItems(), home->CleanedCollections);
+    EXPECT_TRUE(Shown("TopBar/SearchIcon") && Shown("TopBar/Share") && Shown("FilterMenu"));
+    EXPECT_EQ(title->text(), "");
+}
+
+TEST_F(HomeChromeRoad, TheBackgroundFollowsAScrollFromStoriesToSongs) {
+    auto app = StartHome();
+    auto* home = platform::FindObjectOfType<ContinousContentListView>();
+    auto* list = platform::FindObjectOfType<BasicVelmoroContentList>();
+    auto* background = Find("Background")->GetComponent<platform::ui::Image>();
+    auto* songs = Find("Background/SongsAudio")->GetComponent<platform::AudioSource>();
+    ASSERT_TRUE(home && list && background && songs);
+    const auto songColour = MainContainerBackground::ColourOf(CategoryType::Song);
+    ASSERT_EQ(ContinousContentListView::CurrentCategoryType, CategoryType::Story) << "the list starts on stories";
+    EXPECT_NE(background->color, *songColour);
+
+    // The child scrolls from the stories' end of the list towards the songs, a cover at a time.
+    const auto& items = list->GetItems();
+    int lastSong = -1;
+    for (int i = 0; i < static_cast<int>(items.size()); ++i)
+        if (items[i]->CachedType() == EntityKind::Collection && items[i]->Category == CategoryType::Song) {
+            lastSong = i;
+            break;
+        }
+    ASSERT_GE(lastSong, 0);
+    bool songPlayed = false;
+    for (int i = static_cast<int>(items.size()) - 1;
+         i >= lastSong && ContinousContentListView::CurrentCategoryType != CategoryType::Song; --i) {
+        list->SmoothScrollTo(i, 0.3f, 0, 0);
+        app->StepUntil(
+            [&] {
+                songPlayed = songPlayed || songs->isPlaying();
+                return false;
+            },
+            0.5);
+    }
+    ASSERT_TRUE(app->StepUntil([&] {
+        songPlayed = songPlayed || songs->isPlaying();
+        return background->color == *songColour;
+    })) << "the background turns to the songs' colour";
+    EXPECT_TRUE(songPlayed) << "and the songs' sound plays";
+    EXPECT_EQ(ContinousContentListView::CurrentCategoryType, CategoryType::Song);
+    auto* songsButton = Find("FilterMenu/Songs")->GetComponent<SelectionFilter>();
+    EXPECT_TRUE(songsButton->IsOn()) << "the songs button is selected";
+}
+
+TEST_F(HomeChromeRoad, TheBannerComesFromTheContentServer) {
+    auto app = StartHome();
+    ASSERT_TRUE(app->StepUntil([] { return Banner() && Banner()->sprite; }, 10));
+    EXPECT_EQ(Banner()->color, platform::Color::White());
+    EXPECT_EQ(server_->RequestsTo(kBanner).size(), 1u);
+}
+
+TEST_F(HomeChromeRoad, AServerErrorOrNoNetworkLeavesTheBannerOut) {
+    for (const bool online : {true, false}) {
+        SCOPED_TRACE(online ? "server error" : "offline");
+        server_->ClearRequests();
+        server_->AddRule({kBanner, 500});
+        platform::Settings::Set("networkReachable", online);
+        platform::Runtime runtime{{true, true}};
+        platform::LogCapture log;
+        platform::Object* o = platform::Object::Create("Banner", nullptr, true);
+        auto* image = o->AddComponent<platform::ui::Image>();
+        image->color = {1, 1, 1, 0};
+        o->AddComponent<MainMenuAdSpace>();
+        for (int i = 0; i < 60; ++i) runtime.Step(1.0 / 30);
+        EXPECT_FALSE(image->sprite);
+        EXPECT_EQ(image->color, (platform::Color{1, 1, 1, 0})) << "the picture stays as the scene made it";
+        EXPECT_EQ(server_->RequestsTo(kBanner).size(), online ? 1u : 0u);
+    }
+}
+
+// Pictures of the home: the top of the list and the search panel open, on a phone and a tablet, in
+// Arabic and English. The PNGs go under the test's build folder ("screenshots/Home-…").
+TEST_F(HomeChromeRoad, PicturesOfTheHomeAndTheSearchPanel) {
+    std::filesystem::create_directories("screenshots");
+    struct Device {
+        const char* name;
+        int width, height;
+    };
+    bool first = true;
+    for (const Device device : {Device{"phone", 1080, 1920}, Device{"tablet", 1536, 2048}}) {
+        for (const char* language : {"Arabic", "English"}) {
+            const std::string name = std::string(device.name) + "-" + language;
+            SCOPED_TRACE(name);
+            platform::Settings::Set("screenWidth", device.width);
+            platform::Settings::Set("screenHeight", device.height);
+            platform::text::Localization::Shared().SetCurrentLanguage(language);
+            auto app = StartHome(first);
+            first = false;
+            ASSERT_TRUE(app->StepUntil([] { return Banner() && Banner()->sprite; }, 10));
+            app->StepUntil([] { return false; }, 1.2); // the background's colour settles
+            auto* render = platform::RenderSystem::Current();
+            ASSERT_TRUE(render->SaveScreenshot("screenshots/Home-" + name + ".png"));
+
+            // Every top-menu button is a large target, and the filter captions follow the language.
+            for (const char* button : {"TopBar/Menu/Settings", "TopBar/SearchIcon", "TopBar/Share"}) {
+                platform::Object* o = Find(button);
+                ASSERT_TRUE(o && o->activeInHierarchy()) << button;
+                const platform::Rect r = platform::ui::CanvasOf(*o)->ScreenRectOf(*o->rectTransform());
+                EXPECT_GE(std::min(r.width, r.height), 100.0f * device.width / 1080 * 0.9f) << button;
+            }
+            const std::string stories = Find("FilterMenu/Stories/Label")->GetComponent<platform::ui::Label>()->text();
+            const bool arabic = std::string(language) == "Arabic";
+            const std::u32string letters = platform::text::DecodeUtf8(stories);
+            EXPECT_EQ(std::any_of(letters.begin(), letters.end(), [](char32_t c) { return c >= 0x0600; }), arabic)
+                << stories;
+
+            ASSERT_TRUE(app->Tap(Find("TopBar/SearchIcon")));
+            ASSERT_TRUE(app->StepUntil([] { return Shown("SearchPanel"); }, 5));
+            app->StepUntil([] { return false; }, 1.0); // the chips' pictures arrive
+            ASSERT_TRUE(render->SaveScreenshot("screenshots/Home-Search-" + name + ".png"));
+            const std::string heading = Find("SearchPanel/Heading")->GetComponent<platform::ui::Label>()->text();
+            EXPECT_FALSE(heading.empty());
+            app.reset();
+        }
+    }
+    platform::text::Localization::Shared().SetCurrentLanguage("Arabic");
+}
+
+} // namespace
