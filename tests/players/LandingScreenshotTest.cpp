@@ -72,95 +72,78 @@ protected:
 } // namespace
 
 TEST_F(LandingPictures, PhoneAndTabletInArabicAndEnglish) {
-    struct Device {
-        const char* name;
-        int width, height;
-    };
-    for (const Device device : {Device{"phone", 1080, 1920}, Device{"tablet", 1536, 2048}}) {
-        for (const char* language : {"Arabic", "English"}) {
-            const std::string name = std::string(device.name) + "-" + language;
-            SCOPED_TRACE(name);
-            const bool arabic = std::string(language) == "Arabic";
-            Settings::Set("screenWidth", device.width);
-            Settings::Set("screenHeight", device.height);
-            pictures = std::make_unique<Runtime>(RuntimeOptions{true, true});
-            ASSERT_TRUE(LocalizationManager::LoadPhraseTable());
-            text::Localization::Shared().SetCurrentLanguage(language);
-            Velmoro::Engine::LandingPageMaster::content = Story(arabic);
-            SceneManager::LoadAsync("ContentLanding");
-            for (int i = 0; i < 2; ++i) pictures->Step(1.0 / 60);
-            ASSERT_EQ(SceneManager::ActiveSceneName(), "ContentLanding");
-            // The landing picture as it arrives from the content server: a hill under a sky.
-            auto* master = FindObjectOfType<Velmoro::Engine::LandingPageMaster>();
-            ASSERT_TRUE(master && master->BackgroundImage);
-            auto picture = std::make_shared<Texture>(96, 72);
-            std::vector<Color> pixels;
-            for (int y = 0; y < 72; ++y)
-                for (int x = 0; x < 96; ++x) {
-                    const float hill = 24 + 10 * std::sin(x / 15.0f);
-                    pixels.push_back(y < hill ? Color{0.45f, 0.75f, 0.35f, 1}
-                                              : Color{0.55f, 0.8f, 1.0f - y / 300.0f, 1});
-                }
-            picture->SetPixels(pixels);
-            picture->Apply();
-            master->BackgroundImage->sprite = Sprite::Create(picture, {0, 0, 96, 72});
-            for (int i = 0; i < 2; ++i) pictures->Step(1.0 / 60);
-            ASSERT_TRUE(
-                pictures->GetSystem<RenderSystem>()->SaveScreenshot("screenshots/ContentLanding-" + name + ".png"));
+    EachDeviceAndLanguage(pictures, [&](const std::string& name, bool arabic) {
+        Velmoro::Engine::LandingPageMaster::content = Story(arabic);
+        SceneManager::LoadAsync("ContentLanding");
+        for (int i = 0; i < 2; ++i) pictures->Step(1.0 / 60);
+        ASSERT_EQ(SceneManager::ActiveSceneName(), "ContentLanding");
+        // The landing picture as it arrives from the content server: a hill under a sky.
+        auto* master = FindObjectOfType<Velmoro::Engine::LandingPageMaster>();
+        ASSERT_TRUE(master && master->BackgroundImage);
+        auto picture = std::make_shared<Texture>(96, 72);
+        std::vector<Color> pixels;
+        for (int y = 0; y < 72; ++y)
+            for (int x = 0; x < 96; ++x) {
+                const float hill = 24 + 10 * std::sin(x / 15.0f);
+                pixels.push_back(y < hill ? Color{0.45f, 0.75f, 0.35f, 1} : Color{0.55f, 0.8f, 1.0f - y / 300.0f, 1});
+            }
+        picture->SetPixels(pixels);
+        picture->Apply();
+        master->BackgroundImage->sprite = Sprite::Create(picture, {0, 0, 96, 72});
+        for (int i = 0; i < 2; ++i) pictures->Step(1.0 / 60);
+        ASSERT_TRUE(pictures->GetSystem<RenderSystem>()->SaveScreenshot("screenshots/ContentLanding-" + name + ".png"));
 
-            // The dialects read from the right in Arabic: the first in reading order is on the right.
-            if (arabic) {
-                Object* classic = Object::FindByName("Classic");
-                Object* saudi = Object::FindByName("Saudi");
-                ASSERT_TRUE(classic && saudi);
-                auto x = [](Object* o) { return ui::CanvasOf(*o)->ScreenRectOf(*o->rectTransform()).center().x; };
-                EXPECT_GT(x(classic), x(saudi));
-            }
-            auto& fonts = text::FontLibrary::Shared();
-            ASSERT_TRUE(fonts.Ready());
-            int shown = 0;
-            for (ui::Label* label : FindObjectsOfType<ui::Label>()) {
-                const std::string path = label->object().Path();
-                const std::u32string text = text::DecodeUtf8(label->text());
-                if (text.empty()) continue;
-                ++shown;
-                ASSERT_TRUE(label->Rendered()) << path;
-                EXPECT_GT(InkPixels(label->Rendered()->image()), 40) << path << " draws nothing";
-                bool anyArabic = false, joined = false;
-                const auto& chain = fonts.Chain(label->font, label->bold);
-                for (char32_t c : text) {
-                    if (c == U' ') continue;
-                    anyArabic = anyArabic || (c >= 0x0600 && c <= 0x06FF) || IsPresentationForm(c);
-                    joined = joined || IsPresentationForm(c);
-                    const text::FaceId face = fonts.FaceFor(chain, c, text::NoFace);
-                    EXPECT_TRUE(face != text::NoFace && fonts.HasGlyph(face, c))
-                        << path << " has no glyph for U+" << std::hex << static_cast<unsigned>(c);
-                }
-                EXPECT_EQ(anyArabic, arabic) << path << ": " << label->text();
-                if (anyArabic) {
-                    EXPECT_TRUE(joined) << path << " is not shaped";
-                }
-            }
-            // Title, description, writer, back, music and play; the Arabic story also its caption and 5 dialects.
-            EXPECT_EQ(shown, arabic ? 12 : 6);
-            EXPECT_EQ(FindObjectsOfType<Velmoro::Engine::DialectBtn>().size(), arabic ? 5u : 0u);
-            int targets = 0;
-            for (auto* selectable : FindObjectsOfType<ui::Selectable>()) {
-                Object& o = selectable->object();
-                ui::Canvas* canvas = ui::CanvasOf(o);
-                ASSERT_NE(canvas, nullptr);
-                const Rect r = canvas->ScreenRectOf(*o.rectTransform());
-                EXPECT_GE(std::min(r.width, r.height) / canvas->scaleFactor(), 100.0f) << o.Path();
-                ++targets;
-            }
-            EXPECT_EQ(targets, arabic ? 8 : 3);
-
-            // The end-of-content dialog over it: the title and its two buttons.
-            ASSERT_NE(Velmoro::Engine::RecommendationsDialog::ShowDialog(), nullptr);
-            for (int i = 0; i < 2; ++i) pictures->Step(1.0 / 60);
-            ASSERT_TRUE(
-                pictures->GetSystem<RenderSystem>()->SaveScreenshot("screenshots/Recommendations-" + name + ".png"));
-            pictures.reset();
+        // The dialects read from the right in Arabic: the first in reading order is on the right.
+        if (arabic) {
+            Object* classic = Object::FindByName("Classic");
+            Object* saudi = Object::FindByName("Saudi");
+            ASSERT_TRUE(classic && saudi);
+            auto x = [](Object* o) { return ui::CanvasOf(*o)->ScreenRectOf(*o->rectTransform()).center().x; };
+            EXPECT_GT(x(classic), x(saudi));
         }
-    }
+        auto& fonts = text::FontLibrary::Shared();
+        ASSERT_TRUE(fonts.Ready());
+        int shown = 0;
+        for (ui::Label* label : FindObjectsOfType<ui::Label>()) {
+            const std::string path = label->object().Path();
+            const std::u32string text = text::DecodeUtf8(label->text());
+            if (text.empty()) continue;
+            ++shown;
+            ASSERT_TRUE(label->Rendered()) << path;
+            EXPECT_GT(InkPixels(label->Rendered()->image()), 40) << path << " draws nothing";
+            bool anyArabic = false, joined = false;
+            const auto& chain = fonts.Chain(label->font, label->bold);
+            for (char32_t c : text) {
+                if (c == U' ') continue;
+                anyArabic = anyArabic || (c >= 0x0600 && c <= 0x06FF) || IsPresentationForm(c);
+                joined = joined || IsPresentationForm(c);
+                const text::FaceId face = fonts.FaceFor(chain, c, text::NoFace);
+                EXPECT_TRUE(face != text::NoFace && fonts.HasGlyph(face, c))
+                    << path << " has no glyph for U+" << std::hex << static_cast<unsigned>(c);
+            }
+            EXPECT_EQ(anyArabic, arabic) << path << ": " << label->text();
+            if (anyArabic) {
+                EXPECT_TRUE(joined) << path << " is not shaped";
+            }
+        }
+        // Title, description, writer, back, music and play; the Arabic story also its caption and 5 dialects.
+        EXPECT_EQ(shown, arabic ? 12 : 6);
+        EXPECT_EQ(FindObjectsOfType<Velmoro::Engine::DialectBtn>().size(), arabic ? 5u : 0u);
+        int targets = 0;
+        for (auto* selectable : FindObjectsOfType<ui::Selectable>()) {
+            Object& o = selectable->object();
+            ui::Canvas* canvas = ui::CanvasOf(o);
+            ASSERT_NE(canvas, nullptr);
+            const Rect r = canvas->ScreenRectOf(*o.rectTransform());
+            EXPECT_GE(std::min(r.width, r.height) / canvas->scaleFactor(), 100.0f) << o.Path();
+            ++targets;
+        }
+        EXPECT_EQ(targets, arabic ? 8 : 3);
+
+        // The end-of-content dialog over it: the title and its two buttons.
+        ASSERT_NE(Velmoro::Engine::RecommendationsDialog::ShowDialog(), nullptr);
+        for (int i = 0; i < 2; ++i) pictures->Step(1.0 / 60);
+        ASSERT_TRUE(
+            pictures->GetSystem<RenderSystem>()->SaveScreenshot("screenshots/Recommendations-" + name + ".png"));
+    });
 }

@@ -3,9 +3,11 @@
 #include "app/catalogue/ContentRepository.h"
 #include "app/catalogue/Downloader.h"
 #include "app/foundation/startup/FoundationSeams.h"
+#include "app/foundation/text/LocalizationManager.h"
 #include "platform/core/Settings.h"
 #include "platform/storage/AssetLoaders.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/text/Localization.h"
 #include "tests/storage/ZipFixture.h"
 
 #include <chrono>
@@ -22,6 +24,27 @@ ContentPtr MakeContent(int id, Kind kind, const std::string& data) {
     c->EntityVersion = 1;
     c->Title = "content " + std::to_string(id);
     return c;
+}
+
+void EachDeviceAndLanguage(std::unique_ptr<platform::Runtime>& runtime,
+                           const std::function<void(const std::string& name, bool arabic)>& body) {
+    struct Device {
+        const char* name;
+        int width, height;
+    };
+    for (const Device device : {Device{"phone", 1080, 1920}, Device{"tablet", 1536, 2048}}) {
+        for (const char* language : {"Arabic", "English"}) {
+            const std::string name = std::string(device.name) + "-" + language;
+            SCOPED_TRACE(name);
+            platform::Settings::Set("screenWidth", device.width);
+            platform::Settings::Set("screenHeight", device.height);
+            runtime = std::make_unique<platform::Runtime>(platform::RuntimeOptions{true, true});
+            ASSERT_TRUE(LocalizationManager::LoadPhraseTable());
+            platform::text::Localization::Shared().SetCurrentLanguage(language);
+            body(name, std::string(language) == "Arabic");
+            runtime.reset();
+        }
+    }
 }
 
 PlayersTest::PlayersTest() {
