@@ -90,6 +90,9 @@ TEST_F(SongRoads, ASongIsDownloadedOpenedFromItsLandingPageAndPlayedToItsEndOnce
         return player && player->MusicSource() && player->Video()->isPlaying();
     })) << "the loader handed the song's video and tracks over";
     EXPECT_EQ(player->VideoPath, Downloader::SongVideoPath(song->CategoryData));
+    // The demo song's music and voice tracks are as long as its video.
+    EXPECT_NEAR(player->MusicClip->length(), player->Length(), 0.05);
+    EXPECT_NEAR(player->VOClip->length(), player->Length(), 0.05);
     int completions = 0;
     player->OnVideoCompleted.AddListener([&] { ++completions; });
     EXPECT_FALSE(player->VOSource()->mute) << "the voice is heard";

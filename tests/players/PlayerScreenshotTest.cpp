@@ -7,6 +7,7 @@
 
 #include "app/catalogue/Downloader.h"
 #include "app/foundation/text/LocalizationManager.h"
+#include "app/library/covers/CoverParts.h"
 #include "app/library/home/ContinousContentListView.h"
 #include "app/players/song/VideoController.h"
 #include "app/players/stream/VideoStreamController.h"
@@ -14,6 +15,7 @@
 #include "platform/core/Scenes.h"
 #include "platform/core/Settings.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/Localization.h"
 #include "platform/text/Utf8.h"
@@ -98,6 +100,7 @@ protected:
             for (int i = 0; i < 2; ++i) pictures->Step(1.0 / 60);
             ASSERT_EQ(SceneManager::ActiveSceneName(), scene);
             ASSERT_TRUE(videotest::RunRealtimeUntil(*pictures, ready, 8)) << "no picture of the video";
+            for (int i = 0; i < 2; ++i) pictures->Step(1.0 / 60); // drawn as `ready` left it
             ASSERT_TRUE(pictures->GetSystem<RenderSystem>()->SaveScreenshot("screenshots/" + name + ".png"));
             int captions = 0, targets = 0;
             EXPECT_EQ(Problems(arabic, captions, targets), std::vector<std::string>{});
@@ -155,6 +158,23 @@ TEST_F(PlayerPictures, TheStreamedVideoSceneAtPhoneAndTabletInArabicAndEnglish) 
             auto* controller = FindObjectOfType<VideoStreamController>();
             if (!controller || !controller->mediaPlayer || controller->mediaPlayer->position() < 0.4f) return false;
             controller->mediaPlayer->Pause();
+            // The covers' pictures as they come from the content server: a sun over a meadow each.
+            for (auto* cover : FindObjectsOfType<ContentCoverImage>()) {
+                if (!cover->StaticImageHolder) continue;
+                auto picture = std::make_shared<Texture>(64, 40);
+                std::vector<Color> pixels;
+                for (int y = 0; y < 40; ++y)
+                    for (int x = 0; x < 64; ++x) {
+                        const bool sun = (x - 44) * (x - 44) + (y - 26) * (y - 26) < 64;
+                        pixels.push_back(sun      ? Color{1, 0.8f, 0.2f, 1}
+                                         : y < 14 ? Color{0.45f, 0.75f, 0.35f, 1}
+                                                  : Color{0.55f, 0.8f, 1, 1});
+                    }
+                picture->SetPixels(pixels);
+                picture->Apply();
+                cover->StaticImageHolder->texture = picture;
+                cover->StaticImageHolder->color = {1, 1, 1, 1};
+            }
             return Showing(controller->mediaPlayer->GetComponent<ui::RawImage>());
         },
         // Back, the video's frame (a tap shows the controls), play, full screen, the seek slider,

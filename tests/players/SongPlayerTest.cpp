@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <thread>
 
 using namespace platform;
@@ -225,6 +226,24 @@ TEST_F(SongPlayerTest, PauseHoldsTheVideoAndBothTracksAndResumeGoesOn) {
     EXPECT_TRUE(toggle->isOn());
     EXPECT_TRUE(controller->MusicSource()->isPlaying());
     EXPECT_TRUE(RunUntil([&] { return video->time() > held + 0.2; }));
+}
+
+TEST_F(SongPlayerTest, AVideoOfOneFrameNeverShowsTheReplayControl) {
+    const std::string clip = data.Str() + "/OneFrame.mp4";
+    const std::string command =
+        "ffmpeg -hide_banner -loglevel error -y -f lavfi -i color=c=orange:s=64x64:r=25 "
+        "-frames:v 1 -pix_fmt yuv420p '" +
+        clip + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "ffmpeg could not make a one-frame clip";
+    int ends = 0;
+    video->loopPointReached.AddListener([&] { ++ends; });
+    Init(clip);
+    ASSERT_TRUE(RunUntil([&] { return ends > 0; }));
+    RunFor(0.2);
+    EXPECT_EQ(video->frame(), video->frameCount());
+    EXPECT_LT(video->frameCount(), 2);
+    EXPECT_FALSE(replay->activeSelf());
+    EXPECT_EQ(completions, 0);
 }
 
 TEST_F(SongPlayerTest, AMissingVideoIsLoggedAndTheCloseControlStillLeadsOut) {
