@@ -123,6 +123,26 @@ TEST_F(SongRoads, AStreamedVideoOpensFromItsCoverPlaysIsSavedAndPlaysAgainOfflin
         return player && player->mediaPlayer->path == link && player->mediaPlayer->isPlaying();
     })) << "plays the hosting service's 360p link";
     ASSERT_TRUE(player->DownloadButton->interactable);
+
+    // A related video's cover plays that video here, in place; then the child comes back to the first.
+    StreamingListContentCoverView* other = nullptr;
+    ASSERT_TRUE(app.StepUntil([&] {
+        for (auto* cover : platform::FindObjectsOfType<StreamingListContentCoverView>())
+            if (cover->content && cover->content->ID != video->ID) other = cover;
+        return other != nullptr;
+    })) << "the related list shows other videos of the category";
+    const ContentPtr picked = other->content;
+    ASSERT_TRUE(app.Tap(&other->object()));
+    const std::string otherLink =
+        server_->Origin() + "/" + devserver::VideoHosting::FilePath(picked->CategoryData, "360p");
+    ASSERT_TRUE(app.StepUntil([&] {
+        return player->CurrentContent() == picked && player->mediaPlayer->path == otherLink &&
+               player->mediaPlayer->isPlaying();
+    }));
+    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "VideoStream");
+    player->PlayVideo(video);
+    ASSERT_TRUE(
+        app.StepUntil([&] { return player->mediaPlayer->path == link && player->DownloadButton->interactable; }));
     ASSERT_TRUE(app.Tap(&player->DownloadButton->gameObject()));
     ASSERT_TRUE(app.StepUntil([&] { return Downloader::IsVideoCachedByID(video->ID_string()); }, 30))
         << "saved under its id";
