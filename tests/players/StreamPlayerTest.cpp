@@ -11,6 +11,7 @@
 #include "app/library/home/ContinousContentListView.h"
 #include "app/library/list/EmptyEntity.h"
 #include "app/players/stream/MediaSeekSlider.h"
+#include "app/players/stream/StreamPlayButton.h"
 #include "app/players/stream/VideoControllersMaster.h"
 #include "app/players/stream/VideoStreamController.h"
 #include "app/players/stream/VideoStreamListing.h"
@@ -18,6 +19,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Settings.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
 #include "tests/video/VideoTestSupport.h"
 #include "tools/devserver/DevServer.h"
@@ -375,6 +378,31 @@ TEST_F(StreamPlayerTest, ReleasingTheSeekSliderMovesThePlayerThereAndPlays) {
     EXPECT_NEAR(player->position(), 0.5f, 0.1f);
     rt->Step(1.0 / 60);
     EXPECT_NEAR(slider->value(), player->position(), 0.05f) << "and follows it again after";
+}
+
+TEST_F(StreamPlayerTest, ThePlayButtonFollowsThePlayersEventsAndAsksItToPauseOrPlay) {
+    Object* o = Object::Create("Play", nullptr, true);
+    auto* player = o->AddComponent<MediaPlayer>();
+    player->autoPlay = false;
+    player->mute = true;
+    auto* image = o->AddComponent<ui::Image>();
+    auto* button = o->AddComponent<StreamPlayButton>();
+    button->Player = player;
+    button->playButton = image;
+    button->PlaySprite = Sprite::Create(std::make_shared<Texture>(4, 4), {0, 0, 4, 4});
+    button->PauseSprite = Sprite::Create(std::make_shared<Texture>(4, 4), {0, 0, 4, 4});
+    Step();
+    EXPECT_FALSE(button->isPlaying);
+    player->Play(videotest::kTestVideo);
+    ASSERT_TRUE(RunUntil([&] { return button->isPlaying; }));
+    EXPECT_EQ(image->sprite, button->PauseSprite);
+    button->OnClick();
+    ASSERT_TRUE(RunUntil([&] { return !button->isPlaying; }));
+    EXPECT_TRUE(player->isPaused());
+    EXPECT_EQ(image->sprite, button->PlaySprite);
+    button->OnClick();
+    ASSERT_TRUE(RunUntil([&] { return button->isPlaying; }));
+    EXPECT_TRUE(player->isPlaying());
 }
 
 } // namespace
