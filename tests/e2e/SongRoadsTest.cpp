@@ -93,6 +93,21 @@ TEST_F(SongRoads, ASongIsDownloadedOpenedFromItsLandingPageAndPlayedToItsEndOnce
     // The demo song's music and voice tracks are as long as its video.
     EXPECT_NEAR(player->MusicClip->length(), player->Length(), 0.05);
     EXPECT_NEAR(player->VOClip->length(), player->Length(), 0.05);
+    {
+        // And the two are different sounds, both heard: the voice is not the music.
+        const auto& music = player->MusicClip->data().samples;
+        const auto& voice = player->VOClip->data().samples;
+        ASSERT_EQ(music.size(), voice.size());
+        double musicEnergy = 0, voiceEnergy = 0, apart = 0;
+        for (size_t i = 0; i < music.size(); ++i) {
+            musicEnergy += music[i] * music[i];
+            voiceEnergy += voice[i] * voice[i];
+            apart += (music[i] - voice[i]) * (music[i] - voice[i]);
+        }
+        EXPECT_GT(musicEnergy / music.size(), 1e-3);
+        EXPECT_GT(voiceEnergy / voice.size(), 1e-4);
+        EXPECT_GT(apart, 0.5 * (musicEnergy + voiceEnergy)) << "uncorrelated, not one track twice";
+    }
     int completions = 0;
     player->OnVideoCompleted.AddListener([&] { ++completions; });
     EXPECT_FALSE(player->VOSource()->mute) << "the voice is heard";
