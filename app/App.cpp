@@ -36,6 +36,7 @@
 #include "app/library/progress/AchievementType.h"
 #include "app/library/progress/BadgesMaster.h"
 #include "app/library/progress/EventsMaster.h"
+#include "app/players/stream/VideoStreamController.h"
 #include "platform/core/EnumNames.h"
 #include "platform/text/Localization.h"
 
@@ -51,7 +52,6 @@ namespace {
 // What each open hook waits for: the screen or service that will fill it once it exists.
 constexpr const char* kDeleteControls = "the delete controls on covers";
 constexpr const char* kOpenURL = "the platform's opening of external links (the store page)";
-constexpr const char* kVideoPlayer = "the streamed-video player (VideoStreamController.PlayVideo)";
 
 void InstallCatalogueModel() {
     CatalogueHooks& model = CatalogueHooks::Current();
@@ -146,6 +146,10 @@ void InstallCovers() {
     ContentListLoader::IsNewEntity = IsNewRibbonView::IsNewContent;
     // The stored-contents filter switches the delete controls of the covers under the home list.
     Velmoro::Engine::Filter::FilterSeams::Current().SetDeleteControlsShown = ContentViewDeleteBtn::SetShown;
+    // A related video's cover plays it in place, in the streamed-video scene's player.
+    StreamingListContentCoverView::PlayVideo = [](Velmoro::Engine::Ver_2::ContentPtr content) {
+        if (auto* player = platform::FindObjectOfType<VideoStreamController>()) player->PlayVideo(std::move(content));
+    };
 }
 
 void InstallDownloads() {
@@ -248,7 +252,7 @@ std::vector<Hook> Hooks() {
         Entry("FilterSeams.HideBackToFilterNull", filters.HideBackToFilterNull),
         Entry("FilterSeams.SetDeleteControlsShown", filters.SetDeleteControlsShown),
         Entry("ContentCoverView.OpenURL", ContentCoverView::OpenURL, kOpenURL),
-        Entry("StreamingListContentCoverView.PlayVideo", StreamingListContentCoverView::PlayVideo, kVideoPlayer),
+        Entry("StreamingListContentCoverView.PlayVideo", StreamingListContentCoverView::PlayVideo),
         Entry("TagView_Big.ShowSearchHeader", TagView_Big::ShowSearchHeader),
         Entry("PlayRandomClipLanguageBased.CurrentContent",
               Velmoro::Engine::Ver15::PlayRandomClipLanguageBased::CurrentContent),

@@ -120,6 +120,7 @@ void Toggle::Describe(TypeBuilder<Toggle>& t) {
     t.Inherit<Selectable>()
         .Field("isOn", &Toggle::isOnField)
         .Field("graphic", &Toggle::graphic)
+        .Field("offGraphic", &Toggle::offGraphic)
         .Field("knob", &Toggle::knob)
         .Field("group", &Toggle::group)
         .Field("onValueChanged", &Toggle::onValueChanged)
@@ -171,6 +172,7 @@ void Toggle::Set(bool value, bool notify) {
 
 void Toggle::ShowState() {
     if (Graphic* g = graphic.Get()) g->stateAlpha = isOn_ ? 1.0f : 0.0f;
+    if (Graphic* g = offGraphic.Get()) g->stateAlpha = isOn_ ? 0.0f : 1.0f;
     // Every change of state comes through here, notified or not, so the knob never shows a stale side.
     if (Graphic* k = knob.Get())
         if (RectTransform* r = k->object().rectTransform()) {

@@ -64,7 +64,8 @@ private:
 
 class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
-    Handle<Graphic> graphic; // shown while on
+    Handle<Graphic> graphic;    // shown while on
+    Handle<Graphic> offGraphic; // optional: shown while off (a play button that reads "pause" while on)
     // Optional: a switch's knob, kept at the right end of its parent while on and at the left end
     // while off (the horizontal distance from that end is the absolute anchoredPosition.x).
     Handle<Graphic> knob;

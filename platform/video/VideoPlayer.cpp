@@ -256,9 +256,12 @@ void VideoPlayer::Pump() {
             sawPause_ = false;
             break;
         case video::PlaybackEvent::Paused: sawPause_ = true; break;
-        case video::PlaybackEvent::EndReached:
+        case video::PlaybackEvent::EndReached: {
             if (!vlcStarted_) break;
             vlcPlaying_ = false;
+            // A seek just before the end may play out before its picture is counted: the end
+            // completes it, so that whoever waits for the seek is not left waiting.
+            const bool seeking = seekTarget_ >= 0;
             seekTarget_ = pendingSeek_ = -1;
             if (isLooping) {
                 playback_->Stop();
@@ -268,7 +271,9 @@ void VideoPlayer::Pump() {
                 state_ = State::Ended;
             }
             loopPointReached.Invoke();
+            if (seeking && playback_) seekCompleted.Invoke();
             break;
+        }
         case video::PlaybackEvent::Error:
             if (state_ != State::Failed) Fail("playback failed: " + openedUrl_);
             break;

@@ -1,6 +1,7 @@
 #include "platform/video/VideoTexture.h"
 
 #include "platform/core/Log.h"
+#include "platform/ui/Graphic.h"
 #include "platform/video/MediaPlayer.h"
 #include "platform/video/VideoPlayer.h"
 
@@ -20,6 +21,8 @@ void VideoTexture::Show(const Image& frame) {
     if (!texture || texture->IsDestroyed()) texture = std::make_shared<Texture>(frame.width, frame.height);
     // Assigning keeps the texture's buffer when the size is unchanged: no allocation per picture.
     texture->MutableImage() = frame;
+    // An interface image beside the player shows the pictures in place.
+    if (auto* image = GetComponent<ui::RawImage>()) image->texture = texture;
     ++shown_;
     textureUpdated.Invoke();
 }

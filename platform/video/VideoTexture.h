@@ -1,7 +1,8 @@
 #pragma once
 // Shows a video: put it beside a VideoPlayer or MediaPlayer and every new picture is copied into
 // `texture` (made at the video's size on the first picture when none is set), which a sprite or an
-// interface image draws; the render facility uploads it before the next draw. Built only when the
+// interface image draws (a RawImage on the same object is given it); the render facility uploads
+// it before the next draw. Built only when the
 // render facility is part of the build.
 #include "platform/core/Types.h"
 #include "platform/render/Texture.h"

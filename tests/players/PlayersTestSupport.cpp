@@ -1,11 +1,15 @@
 #include "PlayersTestSupport.h"
 
+#include "tests/support/ScreenshotChecks.h"
+
 #include "app/catalogue/ContentRepository.h"
 #include "app/catalogue/Downloader.h"
 #include "app/foundation/startup/FoundationSeams.h"
+#include "app/foundation/text/LocalizationManager.h"
 #include "platform/core/Settings.h"
 #include "platform/storage/AssetLoaders.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/text/Localization.h"
 #include "tests/storage/ZipFixture.h"
 
 #include <chrono>
@@ -22,6 +26,17 @@ ContentPtr MakeContent(int id, Kind kind, const std::string& data) {
     c->EntityVersion = 1;
     c->Title = "content " + std::to_string(id);
     return c;
+}
+
+void EachDeviceAndLanguage(std::unique_ptr<platform::Runtime>& runtime,
+                           const std::function<void(const std::string& name, bool arabic)>& body) {
+    platform::testing::ForEachDeviceAndLanguage([&](const auto&, const std::string& language, const std::string& name) {
+        runtime = std::make_unique<platform::Runtime>(platform::RuntimeOptions{true, true});
+        ASSERT_TRUE(LocalizationManager::LoadPhraseTable());
+        platform::text::Localization::Shared().SetCurrentLanguage(language);
+        body(name, language == "Arabic");
+        runtime.reset();
+    });
 }
 
 PlayersTest::PlayersTest() {

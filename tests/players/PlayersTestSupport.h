@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,13 @@ using Velmoro::Engine::Ver_2::ContentPtr;
 using Kind = Category::CategoryType;
 
 ContentPtr MakeContent(int id, Kind kind, const std::string& data = "");
+
+// Pictures of a scene: phone (1080 x 1920) and tablet (1536 x 2048), each in Arabic and in
+// English, every one on a fresh runtime with the engine's facilities and the phrase table in the
+// language. `body` gets the picture's name ("phone-Arabic") and whether it is the Arabic one; the
+// runtime goes after each.
+void EachDeviceAndLanguage(std::unique_ptr<platform::Runtime>& runtime,
+                           const std::function<void(const std::string& name, bool arabic)>& body);
 
 class PlayersTest : public ::testing::Test {
 protected:

@@ -125,6 +125,18 @@ TEST_F(VideoPlayerTest, SeekingBackAfterTheEndPlaysToTheEndAgain) {
     EXPECT_EQ(player->frame(), player->frameCount());
 }
 
+TEST_F(VideoPlayerTest, ASeekJustBeforeTheEndIsCompletedByTheEndAtTheLatest) {
+    player->Play();
+    ASSERT_TRUE(RunRealtimeUntil(
+        rt, [&] { return player->isPlaying() && player->time() > 0.2; }, 4.0));
+    player->SetTime(1.98);
+    ASSERT_TRUE(RunRealtimeUntil(
+        rt, [&] { return counts.ended > 0; }, 3.0));
+    RunRealtimeFor(rt, 0.1);
+    EXPECT_EQ(counts.seeks, 1) << "whoever waits for the seek hears of it";
+    EXPECT_EQ(player->frame(), player->frameCount());
+}
+
 TEST_F(VideoPlayerTest, PlaybackSpeedZeroHoldsThePositionWhileStarted) {
     player->Play();
     ASSERT_TRUE(RunRealtimeUntil(

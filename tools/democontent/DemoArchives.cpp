@@ -1,4 +1,5 @@
 #include "tools/democontent/DemoArchives.h"
+#include "tools/democontent/DemoSongs.h"
 
 #include "platform/core/Image.h"
 #include "platform/storage/Codecs.h"
@@ -278,11 +279,16 @@ bool ArchiveBuilder::Story(const Content& c, Entries& entries, nlohmann::json& m
     return true;
 }
 
-bool ArchiveBuilder::Song(const Content& c, Entries& entries, nlohmann::json& manifest, std::string*) {
+bool ArchiveBuilder::Song(const Content& c, Entries& entries, nlohmann::json& manifest, std::string* error) {
     const unsigned seed = static_cast<unsigned>(c.ID) * 2003u;
     const bool arabic = c.ContentLanguage == Content::Language::Arabic;
-    entries["audio/Music.wav"] = {Wav(Melody(seed, 6.0, 0.5, 0.5f)), true};
-    entries["audio/VO.wav"] = {Narration(arabic ? c.Title : Title(c), arabic, seed + 1), true};
+    const std::string said = Narration(arabic ? c.Title : Title(c), arabic, seed + 1);
+    AudioData spoken;
+    std::string why;
+    if (!AudioCodec::Decode(reinterpret_cast<const std::uint8_t*>(said.data()), said.size(), spoken, why))
+        return Fail(error, "cannot read the voice of " + c.ID_string() + ": " + why);
+    entries["audio/Music.wav"] = {Wav(SongMusic(seed)), true};
+    entries["audio/VO.wav"] = {Wav(SongVoice(spoken)), true};
     manifest["Music"] = {{"type", "audioclip"}, {"entry", "audio/Music.wav"}};
     manifest["VO"] = {{"type", "audioclip"}, {"entry", "audio/VO.wav"}};
     return true;
@@ -389,31 +395,14 @@ bool ArchiveBuilder::WriteZip(const std::string& path, const Entries& entries, s
 }
 
 bool ArchiveBuilder::WriteSongVideo(const Content& c, const std::string& path, std::string* error) {
-    // Four pictures of the song, half a second each, over its melody.
-    const std::string frames = workDir_ + "/frames";
-    std::error_code ec;
-    std::filesystem::remove_all(frames, ec);
-    std::filesystem::create_directories(frames, ec);
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    const unsigned seed = static_cast<unsigned>(c.ID) * 4007u;
-    for (int i = 0; i < 4; ++i) {
-        const std::string png = Png(Scene(320, 180, seed + static_cast<unsigned>(i)));
-        std::ofstream out(frames + "/frame" + std::to_string(i) + ".png", std::ios::binary | std::ios::trunc);
-        out << png;
-        if (png.empty() || !out) return Fail(error, "cannot write the video's pictures");
-    }
-    const std::string tune = workDir_ + "/tune.wav";
-    {
-        std::ofstream out(tune, std::ios::binary | std::ios::trunc);
-        out << Wav(Melody(seed, 2.0, 0.5, 0.5f));
-    }
-    const std::string command =
-        "ffmpeg -hide_banner -loglevel error -y -framerate 2 -i '" + frames + "/frame%d.png' -i '" + tune +
-        "' -c:v libx264 -preset fast -pix_fmt yuv420p -r 10 -c:a aac -b:a 48k -shortest -fflags +bitexact "
-        "-flags:v +bitexact -flags:a +bitexact -map_metadata -1 -threads 1 -f mp4 '" +
-        path + "' >/dev/null 2>&1";
-    if (!Run(command)) return Fail(error, "ffmpeg could not make the video of " + c.ID_string());
-    return true;
+    // The same music as the song's archive, so picture and tracks are one length.
+    const unsigned seed = static_cast<unsigned>(c.ID) * 2003u;
+    return WriteSongClip(workDir_, SongPictures(seed, 320, 180), SongMusic(seed), path, error);
+}
+
+bool ArchiveBuilder::WriteStreamClip(const Content& c, const std::string& path, std::string* error) {
+    const unsigned seed = static_cast<unsigned>(c.ID) * 5003u;
+    return WriteSongClip(workDir_, SongPictures(seed, 640, 360), SongMusic(seed), path, error);
 }
 
 bool ArchiveBuilder::WriteVoiceOver(const std::string& text, bool arabic, unsigned seed, const std::string& path,

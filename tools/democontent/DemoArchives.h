@@ -32,8 +32,10 @@ public:
 
     // Writes the content's archive to path (folders created).
     bool WriteArchive(const Velmoro::Engine::Ver_2::Content& content, const std::string& path, std::string* error);
-    // Writes a song's video (pictures of the song, a melody) to path with ffmpeg.
+    // Writes a song's video (pictures of the song, its music) to path with ffmpeg.
     bool WriteSongVideo(const Velmoro::Engine::Ver_2::Content& content, const std::string& path, std::string* error);
+    // Writes a streamed video's clip for the hosting stand-in (see DemoSongs.h) to path.
+    bool WriteStreamClip(const Velmoro::Engine::Ver_2::Content& content, const std::string& path, std::string* error);
 
     // Writes an MP3 of the text spoken in Arabic or English (or a melody) to path with ffmpeg: a
     // collection's voice-over.

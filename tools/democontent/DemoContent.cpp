@@ -1,4 +1,5 @@
 #include "tools/democontent/DemoContent.h"
+#include "tools/democontent/DemoSongs.h"
 
 #include "app/catalogue/ContentRepository.h"
 #include "app/catalogue/Downloader.h"
@@ -101,6 +102,12 @@ bool WriteArchives(Writer& writer, const ContentJsonHolder& contents, const Cont
             ok = builder.WriteSongVideo(c, writer.FileOf(c.CategoryData), error);
             if (!ok) break;
             writer.Wrote(c.CategoryData);
+        }
+        if (c.SceneCategory == Category::CategoryType::VideoStream) {
+            const std::string clip = "/" + StreamClipPath(c.CategoryData);
+            ok = builder.WriteStreamClip(c, writer.FileOf(clip), error);
+            if (!ok) break;
+            writer.Wrote(clip);
         }
     }
     std::filesystem::remove_all(work, ec);

@@ -1,12 +1,13 @@
 // devserver: serves a content folder on 127.0.0.1 for development, the demo and the tests.
 //   devserver --root DIR [--port N] [--port-file FILE]
-//             [--data-dir DIR] [--signing-string TEXT]
+//             [--data-dir DIR] [--signing-string TEXT] [--hosting-token TEXT]
 //             [--fail PATH=STATUS] [--delay PATH=SECONDS] [--cut PATH=BYTES] [--rate PATH=BYTES_PER_SECOND]
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
 #include "tools/devserver/AccountServer.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/SocialSignInServer.h"
+#include "tools/devserver/VideoHosting.h"
 
 #include <csignal>
 #include <cstdio>
@@ -21,6 +22,9 @@ int main(int argc, char** argv) {
     devserver::AccountServer::Options accounts;
     // The signing string is a secret: taken from the environment unless given, never printed.
     if (const char* signing = std::getenv("VELMORO_REQUEST_SIGNING_STRING")) accounts.signingString = signing;
+    // So is the video-hosting token.
+    std::string hostingToken;
+    if (const char* token = std::getenv("VELMORO_VIDEO_HOSTING_TOKEN")) hostingToken = token;
     std::vector<devserver::Rule> rules;
     static const std::vector<std::pair<std::string, std::string>> ruleFlags = {
         {"--fail", "status"}, {"--delay", "delay"}, {"--cut", "cut"}, {"--rate", "rate"}};
@@ -51,10 +55,11 @@ int main(int argc, char** argv) {
         else if (arg == "--port-file") portFile = next();
         else if (arg == "--data-dir") accounts.dataDir = next();
         else if (arg == "--signing-string") accounts.signingString = next();
+        else if (arg == "--hosting-token") hostingToken = next();
         else if (arg == "--help" || arg == "-h") {
             std::cout << "devserver --root DIR [--port N (0: free)] [--port-file FILE] [--data-dir DIR (accounts;"
                          " default in memory)] [--signing-string TEXT (default $VELMORO_REQUEST_SIGNING_STRING)]"
-                         " [--fail PATH=STATUS]"
+                         " [--hosting-token TEXT (default $VELMORO_VIDEO_HOSTING_TOKEN)] [--fail PATH=STATUS]"
                          " [--delay PATH=SECONDS] [--cut PATH=BYTES] [--rate PATH=BYTES_PER_SECOND]\n";
             return 0;
         } else {
@@ -78,6 +83,7 @@ int main(int argc, char** argv) {
     for (const auto& rule : rules) server.AddRule(rule);
     devserver::AccountServer accountServer(server, accounts);
     devserver::SocialSignInServer socialSignIn(server);
+    devserver::VideoHosting hosting(server, {options.root, hostingToken});
     std::string error;
     if (!accountServer.Open(error)) {
         std::cerr << "devserver: " << error << "\n";

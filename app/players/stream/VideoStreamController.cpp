@@ -1,0 +1,131 @@
+#include "app/players/stream/VideoStreamController.h"
+
+#include "app/catalogue/DownloadQueueManager.h"
+#include "app/catalogue/Downloader.h"
+#include "app/foundation/startup/ScenesMaster.h"
+#include "app/library/covers/DownloadingBar.h"
+#include "app/library/landing/ContentRecommendations.h"
+#include "app/library/landing/LandingPageMaster.h"
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+
+PLATFORM_COMPONENT(VideoStreamController)
+
+using Velmoro::Engine::LandingPageMaster;
+using Velmoro::Engine::ScenesMaster;
+using Velmoro::Engine::Ver15::DownloadModule::DownloadQueueManager;
+using Velmoro::Engine::Ver_2::ContentPtr;
+
+void VideoStreamController::Awake() {
+    if (builtInVideoPlayer) builtInVideoPlayer->playOnAwake = false;
+    if (hostedVideoPlayer && hostedVideoPlayer->AccessToken().empty()) {
+        // The token is a setting of the build, never part of the code; without one the service
+        // refuses and only saved copies play.
+        const std::string token = platform::Settings::GetString("videoHostingToken");
+        if (token.empty()) platform::Log::Warning("The video-hosting token is not set: only saved videos can play");
+        hostedVideoPlayer->SetAccessToken(token);
+    }
+}
+
+void VideoStreamController::Start() {
+    if (hostedVideoPlayer) hostedVideoPlayer->autoPlay = false;
+    if (mediaPlayer) mediaPlayer->autoPlay = false;
+    if (PlayerMode != PlayerType::BuiltInVideoPlayer && builtInVideoPlayer)
+        builtInVideoPlayer->gameObject().SetActive(false);
+    PlayVideo(LandingPageMaster::content);
+}
+
+void VideoStreamController::SetSaveInteractable(bool value) {
+    if (DownloadButton) DownloadButton->SetInteractable(value);
+}
+
+std::string VideoStreamController::CurrentLink() const {
+    return currentContent_ && linkContent_ == currentContent_ ? link_ : std::string();
+}
+
+void VideoStreamController::PlayVideo(ContentPtr content) {
+    if (!content) {
+        platform::Log::Warning("VideoStreamController: there is no video to play");
+        return;
+    }
+    SetCurrentContent(content);
+    if (downloadBar) downloadBar->SetContent(content);
+    if (Downloader::IsVideoCachedByID(content->ID_string())) {
+        if (mediaPlayer) {
+            mediaPlayer->Stop();
+            mediaPlayer->path = Downloader::SongVideoPathByID(content->ID_string());
+            mediaPlayer->Play();
+        }
+        return;
+    }
+    StartRoutine(Streaming(std::move(content)));
+}
+
+platform::Routine VideoStreamController::Streaming(ContentPtr content) {
+    SetSaveInteractable(false);
+    while (!hostedVideoPlayer || !hostedVideoPlayer->HasService()) {
+        co_yield platform::WaitForEndOfFrame{};
+        if (!StillCurrent(content)) co_return;
+    }
+    const std::string id = content->CategoryData;
+    // Already the client's video: it goes on playing.
+    if (hostedVideoPlayer->CurrentVideoId().find(id) != std::string::npos) co_return;
+    hostedVideoPlayer->LoadVideo(id);
+    if (PlayerMode == PlayerType::HostedPlayer) {
+        hostedVideoPlayer->LoadAndPlay();
+        co_return;
+    }
+    // The description of this video (the client names it by the id it was asked for, or one that
+    // contains it), as long as the child stays on it.
+    for (;;) {
+        if (!hostedVideoPlayer) co_return;
+        const auto& loaded = hostedVideoPlayer->LoadedVideo();
+        if (loaded && loaded->id.find(id) != std::string::npos) break;
+        co_yield platform::WaitForEndOfFrame{};
+        if (!StillCurrent(content)) co_return;
+    }
+    const std::string link = hostedVideoPlayer->LoadedVideo()->FileLink(kRendition);
+    if (link.empty()) {
+        platform::Log::Warning("VideoStreamController: the hosted video " + content->ID_string() + " has no " +
+                               kRendition + " file");
+        co_return;
+    }
+    linkContent_ = content;
+    link_ = link;
+    switch (PlayerMode) {
+    case PlayerType::MediaPlayer:
+        if (mediaPlayer) {
+            mediaPlayer->Stop();
+            mediaPlayer->path = link;
+            mediaPlayer->Play();
+        }
+        SetSaveInteractable(true);
+        break;
+    case PlayerType::BuiltInVideoPlayer:
+        if (!builtInVideoPlayer) break;
+        builtInVideoPlayer->Stop();
+        builtInVideoPlayer->url = link;
+        builtInVideoPlayer->Prepare();
+        while (!builtInVideoPlayer || !builtInVideoPlayer->isPrepared()) {
+            co_yield platform::WaitForEndOfFrame{};
+            if (!StillCurrent(content) || !builtInVideoPlayer) co_return;
+        }
+        builtInVideoPlayer->Play();
+        SetSaveInteractable(true);
+        break;
+    case PlayerType::ExternalPlayer: SetSaveInteractable(true); break;
+    case PlayerType::HostedPlayer: break;
+    }
+}
+
+void VideoStreamController::SaveforOffline() {
+    const std::string link = CurrentLink();
+    if (link.empty()) {
+        platform::Log::Info("VideoStreamController: no file link is known for the current video; nothing to save");
+        return;
+    }
+    DownloadQueueManager::Instance()->DownloadVideoStream(link, currentContent_->ID);
+    if (downloadBar) downloadBar->gameObject().SetActive(true);
+}
+
+void VideoStreamController::Close() { ScenesMaster::Instance()->LoadScene(ScenesMaster::VelmoroScenes::Home); }
