@@ -29,16 +29,6 @@ using namespace playerstest;
 
 namespace {
 
-int InkPixels(const platform::Image& img) {
-    int n = 0;
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x)
-            if (img.Pixel(x, y)[3] > 64) ++n;
-    return n;
-}
-
-bool IsPresentationForm(char32_t c) { return c >= 0xFB50 && c <= 0xFEFF; }
-
 ContentPtr Story(bool arabic) {
     auto c = std::const_pointer_cast<Content>(MakeContent(31, Kind::Story));
     if (arabic) {
@@ -116,30 +106,11 @@ TEST_F(LandingPictures, PhoneAndTabletInArabicAndEnglish) {
                 auto x = [](Object* o) { return ui::CanvasOf(*o)->ScreenRectOf(*o->rectTransform()).center().x; };
                 EXPECT_GT(x(classic), x(saudi));
             }
-            auto& fonts = text::FontLibrary::Shared();
-            ASSERT_TRUE(fonts.Ready());
             int shown = 0;
             for (ui::Label* label : FindObjectsOfType<ui::Label>()) {
-                const std::string path = label->object().Path();
-                const std::u32string text = text::DecodeUtf8(label->text());
-                if (text.empty()) continue;
+                if (label->text().empty()) continue;
                 ++shown;
-                ASSERT_TRUE(label->Rendered()) << path;
-                EXPECT_GT(InkPixels(label->Rendered()->image()), 40) << path << " draws nothing";
-                bool anyArabic = false, joined = false;
-                const auto& chain = fonts.Chain(label->font, label->bold);
-                for (char32_t c : text) {
-                    if (c == U' ') continue;
-                    anyArabic = anyArabic || (c >= 0x0600 && c <= 0x06FF) || IsPresentationForm(c);
-                    joined = joined || IsPresentationForm(c);
-                    const text::FaceId face = fonts.FaceFor(chain, c, text::NoFace);
-                    EXPECT_TRUE(face != text::NoFace && fonts.HasGlyph(face, c))
-                        << path << " has no glyph for U+" << std::hex << static_cast<unsigned>(c);
-                }
-                EXPECT_EQ(anyArabic, arabic) << path << ": " << label->text();
-                if (anyArabic) {
-                    EXPECT_TRUE(joined) << path << " is not shaped";
-                }
+                ExpectLabelReads(*label, arabic);
             }
             // Title, description, writer, back, music and play; the Arabic story also its caption and 5 dialects.
             EXPECT_EQ(shown, arabic ? 12 : 6);

@@ -5,6 +5,7 @@
 #include "app/catalogue/model/Content.h"
 #include "app/library/landing/LandingPageMaster.h"
 #include "platform/core/Runtime.h"
+#include "platform/ui/Label.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,10 @@ using Velmoro::Engine::Ver_2::ContentPtr;
 using Kind = Category::CategoryType;
 
 ContentPtr MakeContent(int id, Kind kind, const std::string& data = "");
+
+// What a picture's label must be: drawn, every character covered by the fonts, Arabic exactly when
+// `arabic`, and then shaped (joined presentation forms). Failures name the label's path.
+void ExpectLabelReads(const platform::ui::Label& label, bool arabic);
 
 class PlayersTest : public ::testing::Test {
 protected:
