@@ -4,6 +4,7 @@
 #include "PlayersTestSupport.h"
 
 #include "app/catalogue/ContentRepository.h"
+#include "app/catalogue/Downloader.h"
 #include "app/foundation/dialogs/LoadingBar.h"
 #include "app/foundation/dialogs/PopupDialog.h"
 #include "app/foundation/startup/ScenesMaster.h"
@@ -21,7 +22,9 @@
 #include "platform/core/Scenes.h"
 #include "platform/input/Input.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Label.h"
+#include "tools/democontent/DemoArchives.h"
 
 #include <nlohmann/json.hpp>
 
@@ -413,4 +416,26 @@ TEST_F(StoryPlayer, ACorruptArchiveEndsInTheErrorDialogWithTheOverlayHidden) {
     EXPECT_FALSE(LoadingBar::IsShown());
     EXPECT_NE(platform::FindObjectOfType<PopupDialog>(), nullptr);
     EXPECT_TRUE(List()->PageObjects.empty());
+}
+
+TEST_F(StoryPlayer, ADemoStoryEndsEachPageItselfSoAutoModeReadsItThrough) {
+    auto story = std::const_pointer_cast<Content>(MakeContent(35, Kind::Story));
+    story->Title = "الأرنب والسلحفاة";
+    story->AvailableDialects = {DialectType::Classic, DialectType::Saudi};
+    platform::testing::TempDir work;
+    democontent::ArchiveBuilder builder(work.Str());
+    std::string error;
+    ASSERT_TRUE(builder.WriteArchive(*story, AssetsBundleLoader::AssetBundlePath(*story), &error)) << error;
+    platform::storage::Preferences::SetInt(Downloader::AssetBundleVersionKey(*story), story->EntityVersion);
+    LandingPageMaster::DialectType = DialectType::Saudi;
+    Story::PagesList* list = Play(story);
+    ASSERT_NE(list, nullptr);
+    int finished = 0;
+    list->GetComponent<Story::AutoPlayMaster>()->OnStoryFinished.AddListener([&] { ++finished; });
+    list->GetComponent<Story::AutoPlayMaster>()->SetAutoPlay(true);
+    // A coarse clock: the pages speak for seconds each.
+    for (int i = 0; i < 20 * 90 && finished == 0; ++i) rt->Step(0.05);
+    ASSERT_GT(finished, 0) << "stopped at page " << list->CurrentPageIndex();
+    EXPECT_EQ(list->CurrentPageIndex(), list->PageCount() - 1);
+    EXPECT_TRUE(list->PageAt(list->PageCount() - 1)->Find("Narration_Saudi")->activeSelf());
 }
