@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <future>
 
 namespace democontent {
 namespace {
@@ -273,20 +274,28 @@ bool ArchiveBuilder::Story(const Content& c, Entries& entries, json& manifest, s
     };
 
     json data = {{"Data", json::array()}};
+    // The pictures are drawn and encoded side by side (each depends on its page only); the voices
+    // stay one after the other, as the synthesiser works through one pair of files.
+    auto seedOf = [&c](int page) { return static_cast<unsigned>(c.ID) * 1009u + static_cast<unsigned>(page); };
+    std::vector<std::future<std::string>> pictures;
+    for (int page = 1; page <= pages; ++page)
+        pictures.push_back(std::async(std::launch::async, [=] {
+            Image picture = PagePicture(pictureSize, seedOf(page), ThingsOf(seedOf(page)));
+            if (large) Grain(picture, seedOf(page));
+            return Png(picture);
+        }));
     for (int page = 1; page <= pages; ++page) {
         char buffer[16];
         std::snprintf(buffer, sizeof buffer, "Page%02d", page);
         const std::string name = buffer;
-        const unsigned seed = static_cast<unsigned>(c.ID) * 1009u + static_cast<unsigned>(page);
+        const unsigned seed = seedOf(page);
         // The first page says the title, the last one how the day ended.
         const size_t sentence = page == pages ? kArabicSentences.size() - 1 : static_cast<size_t>(page - 2);
         const std::string text =
             page == 1 ? title : (arabic ? kArabicSentences[sentence] : kEnglishSentences[sentence]);
 
         const std::vector<Placed> things = ThingsOf(seed);
-        Image picture = PagePicture(pictureSize, seed, things);
-        if (large) Grain(picture, seed);
-        std::string png = Png(picture);
+        std::string png = pictures[static_cast<size_t>(page - 1)].get();
         if (png.empty()) return fail("cannot encode a page picture");
         file("pictures/" + name + ".png", std::move(png), false,
              {{"name", name + "_Picture"},
