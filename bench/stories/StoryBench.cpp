@@ -18,7 +18,6 @@
 #include "tools/democontent/DemoArchives.h"
 #include "tools/democontent/DemoCatalogue.h"
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +25,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -34,6 +35,16 @@ using Velmoro::Engine::LandingPageMaster;
 namespace Story = Velmoro::Engine::Contents::Story;
 
 namespace {
+
+// The process's peak resident size in MB (VmHWM), which ResetPeak starts again from the present.
+double PeakMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
 
@@ -78,6 +89,8 @@ int main(int argc, char** argv) {
         platform::storage::Preferences::SetInt(Downloader::AssetBundleVersionKey(*story), story->EntityVersion);
     }
     std::printf("story %d: %.1f MB\n", story->ID, std::filesystem::file_size(path) / 1048576.0);
+    // Writing the story is not part of reading it.
+    ResetPeak();
 
     std::vector<double> bare;
     for (int i = 0; i < runs; ++i) {
@@ -92,7 +105,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::vector<double> first, turns;
+    std::vector<double> first, turns, still;
     platform::Runtime runtime({true, true});
     for (int run = 0; run < runs; ++run) {
         LandingPageMaster::content = story;
@@ -105,12 +118,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the landing page did not load the archive\n");
             return 1;
         }
-        if (run == 0) {
-            rusage before{};
-            getrusage(RUSAGE_SELF, &before);
-            std::printf("peak RSS before the first play (the landing page, its archive in memory): %.1f MB\n",
-                        before.ru_maxrss / 1024.0);
-        }
+        if (run == 0)
+            std::printf(
+                "peak RSS before the first play (the app on the landing page, the archive in memory): %.1f MB\n",
+                PeakMb());
         const auto t0 = Clock::now();
         landing->ClickPlay();
         Story::PagesList* list = nullptr;
@@ -125,15 +136,18 @@ int main(int argc, char** argv) {
             return 1;
         }
         for (int page = 1; page < list->PageCount(); ++page) {
-            for (int i = 0; i < 30; ++i) Step(runtime); // the pre-loader brings the next page in
+            for (int i = 0; i < 30; ++i) { // the pre-loader brings the next page in
+                const auto f = Clock::now();
+                runtime.Step(1.0 / 60);
+                if (i >= 20) still.push_back(Ms(f)); // the neighbours are in by then
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
             const auto t = Clock::now();
             list->Next();
             runtime.Step(1.0 / 60);
             turns.push_back(Ms(t));
         }
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
@@ -143,7 +157,8 @@ int main(int argc, char** argv) {
                 *std::max_element(first.begin(), first.end()));
     std::printf("page turn frame: median %.2f ms, worst %.2f ms (target 16 ms)\n", median(turns),
                 *std::max_element(turns.begin(), turns.end()));
-    std::printf("peak RSS of %d read-throughs: %.1f MB (target 200 MB)\n", runs, usage.ru_maxrss / 1024.0);
+    std::printf("a frame of the shown page without a turn: median %.2f ms\n", median(still));
+    std::printf("peak RSS of %d read-throughs: %.1f MB (target 200 MB)\n", runs, PeakMb());
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
     return 0;
