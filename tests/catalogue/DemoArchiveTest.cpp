@@ -152,7 +152,7 @@ TEST_F(DemoArchives, EveryContentsArchiveHoldsTheAssetsOfItsKindAndSizesVary) {
             EXPECT_GE(size, 19u * 1024 * 1024);
             EXPECT_LE(size, 26u * 1024 * 1024);
         } else {
-            EXPECT_LT(size, 4u * 1024 * 1024);
+            EXPECT_LT(size, 6u * 1024 * 1024); // a story of ten pages narrated in five dialects is the largest
         }
         const std::string kind =
             c->SceneCategory == Type::Activity ? c->CategoryData : platform::EnumToName(c->SceneCategory);

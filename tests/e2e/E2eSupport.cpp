@@ -8,12 +8,16 @@
 #include "app/foundation/forms/SmartInputField.h"
 #include "app/foundation/startup/FoundationSeams.h"
 #include "app/foundation/startup/StartupSteps.h"
+#include "app/library/covers/ContentCoverView.h"
+#include "app/library/home/ContinousContentListView.h"
 #include "app/library/list/BasicVelmoroContentList.h"
 #include "app/library/list/CollectionCoverView.h"
+#include "app/library/list/EntityCast.h"
 #include "app/library/list/EntityViewHolder.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/Settings.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
 #include "tools/democontent/DemoContent.h"
@@ -102,6 +106,45 @@ std::vector<CollectionCoverView*> AppRun::ShownCovers() const {
         covers.push_back(cover);
     }
     return covers;
+}
+
+namespace {
+
+ContentCoverView* Failed(const char* what) {
+    ADD_FAILURE() << what;
+    return nullptr;
+}
+
+} // namespace
+
+ContentCoverView* AppRun::StoryCoverInView(const std::function<bool(const Velmoro::Engine::Ver_2::Content&)>& pick) {
+    auto* home = platform::FindObjectOfType<ContinousContentListView>();
+    auto* list = platform::FindObjectOfType<BasicVelmoroContentList>();
+    if (!home || !list) return Failed("no home list");
+    CollectionCoverView* collection = nullptr;
+    for (CollectionCoverView* c : ShownCovers())
+        if (auto p = platform::Input::ScreenPointOf(c->object());
+            p && p->x > 0 && p->x < platform::RenderSystem::Current()->Width()) {
+            collection = c;
+            break;
+        }
+    if (!collection || !platform::Input::TapObject(collection->object())) return Failed("no collection in view");
+    if (!StepUntil([&] { return !ContinousContentListView::IsCollabsed && !home->IsScrolling(); }))
+        return Failed("the collection did not open");
+    const auto& items = list->GetItems();
+    int index = -1;
+    for (size_t i = 0; i < items.size() && index < 0; ++i)
+        if (auto c = EntityAs<Velmoro::Engine::Ver_2::Content>(items[i]);
+            c && c->SceneCategory == Velmoro::Engine::Ver_2::Category::CategoryType::Story && pick(*c))
+            index = static_cast<int>(i);
+    if (index < 0) return Failed("no such story in the collection");
+    list->ScrollTo(index, 0.5f, 0.5f);
+    StepUntil([] { return false; }, 0.3);
+    for (int i = 0; i < list->VisibleItemsCount(); ++i)
+        if (auto* row = list->HolderAtVisible(i); row && dynamic_cast<ContentViewHolder*>(row))
+            if (auto* c = row->Root()->GetComponent<ContentCoverView>(); c && c->content && c->content == items[index])
+                return c;
+    return Failed("the story's cover is not in view");
 }
 
 // The home scene's catalogue loader feeds the home list; the run listens to it as well.

@@ -16,6 +16,7 @@
 #include <vector>
 
 class CollectionCoverView;
+class ContentCoverView;
 namespace platform {
 class Object;
 }
@@ -49,6 +50,9 @@ public:
     bool DismissPushSoftAsk();
     // The visible collection covers of the home list, once every one of them shows its picture.
     std::vector<CollectionCoverView*> ShownCovers() const;
+    // Opens the first collection in view and brings its first story that `pick` takes to the
+    // middle of the screen; that story's cover, or none (with the failure said).
+    ContentCoverView* StoryCoverInView(const std::function<bool(const Velmoro::Engine::Ver_2::Content&)>& pick);
 
     platform::Runtime& Runtime() { return *runtime_; }
 

@@ -63,41 +63,8 @@ protected:
     // Opens the first collection in view and brings its first story that is not stored to the
     // middle of the screen; that story's cover, or none (with the failure said).
     static ContentCoverView* UnstoredStoryCoverInView(AppRun& app) {
-        auto* home = platform::FindObjectOfType<ContinousContentListView>();
-        auto* list = platform::FindObjectOfType<BasicVelmoroContentList>();
-        if (!home || !list) return Failed("no home list");
-        CollectionCoverView* collection = nullptr;
-        for (CollectionCoverView* c : app.ShownCovers())
-            if (auto p = platform::Input::ScreenPointOf(c->object());
-                p && p->x > 0 && p->x < platform::RenderSystem::Current()->Width()) {
-                collection = c;
-                break;
-            }
-        if (!collection || !platform::Input::TapObject(collection->object())) return Failed("no collection in view");
-        if (!app.StepUntil([&] { return !ContinousContentListView::IsCollabsed && !home->IsScrolling(); }))
-            return Failed("the collection did not open");
-        const auto& items = list->GetItems();
-        int index = -1;
-        for (size_t i = 0; i < items.size() && index < 0; ++i)
-            if (auto c = EntityAs<Velmoro::Engine::Ver_2::Content>(items[i]);
-                c && c->SceneCategory == Velmoro::Engine::Ver_2::Category::CategoryType::Story &&
-                !AssetsBundleLoader::IsCached(*c))
-                index = static_cast<int>(i);
-        if (index < 0) return Failed("no story that is not stored");
-        list->ScrollTo(index, 0.5f, 0.5f);
-        app.StepUntil([] { return false; }, 0.3);
-        for (int i = 0; i < list->VisibleItemsCount(); ++i)
-            if (auto* row = list->HolderAtVisible(i); row && dynamic_cast<ContentViewHolder*>(row))
-                if (auto* c = row->Root()->GetComponent<ContentCoverView>();
-                    c && c->content && c->content == items[index])
-                    return c;
-        return Failed("the story's cover is not in view");
-    }
-
-private:
-    static ContentCoverView* Failed(const char* what) {
-        ADD_FAILURE() << what;
-        return nullptr;
+        return app.StoryCoverInView(
+            [](const Velmoro::Engine::Ver_2::Content& c) { return !AssetsBundleLoader::IsCached(c); });
     }
 };
 

@@ -31,7 +31,8 @@ namespace Jigsaw = Velmoro::Engine::Contents::Activities::Jigsaw;
 
 namespace {
 
-const char* kPage = R"({"format": "velmoro-prefab/1", "objects": [{"name": "Page01"}]})";
+const char* kPage = R"({"format": "velmoro-prefab/1", "objects": [{"name": "Page01",
+                          "components": [{"type": "Velmoro.Engine.Contents.Story.Page"}]}]})";
 
 std::string StoryManifest(bool withMain = false) {
     std::string m = R"({"StoryData": {"type": "json", "entry": "StoryData.json"},
@@ -188,7 +189,7 @@ TEST_F(ContentLoaders, StoryInMemoryStartsInOneFrameWithItsSettings) {
     auto* pages = platform::FindObjectOfType<Story::PagesList>();
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->PageTemplateNames, (std::vector<std::string>{"Page01", "Page02"}));
-    EXPECT_EQ(pages->CurrentPage, 0);
+    EXPECT_EQ(pages->PageObjects.size(), 2u);
     EXPECT_EQ(platform::FindObjectOfType<Story::StoryDialectMaster>()->CurrentDialect, DialectType::Egypt);
     EXPECT_FLOAT_EQ(platform::Camera::main()->orthographicSize, 3.5f);
     Object* sider = Object::FindByName("Sider");
@@ -215,7 +216,7 @@ TEST_F(ContentLoaders, ZeroCameraSizeAndNoMainTemplateLeaveTheSceneAsItIs) {
     EXPECT_FLOAT_EQ(platform::Camera::main()->orthographicSize, 7);
     EXPECT_EQ(Object::FindByName("Main"), nullptr);
     for (const char* button : {"Auto", "Mute", "Replay"}) EXPECT_NE(Object::FindByName(button), nullptr) << button;
-    EXPECT_EQ(platform::FindObjectOfType<Story::PagesList>()->CurrentPage, 0);
+    EXPECT_EQ(platform::FindObjectOfType<Story::PagesList>()->PageObjects.size(), 2u);
 }
 
 TEST_F(ContentLoaders, MainTemplateStaysBesideThePages) {
@@ -259,7 +260,7 @@ TEST_F(ContentLoaders, BrokenContentEndsInTheErrorDialogWithTheOverlayHidden) {
         EXPECT_FALSE(LoadingBar::IsShown()) << r.what;
         EXPECT_NE(platform::FindObjectOfType<PopupDialog>(), nullptr) << r.what;
         if (auto* pages = platform::FindObjectOfType<Story::PagesList>()) {
-            EXPECT_EQ(pages->CurrentPage, -1) << r.what;
+            EXPECT_TRUE(pages->PageObjects.empty()) << r.what;
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "app/catalogue/model/Content.h"
 #include "app/library/landing/LandingPageMaster.h"
 #include "platform/core/Runtime.h"
+#include "platform/ui/Label.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -103,6 +103,34 @@ Image LineArt(int w, int h, unsigned seed) {
     return img;
 }
 
+nlohmann::json ColourList(unsigned seed, int count) {
+    std::mt19937 random(seed);
+    nlohmann::json colours = nlohmann::json::array();
+    for (int i = 0; i < count; ++i) {
+        const Rgb c = Colour(random, 0, 255);
+        colours.push_back({c.r / 255.0, c.g / 255.0, c.b / 255.0, 1.0});
+    }
+    return colours;
+}
+
+nlohmann::json Ref(const std::string& name) { return {{"asset", "archive:" + name}}; }
+
+bool IsStoryArchive(const Content& c) {
+    return c.SceneCategory == CategoryType::Story ||
+           (c.SceneCategory == CategoryType::Activity && c.CategoryData == "story");
+}
+
+std::string Title(const Content& c) { return c.EnglishTitle.empty() ? c.Title : c.EnglishTitle; }
+
+bool Fail(std::string* error, const std::string& text) {
+    if (error) *error = text;
+    return false;
+}
+
+bool Run(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+} // namespace
+
 // Grain in the low bits of every channel: a picture that compresses about as badly as a photo.
 void Grain(Image& img, unsigned seed) {
     std::mt19937 random(seed);
@@ -146,34 +174,6 @@ AudioData Melody(unsigned seed, double seconds, double noteSeconds, float volume
     return audio;
 }
 
-nlohmann::json ColourList(unsigned seed, int count) {
-    std::mt19937 random(seed);
-    nlohmann::json colours = nlohmann::json::array();
-    for (int i = 0; i < count; ++i) {
-        const Rgb c = Colour(random, 0, 255);
-        colours.push_back({c.r / 255.0, c.g / 255.0, c.b / 255.0, 1.0});
-    }
-    return colours;
-}
-
-nlohmann::json Ref(const std::string& name) { return {{"asset", "archive:" + name}}; }
-
-bool IsStoryArchive(const Content& c) {
-    return c.SceneCategory == CategoryType::Story ||
-           (c.SceneCategory == CategoryType::Activity && c.CategoryData == "story");
-}
-
-std::string Title(const Content& c) { return c.EnglishTitle.empty() ? c.Title : c.EnglishTitle; }
-
-bool Fail(std::string* error, const std::string& text) {
-    if (error) *error = text;
-    return false;
-}
-
-bool Run(const std::string& command) { return std::system(command.c_str()) == 0; }
-
-} // namespace
-
 ArchiveBuilder::ArchiveBuilder(std::string workDir) : workDir_(std::move(workDir)) {
     std::error_code ec;
     std::filesystem::create_directories(workDir_, ec);
@@ -196,6 +196,10 @@ std::vector<std::string> ArchiveBuilder::RequiredAssets(const Content& c) {
 }
 
 std::string ArchiveBuilder::Narration(const std::string& text, bool arabic, unsigned seed) {
+    return Narration(text, Voice{arabic ? "ar" : "en", 50, 140}, seed);
+}
+
+std::string ArchiveBuilder::Narration(const std::string& text, const Voice& voice, unsigned seed) {
     if (speech_) {
         const std::string textFile = workDir_ + "/speech.txt";
         const std::string wavFile = workDir_ + "/speech.wav";
@@ -203,9 +207,10 @@ std::string ArchiveBuilder::Narration(const std::string& text, bool arabic, unsi
             std::ofstream out(textFile, std::ios::binary | std::ios::trunc);
             out << text;
         }
-        // The text goes by file, never through the shell.
-        const std::string command = "espeak-ng -v " + std::string(arabic ? "ar" : "en") + " -s 140 -f '" + textFile +
-                                    "' -w '" + wavFile + "' >/dev/null 2>&1";
+        // The text goes by file, never through the shell; the voice is the tool's own constant.
+        const std::string command = "espeak-ng -v " + voice.name + " -p " + std::to_string(voice.pitch) + " -s " +
+                                    std::to_string(voice.speed) + " -f '" + textFile + "' -w '" + wavFile +
+                                    "' >/dev/null 2>&1";
         if (Run(command)) {
             std::ifstream in(wavFile, std::ios::binary);
             std::stringstream bytes;
@@ -214,69 +219,6 @@ std::string ArchiveBuilder::Narration(const std::string& text, bool arabic, unsi
         }
     }
     return Wav(Melody(seed, 1.5, 0.25, 0.4f));
-}
-
-bool ArchiveBuilder::Story(const Content& c, Entries& entries, nlohmann::json& manifest, std::string* error) {
-    const bool large = c.ID == LargeStoryID;
-    const bool arabic = c.ContentLanguage == Content::Language::Arabic;
-    nlohmann::ordered_json data;
-    data["Data"] = nlohmann::ordered_json::array();
-    size_t total = 0;
-    for (int page = 1;; ++page) {
-        char name[16];
-        std::snprintf(name, sizeof name, "Page%02d", page);
-        const unsigned seed = static_cast<unsigned>(c.ID) * 1009u + static_cast<unsigned>(page);
-        Image picture = large ? Scene(1600, 1200, seed) : Scene(640, 480, seed);
-        if (large) Grain(picture, seed);
-        std::string png = Png(picture);
-        if (png.empty()) return Fail(error, "cannot encode a page picture");
-        const std::string said = (arabic ? c.Title : Title(c)) + ". " + std::to_string(page);
-        std::string voice = Narration(said, arabic, seed);
-        total += png.size() + voice.size();
-        const std::string pictureName = std::string(name) + "_Picture", voiceName = std::string(name) + "_Narration";
-        entries["pictures/" + std::string(name) + ".png"] = {std::move(png), false};
-        entries["audio/" + std::string(name) + ".wav"] = {std::move(voice), true};
-        manifest[pictureName] = {{"type", "sprite"},
-                                 {"entry", "pictures/" + std::string(name) + ".png"},
-                                 {"pivot", {0.5, 0.5}},
-                                 {"pixelsPerUnit", 100}};
-        manifest[voiceName] = {{"type", "audioclip"}, {"entry", "audio/" + std::string(name) + ".wav"}};
-        // The page: its picture on the root and its narration on a child, tagged for the story's
-        // voice group. The page component itself is not an engine type yet; the player adds it.
-        nlohmann::json prefab = {
-            {"format", "velmoro-prefab/1"},
-            {"objects",
-             {{{"name", name},
-               {"components",
-                {{{"type", "platform.SpriteRenderer"},
-                  {"fields", {{"sprite", Ref(pictureName)}, {"sharedMaterial", Ref("PageMaterial")}}}}}},
-               {"children",
-                {{{"name", "Narration"},
-                  {"components",
-                   {{{"type", "platform.AudioSource"}, {"fields", {{"clip", Ref(voiceName)}, {"playOnAwake", false}}}},
-                    {{"type", "AudioTag"}, {"fields", {{"TagType", "VO"}}}}}}}}}}}}};
-        entries["pages/" + std::string(name) + ".prefab.json"] = {prefab.dump(1), true};
-        manifest[name] = {{"type", "prefab"}, {"entry", "pages/" + std::string(name) + ".prefab.json"}};
-        nlohmann::ordered_json record;
-        record["TemplateName"] = name;
-        record["hasClose"] = true;
-        record["CloseOffset"] = {0, 0};
-        record["PrevOffset"] = {0, 0};
-        record["NextOffset"] = {0, 0};
-        data["Data"].push_back(record);
-        // Two to five pages by id; the large story grows until it reaches its size.
-        if (large ? total >= LargeStoryBytes : page >= 2 + c.ID % 4) break;
-    }
-    // The pages' material names a shader the app carries, as the story player looks it up again.
-    manifest["PageMaterial"] = {{"type", "material"}, {"shader", "Sprites/Default"}};
-    data["CameraSize"] = 5;
-    data["HasMute"] = true;
-    data["HasAutoMode"] = true;
-    data["HasReplayFrame"] = true;
-    data["StoryWidth"] = 2730;
-    entries["StoryData.json"] = {data.dump(1), true};
-    manifest["StoryData"] = {{"type", "json"}, {"entry", "StoryData.json"}};
-    return true;
 }
 
 bool ArchiveBuilder::Song(const Content& c, Entries& entries, nlohmann::json& manifest, std::string* error) {

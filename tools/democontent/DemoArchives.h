@@ -9,6 +9,7 @@
 // so every run writes the same bytes. Narration is spoken by espeak-ng when it is installed, else
 // it is a short melody. One story (LargeStoryID) is about 20 MB, for the download benchmarks.
 #include "app/catalogue/model/Content.h"
+#include "platform/core/Image.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +20,20 @@
 namespace democontent {
 
 inline constexpr int LargeStoryID = 1;
+
+// Shared by every kind's generator: encoded pictures and sounds, the songs' tunes, and grain that
+// makes a picture compress about as badly as a photo.
+std::string Png(const platform::Image& img);
+std::string Wav(const platform::AudioData& audio);
+platform::AudioData Melody(unsigned seed, double seconds, double noteSeconds, float volume);
+void Grain(platform::Image& img, unsigned seed);
+
+// An espeak-ng voice, pinned: voice name (with its variant), pitch and words per minute.
+struct Voice {
+    std::string name;
+    int pitch = 50;
+    int speed = 140;
+};
 inline constexpr std::size_t LargeStoryBytes = 20u * 1024 * 1024;
 
 class ArchiveBuilder {
@@ -59,10 +74,14 @@ private:
                   std::string* error);
     // A WAV of the text spoken in the content's language (or a melody).
     std::string Narration(const std::string& text, bool arabic, unsigned seed);
+    std::string Narration(const std::string& text, const Voice& voice, unsigned seed);
     static bool WriteZip(const std::string& path, const Entries& entries, std::string* error);
 
     std::string workDir_;
     bool speech_ = false;
+    // The stories' sentences and words recur from story to story: each (voice, text) is spoken
+    // once per run (see Spoken in DemoStories.cpp).
+    std::map<std::string, std::string> spoken_;
 };
 
 } // namespace democontent

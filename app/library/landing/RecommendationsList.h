@@ -19,6 +19,8 @@ public:
     using Draw = std::function<std::size_t(std::size_t n)>;
 
     std::shared_ptr<platform::Prefab> ContentCoverTemplate;
+    // The size the cover template is laid out for (a home list row's cover).
+    platform::Vector2 CoverSize{600, 820};
 
     void Start() override;
 
@@ -31,8 +33,14 @@ public:
     static void SetDraw(Draw draw);
 
     static void Describe(platform::TypeBuilder<RecommendationsList>& t) {
-        t.Field("ContentCoverTemplate", &RecommendationsList::ContentCoverTemplate);
+        t.Field("ContentCoverTemplate", &RecommendationsList::ContentCoverTemplate)
+            .Field("CoverSize", &RecommendationsList::CoverSize);
     }
+
+private:
+    // One third of the row, less the spacing between the covers.
+    platform::Vector2 SlotSize() const;
+    void FitInSlot(platform::Object& cover, platform::Vector2 slot) const;
 };
 
 } // namespace Velmoro::Engine

@@ -1,24 +1,48 @@
 #pragma once
-// Routes a story's tagged audio sources to the story mixer's groups.
+// The story's sound: every tagged audio source of a page plays through its group of the story
+// mixer (narration, music, effects, word labels), so that each can be muted apart; the word
+// labels stay silent on each new page until the page's narration has finished.
 #include "app/foundation/sounds/AudioTag.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 
-#include <map>
 #include <memory>
 
 namespace Velmoro::Engine::Contents::Story {
 
 class StoryAudioMaster : public platform::Component {
 public:
-    // The group of each tag; a tag without a group plays straight to the output.
-    std::map<AudioTag::Tag, std::shared_ptr<platform::AudioMixerGroup>> Groups;
+    std::shared_ptr<platform::AudioMixerGroup> VOMixer, BGMMixer, SFXMixer, LabelsMixer, MasterMixer;
+    // For actions wired in the scene; this component's own operations do not use them.
+    std::shared_ptr<platform::AudioMixerSnapshot> MuteSnapeShot, NormalSnapshot, MasterMuste;
 
+    void Awake() override;
+    void OnDestroy() override;
+
+    void SetMute(bool value);
+    void AllowLabelsSound();
     // A tag on an object without an audio source is skipped.
     void AdjustAudioSource(AudioTag& tag);
+    void MasterMute();
 
-    static void Describe(platform::TypeBuilder<StoryAudioMaster>&) {}
+    static void Describe(platform::TypeBuilder<StoryAudioMaster>& t) {
+        t.Field("VOMixer", &StoryAudioMaster::VOMixer)
+            .Field("BGMMixer", &StoryAudioMaster::BGMMixer)
+            .Field("SFXMixer", &StoryAudioMaster::SFXMixer)
+            .Field("LabelsMixer", &StoryAudioMaster::LabelsMixer)
+            .Field("MasterMixer", &StoryAudioMaster::MasterMixer)
+            .Field("MuteSnapeShot", &StoryAudioMaster::MuteSnapeShot)
+            .Field("NormalSnapshot", &StoryAudioMaster::NormalSnapshot)
+            .Field("MasterMuste", &StoryAudioMaster::MasterMuste)
+            .Method("SetMute", &StoryAudioMaster::SetMute)
+            .Method("AllowLabelsSound", &StoryAudioMaster::AllowLabelsSound)
+            .Method("MasterMute", &StoryAudioMaster::MasterMute);
+    }
+
+private:
+    std::shared_ptr<platform::AudioMixer> Mixer() const;
+    void OnPageLoaded(platform::Object& page);
 };
 
 } // namespace Velmoro::Engine::Contents::Story

@@ -1,5 +1,6 @@
 #pragma once
-// Which narration dialect the story plays in; the loader hands it the landing page's choice.
+// Which narration dialect the story plays in; the loader hands it the landing page's choice. Each
+// page keeps only the objects of that dialect.
 #include "app/catalogue/model/DialectType.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
@@ -9,10 +10,18 @@ namespace Velmoro::Engine::Contents::Story {
 class StoryDialectMaster : public platform::Component {
 public:
     DialectType CurrentDialect = DialectType::Classic;
+    // Every dialect-specific object off, whatever its dialect.
+    bool HideEveryThing = false;
+
+    void Awake() override;
 
     static void Describe(platform::TypeBuilder<StoryDialectMaster>& t) {
-        t.Field("CurrentDialect", &StoryDialectMaster::CurrentDialect);
+        t.Field("CurrentDialect", &StoryDialectMaster::CurrentDialect)
+            .Field("HideEveryThing", &StoryDialectMaster::HideEveryThing);
     }
+
+private:
+    void OnPageLoaded(platform::Object& page) const;
 };
 
 } // namespace Velmoro::Engine::Contents::Story

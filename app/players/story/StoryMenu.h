@@ -1,36 +1,44 @@
 #pragma once
-// The story's menu: the buttons a story may do without, and the side overlay sized to the story.
-// The story player's paging and mode controls join it; the loader needs only these.
+// The story's menu: the two page-turn arrows (their meaning mirrored for Arabic stories), the
+// narration mute, auto-mode and replay buttons that a story may do without, and the side overlay
+// sized to the story.
 #include "app/players/story/SiderOverlayController.h"
 #include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Types.h"
 
 namespace Velmoro::Engine::Contents::Story {
 
+class PagesList;
+class AutoPlayMaster;
+
 class StoryMenu : public platform::Component {
 public:
+    platform::Handle<platform::Object> LeftBtn;
+    platform::Handle<platform::Object> RightBtn;
     platform::Handle<platform::Object> AutoModeBtn;
     platform::Handle<platform::Object> MuteBtn;
     platform::Handle<platform::Object> ReplayFrameBtn;
+    platform::Handle<PagesList> pagesList;
+    // The scene's "SiderOverlayController" field.
     platform::Handle<SiderOverlayController> SiderOverlay;
+    platform::Handle<AutoPlayMaster> AutoPlay;
 
+    void Awake() override;
+
+    void ShowNavButtons();
+    void HideNavButtons();
     void HideAutoModeBtn() { Hide(AutoModeBtn); }
     void HideMuteBtn() { Hide(MuteBtn); }
     void HideReplayFrameBtn() { Hide(ReplayFrameBtn); }
 
-    static void Describe(platform::TypeBuilder<StoryMenu>& t) {
-        t.Field("AutoModeBtn", &StoryMenu::AutoModeBtn)
-            .Field("MuteBtn", &StoryMenu::MuteBtn)
-            .Field("ReplayFrameBtn", &StoryMenu::ReplayFrameBtn)
-            .Field("SiderOverlay", &StoryMenu::SiderOverlay)
-            .Method("HideAutoModeBtn", &StoryMenu::HideAutoModeBtn)
-            .Method("HideMuteBtn", &StoryMenu::HideMuteBtn)
-            .Method("HideReplayFrameBtn", &StoryMenu::HideReplayFrameBtn);
-    }
+    static void Describe(platform::TypeBuilder<StoryMenu>& t);
 
 private:
-    static void Hide(const platform::Handle<platform::Object>& button) {
-        if (platform::Object* o = button.Get()) o->SetActive(false);
+    platform::Routine ShowNavButtonsLater();
+    static void Hide(const platform::Handle<platform::Object>& button) { Show(button, false); }
+    static void Show(const platform::Handle<platform::Object>& button, bool shown) {
+        if (platform::Object* o = button.Get()) o->SetActive(shown);
     }
 };
 

@@ -1,0 +1,13 @@
+#include "app/players/story/Page.h"
+
+#include "app/players/story/StoryAudioMaster.h"
+
+PLATFORM_COMPONENT(Velmoro::Engine::Contents::Story::Page)
+
+namespace Velmoro::Engine::Contents::Story {
+
+void Page::AllowPageLabels() {
+    if (StoryAudioMaster* audio = platform::FindObjectOfType<StoryAudioMaster>()) audio->AllowLabelsSound();
+}
+
+} // namespace Velmoro::Engine::Contents::Story

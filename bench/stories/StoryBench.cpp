@@ -1,0 +1,165 @@
+// bench_story: the 20 MB demo story, its archive stored, played from its landing page at phone
+// size, headless. Reports the time from play to the first page drawn, the page-turn frame
+// (median and worst, each page pre-loaded as the player does), the bare time of opening the
+// same archive and reading its "StoryData", and the peak RSS of the whole read-through.
+//   bench_story [runs]   (default 5 plays)
+#include "app/App.h"
+#include "app/catalogue/AssetsBundleLoader.h"
+#include "app/catalogue/Downloader.h"
+#include "app/library/landing/LandingPageMaster.h"
+#include "app/players/story/PagesList.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Scenes.h"
+#include "platform/core/Settings.h"
+#include "platform/storage/AssetLoaders.h"
+#include "platform/storage/ContentArchive.h"
+#include "platform/storage/PreferenceStore.h"
+#include "tools/democontent/DemoArchives.h"
+#include "tools/democontent/DemoCatalogue.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using Clock = std::chrono::steady_clock;
+using Velmoro::Engine::LandingPageMaster;
+namespace Story = Velmoro::Engine::Contents::Story;
+
+namespace {
+
+// The process's peak resident size in MB (VmHWM), which ResetPeak starts again from the present.
+double PeakMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
+
+void Step(platform::Runtime& runtime) {
+    runtime.Step(1.0 / 60);
+    std::this_thread::sleep_for(std::chrono::microseconds(200)); // the archive's loading worker
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const auto dataDir = std::filesystem::temp_directory_path() / ("velmoro-bench-story-" + std::to_string(getpid()));
+    platform::Settings::MutableCommand().dataDir = dataDir.string();
+    platform::Log::SetConsoleLevel(platform::LogLevel::Error);
+    platform::Settings::LoadDefaults();
+    platform::Settings::Set("networkReachable", false);
+    App::Install();
+    Downloader::persistentDataPath = dataDir.string();
+
+    // The demo catalogue's large story, its archive written where the store keeps it.
+    Velmoro::Engine::Ver_2::ContentPtr story;
+    {
+        for (const auto& record : democontent::BuildDemoCatalogue().contents.list)
+            if (record.ID == democontent::LargeStoryID)
+                story = std::make_shared<Velmoro::Engine::Ver_2::Content>(
+                    Velmoro::Engine::Ver_2::ContentJson::Convert(record));
+    }
+    if (!story) {
+        std::fprintf(stderr, "no large story in the demo catalogue\n");
+        return 1;
+    }
+    const std::string path = AssetsBundleLoader::AssetBundlePath(*story);
+    {
+        democontent::ArchiveBuilder builder((dataDir / "work").string());
+        std::string error;
+        if (!builder.WriteArchive(*story, path, &error)) {
+            std::fprintf(stderr, "cannot write the story: %s\n", error.c_str());
+            return 1;
+        }
+        platform::storage::Preferences::SetInt(Downloader::AssetBundleVersionKey(*story), story->EntityVersion);
+    }
+    std::printf("story %d: %.1f MB\n", story->ID, std::filesystem::file_size(path) / 1048576.0);
+    // Writing the story is not part of reading it.
+    ResetPeak();
+
+    std::vector<double> bare;
+    for (int i = 0; i < runs; ++i) {
+        const auto t0 = Clock::now();
+        std::string error;
+        auto archive = platform::storage::ContentArchive::Open(path, error);
+        auto data = archive ? archive->Load<platform::storage::JsonAsset>("StoryData", "json") : nullptr;
+        bare.push_back(Ms(t0));
+        if (!data) {
+            std::fprintf(stderr, "the archive does not open: %s\n", error.c_str());
+            return 1;
+        }
+    }
+
+    std::vector<double> first, turns, still;
+    platform::Runtime runtime({true, true});
+    for (int run = 0; run < runs; ++run) {
+        LandingPageMaster::content = story;
+        platform::SceneManager::LoadAsync("ContentLanding");
+        // The landing page loads the archive into memory behind the overlay, as before any play.
+        for (int i = 0; i < 600 && !AssetsBundleLoader::Instance()->Loaded(story->ID); ++i) Step(runtime);
+        for (int i = 0; i < 10; ++i) Step(runtime);
+        auto* landing = platform::FindObjectOfType<LandingPageMaster>();
+        if (!landing || !AssetsBundleLoader::Instance()->Loaded(story->ID)) {
+            std::fprintf(stderr, "the landing page did not load the archive\n");
+            return 1;
+        }
+        if (run == 0)
+            std::printf(
+                "peak RSS before the first play (the app on the landing page, the archive in memory): %.1f MB\n",
+                PeakMb());
+        const auto t0 = Clock::now();
+        landing->ClickPlay();
+        Story::PagesList* list = nullptr;
+        for (int i = 0; i < 600; ++i) {
+            runtime.Step(1.0 / 60); // a frame ends with its picture drawn
+            list = platform::FindObjectOfType<Story::PagesList>();
+            if (list && list->PageAt(0) && list->PageAt(0)->activeSelf()) break;
+        }
+        first.push_back(Ms(t0));
+        if (!list || !list->PageAt(0)) {
+            std::fprintf(stderr, "the first page never showed\n");
+            return 1;
+        }
+        for (int page = 1; page < list->PageCount(); ++page) {
+            for (int i = 0; i < 30; ++i) { // the pre-loader brings the next page in
+                const auto f = Clock::now();
+                runtime.Step(1.0 / 60);
+                if (i >= 20) still.push_back(Ms(f)); // the neighbours are in by then
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            const auto t = Clock::now();
+            list->Next();
+            runtime.Step(1.0 / 60);
+            turns.push_back(Ms(t));
+        }
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("open the archive and read StoryData: median %.2f ms\n", median(bare));
+    std::printf("play to first page drawn: median %.2f ms, worst %.2f ms (target 150 ms)\n", median(first),
+                *std::max_element(first.begin(), first.end()));
+    std::printf("page turn frame: median %.2f ms, worst %.2f ms (target 16 ms)\n", median(turns),
+                *std::max_element(turns.begin(), turns.end()));
+    std::printf("a frame of the shown page without a turn: median %.2f ms\n", median(still));
+    std::printf("peak RSS of %d read-throughs: %.1f MB (target 200 MB)\n", runs, PeakMb());
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+    return 0;
+}
