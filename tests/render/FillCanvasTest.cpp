@@ -1,6 +1,8 @@
 // The fill canvas: a region of anti-aliased line art fills with its grey edge and never leaks,
 // taps on lines and outside do nothing, and the page it came from stays blank.
 #include "platform/render/FillCanvas.h"
+#include "platform/render/Sprite.h"
+#include "tests/render/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,37 @@ TEST(FillCanvas, ARegionTakesANewColourWholeAndTheBlankColourRestoresThePage) {
 TEST(FillCanvas, ColoursOfOneAreRoundedToEightBits) {
     EXPECT_EQ(Color32::From(Color(1, 0.5f, 0, 1)), (Color32{255, 128, 0, 255}));
     EXPECT_EQ(Color32::From(Color(2, -1, 0.2f, 0.5f)), (Color32{255, 0, 51, 128}));
+}
+
+class FillCanvasDrawn : public rendertest::HeadlessScene {};
+
+// Only the filled block is uploaded again: what was drawn elsewhere stays, what changed shows.
+TEST_F(FillCanvasDrawn, EachFillShowsOnTheNextFrameAndLeavesTheRestAsDrawn) {
+    Image art(40, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            std::uint8_t* p = art.Pixel(x, y);
+            p[0] = p[1] = p[2] = (x == 19 || x == 20) ? 0 : 255; // a line down the middle
+            p[3] = 255;
+        }
+    Texture page(art);
+    FillCanvas canvas(page);
+    canvas.texture()->filterMode = FilterMode::Point;
+    auto* o = Object::Create("Page");
+    o->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(canvas.texture(), {0, 0, 40, 40});
+    runtime->Step(1.0 / 60); // drawn whole once: screen x 80..120 shows canvas columns 0..39
+    EXPECT_TRUE(rendertest::Near(rendertest::PixelAt(Frame(), 85, 100), {255, 255, 255, 255}));
+
+    canvas.FloodFill(5, 20, kRed);
+    runtime->Step(1.0 / 60);
+    EXPECT_TRUE(rendertest::Near(rendertest::PixelAt(Frame(), 85, 100), {kRed.r, kRed.g, kRed.b, 255}));
+    EXPECT_TRUE(rendertest::Near(rendertest::PixelAt(Frame(), 115, 100), {255, 255, 255, 255}));
+
+    canvas.FloodFill(35, 20, {0, 0, 255, 255});
+    runtime->Step(1.0 / 60);
+    EXPECT_TRUE(rendertest::Near(rendertest::PixelAt(Frame(), 115, 100), {0, 0, 255, 255}));
+    EXPECT_TRUE(rendertest::Near(rendertest::PixelAt(Frame(), 85, 100), {kRed.r, kRed.g, kRed.b, 255}));
+    EXPECT_TRUE(rendertest::Near(rendertest::PixelAt(Frame(), 100, 100), {0, 0, 0, 255})); // the line
 }
 
 } // namespace
