@@ -13,6 +13,7 @@
 #include "app/players/trackers/SongEvents.h"
 #include "app/players/trackers/StoryEventsMaster.h"
 #include "app/players/trackers/VideoStreamEvents.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scenes.h"
 #include "platform/services/RecordingAnalytics.h"
 
@@ -171,6 +172,20 @@ TEST_F(Trackers, AStoryCompletesAtItsLastPageAndReportsOnlyAtTheClose) {
         const auto sea = BadgesMaster::Instance()->Score(AchievementType::ReadAfterTheSeaStory);
         EXPECT_EQ(sea.value_or(0), seaBefore.value_or(0) + (r.id == 60 ? 1 : 0));
     }
+}
+
+// A content scene opened without a current content (a broken road into it) says so and sends
+// nothing, rather than reading a content that is not there.
+TEST_F(Trackers, WithoutACurrentContentATrackerWarnsAndSendsNothing) {
+    LogCapture log;
+    auto* tracker = Open<SongEvents>(nullptr);
+    ASSERT_TRUE(tracker);
+    const int before = Total(Scope::Song);
+    tracker->OnVideoCompleted();
+    tracker->OnClose();
+    EXPECT_TRUE(recorder.Calls().empty());
+    EXPECT_EQ(Total(Scope::Song), before);
+    EXPECT_GE(log.Count(LogLevel::Warning), 3);
 }
 
 TEST_F(Trackers, AStreamedVideoReportsEveryEndAsASongOnlyForTheSongCategory) {
