@@ -1,12 +1,16 @@
-// The colouring road through the whole app: from home, a colouring content is stored and opened,
-// its landing page's play opens the page, the child fills regions and goes back home; the second
-// fill brings the activity's completion into the progress record.
+// The colouring road through the whole app: at home the child opens the collection that holds a
+// colouring page, taps its cover (the archive downloads) and taps it again (its landing page), plays,
+// fills regions and goes back home; the second fill brings the completion into the progress record.
 #include "app/App.h"
 #include "app/catalogue/AssetsBundleLoader.h"
-#include "app/catalogue/DownloadQueueManager.h"
 #include "app/foundation/prefs/VelmoroPrefs.h"
 #include "app/foundation/startup/JournayLandingMaster.h"
-#include "app/foundation/startup/ScenesMaster.h"
+#include "app/library/covers/ContentCoverView.h"
+#include "app/library/home/ContinousContentListView.h"
+#include "app/library/list/BasicVelmoroContentList.h"
+#include "app/library/list/CollectionCoverView.h"
+#include "app/library/list/EntityCast.h"
+#include "app/library/list/EntityViewHolder.h"
 #include "app/library/progress/EventsMaster.h"
 #include "app/players/activities/Coloring_ColorPalette.h"
 #include "app/players/activities/Coloring_Controller.h"
@@ -19,20 +23,64 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using e2e::AppRun;
-using Velmoro::Engine::ScenesMaster;
 using Velmoro::Engine::Ver_2::Category;
 using Velmoro::Engine::Ver_2::ContentPtr;
 namespace col = Velmoro::Engine::Contents::Activities::Coloring;
 
 namespace {
 
-class ColoringRoad : public e2e::E2eTest {};
+class ColoringRoad : public e2e::E2eTest {
+protected:
+    // Brings the collection that holds the content into view and opens it with a tap, then brings
+    // the content's cover to the middle of the screen; that cover, or none (with the failure said).
+    static ContentCoverView* CoverInView(AppRun& app, const ContentPtr& content) {
+        auto* home = platform::FindObjectOfType<ContinousContentListView>();
+        auto* list = platform::FindObjectOfType<BasicVelmoroContentList>();
+        if (!home || !list) return Failed("no home list");
+        auto indexOf = [&](const auto& match) {
+            const auto& items = list->GetItems();
+            for (size_t i = 0; i < items.size(); ++i)
+                if (match(items[i])) return static_cast<int>(i);
+            return -1;
+        };
+        auto holding = [&](const auto& entity) {
+            auto c = EntityAs<Velmoro::Engine::Ver_2::Collection>(entity);
+            return c && std::find(c->ContentIDs.begin(), c->ContentIDs.end(), content->ID) != c->ContentIDs.end();
+        };
+        const int collection = indexOf(holding);
+        if (collection < 0) return Failed("no collection holds the content");
+        list->ScrollTo(collection, 0.5f, 0.5f);
+        app.StepUntil([] { return false; }, 0.3);
+        CollectionCoverView* cover = nullptr;
+        for (CollectionCoverView* c : app.ShownCovers())
+            if (c->Collection && holding(c->Collection)) cover = c;
+        if (!cover || !platform::Input::TapObject(cover->object())) return Failed("the collection is not in view");
+        if (!app.StepUntil([&] { return !ContinousContentListView::IsCollabsed && !home->IsScrolling(); }))
+            return Failed("the collection did not open");
+        const int index = indexOf([&](const auto& entity) { return entity && entity->ID == content->ID; });
+        if (index < 0) return Failed("the open collection does not list the content");
+        list->ScrollTo(index, 0.5f, 0.5f);
+        app.StepUntil([] { return false; }, 0.3);
+        for (int i = 0; i < list->VisibleItemsCount(); ++i)
+            if (auto* row = list->HolderAtVisible(i); row && dynamic_cast<ContentViewHolder*>(row))
+                if (auto* c = row->Root()->GetComponent<ContentCoverView>();
+                    c && c->content && c->content->ID == content->ID)
+                    return c;
+        return Failed("the content's cover is not in view");
+    }
+
+private:
+    static ContentCoverView* Failed(const char* what) {
+        ADD_FAILURE() << what;
+        return nullptr;
+    }
+};
 
 TEST_F(ColoringRoad, HomeToAColouringPageFillsRegionsRecordsTheCompletionAndGoesBack) {
-    using Velmoro::Engine::Ver15::DownloadModule::DownloadQueueManager;
     WriteArchives();
     std::filesystem::create_directories("screenshots");
     VelmoroPrefs::SetBool(JournayLandingMaster::NOT_FIRST_TIME_USE_KEY, true);
@@ -47,10 +95,13 @@ TEST_F(ColoringRoad, HomeToAColouringPageFillsRegionsRecordsTheCompletionAndGoes
         }
     ASSERT_TRUE(colouring) << "the demo catalogue has a colouring page";
 
-    // What the cover does: the archive is stored first, then the content opens on its landing page.
-    DownloadQueueManager::Instance()->DownloadStory(colouring);
+    // Its cover in the home list: a first tap downloads the archive, the next opens the landing page.
+    ContentCoverView* cover = CoverInView(app, colouring);
+    ASSERT_NE(cover, nullptr);
+    ASSERT_TRUE(platform::Input::TapObject(cover->object()));
     ASSERT_TRUE(app.StepUntil([&] { return AssetsBundleLoader::IsCached(*colouring); }, 60));
-    ScenesMaster::StartContent(colouring);
+    app.StepUntil([] { return false; }, 0.3);
+    ASSERT_TRUE(platform::Input::TapObject(cover->object()));
     ASSERT_TRUE(app.StepUntil([] { return platform::SceneManager::ActiveSceneName() == "ContentLanding"; }, 10));
     ASSERT_TRUE(app.StepUntil([&] { return AssetsBundleLoader::Instance()->Loaded(colouring->ID) != nullptr; }, 20));
     platform::Object* play = platform::Object::FindByName("Play");
