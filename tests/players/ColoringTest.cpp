@@ -4,11 +4,13 @@
 #include "PlayersTestSupport.h"
 
 #include "app/foundation/gate/ParenalGateMaster.h"
+#include "app/foundation/sounds/SFXMaster.h"
 #include "app/foundation/text/LocalizationManager.h"
 #include "app/players/activities/Coloring_ColorPalette.h"
 #include "app/players/activities/Coloring_Controller.h"
 #include "app/players/activities/Pan.h"
 #include "app/players/activities/Zoom.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/Settings.h"
 #include "platform/input/Input.h"
@@ -125,8 +127,12 @@ TEST_F(ColoringScene, ATapFillsTheRegionUnderItAndOnlyThatRegion) {
     ASSERT_FALSE(controller->Canvas()->IsLine(kSkyX, kSkyY));
     ASSERT_FALSE(controller->Canvas()->IsLine(kGrassX, kGrassY));
     const Color32 first = Color32::From(palette->Swatches()[0]->Color);
+    AudioSystem* audio = AudioSystem::Current();
+    ASSERT_TRUE(audio && SFXMaster::Instance()->source);
+    audio->StopVoicesOf(*SFXMaster::Instance()->source); // the palette's arrow sounds
     TapAt(ScreenOf(kSkyX, kSkyY));
     ASSERT_EQ(applied.size(), 1u);
+    EXPECT_EQ(audio->OneShotsOf(*SFXMaster::Instance()->source), 1); // the pencil, by the tracker
     EXPECT_EQ(applied[0], palette->Swatches()[0]);
     EXPECT_EQ(CanvasPixel(kSkyX, kSkyY)[0], first.r);
     EXPECT_EQ(CanvasPixel(kSkyX, kSkyY)[1], first.g);
