@@ -3,11 +3,28 @@
 #include "platform/core/Log.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/SceneTime.h"
 #include "platform/core/Settings.h"
 
 #include <filesystem>
 
 namespace platform {
+
+namespace {
+// Game time at the last completed scene load.
+double& SceneLoadTime() {
+    static double time = 0;
+    return time;
+}
+} // namespace
+
+double TimeSinceLevelLoad() {
+    Runtime* runtime = Runtime::CurrentOrNull();
+    if (!runtime) return 0.0;
+    const double now = runtime->Clock().time;
+    // A load time ahead of the clock belongs to an earlier runtime (tests make several).
+    return now >= SceneLoadTime() ? now - SceneLoadTime() : now;
+}
 
 Scene::~Scene() {
     // Roots are destroyed in reverse order so later objects go before the ones they may use.
@@ -113,6 +130,7 @@ bool SceneManager::LoadNow(const std::string& name, std::string& error) {
         for (Object* r : roots)
             if (r->activeInHierarchy() && !r->IsDestroyed()) r->PropagateActivation(true);
     }
+    SceneLoadTime() = Runtime::CurrentOrNull() ? Runtime::CurrentOrNull()->Clock().time : 0.0;
     Log::Info("Loaded scene " + name);
     sceneLoaded_.Invoke(name);
     return true;

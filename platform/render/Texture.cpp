@@ -134,6 +134,18 @@ void Texture::Destroy() {
     image_ = Image();
 }
 
+void Texture::ApplyBlock(int x, int y, int w, int h) {
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(image_.width, x + w) - 1, y1 = std::min(image_.height, y + h) - 1;
+    if (x1 < x0 || y1 < y0) return;
+    if (blockX1_ < blockX0_) {
+        blockX0_ = x0, blockY0_ = y0, blockX1_ = x1, blockY1_ = y1;
+        return;
+    }
+    blockX0_ = std::min(blockX0_, x0), blockY0_ = std::min(blockY0_, y0);
+    blockX1_ = std::max(blockX1_, x1), blockY1_ = std::max(blockY1_, y1);
+}
+
 SDL_Texture* Texture::Native(SDL_Renderer* renderer) const {
     if (destroyed_ || image_.Empty() || !renderer) return nullptr;
     if (generation_ != RenderSystem::Generation()) native_ = nullptr; // made by a renderer that is gone
@@ -155,7 +167,11 @@ SDL_Texture* Texture::Native(SDL_Renderer* renderer) const {
     if (dirty_) {
         SDL_UpdateTexture(native_, nullptr, image_.rgba.data(), image_.width * 4);
         dirty_ = false;
+    } else if (blockX1_ >= blockX0_) {
+        const SDL_Rect block{blockX0_, blockY0_, blockX1_ - blockX0_ + 1, blockY1_ - blockY0_ + 1};
+        SDL_UpdateTexture(native_, &block, image_.Pixel(blockX0_, blockY0_), image_.width * 4);
     }
+    blockX1_ = blockX0_ - 1;
     return native_;
 }
 

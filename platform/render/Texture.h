@@ -52,6 +52,12 @@ public:
     void SetImage(Image image);
     // Uploads the changed pixels before the next draw.
     void Apply() { dirty_ = true; }
+    // For changes confined to a block: the pixels to edit in place (nothing is marked), then the
+    // block that changed (image coordinates, rows top to bottom), of which only the rows and
+    // columns it covers are uploaded before the next draw. A big picture filled bit by bit then
+    // does not travel whole to the renderer at each change.
+    Image& EditPixels() { return image_; }
+    void ApplyBlock(int x, int y, int w, int h);
     // A new size; the pixels are cleared.
     void Reinitialize(int width, int height);
     // Nearest-point rescale of the pixels.
@@ -78,6 +84,7 @@ private:
     TextureFormat format_ = TextureFormat::RGBA32;
     bool destroyed_ = false;
     mutable bool dirty_ = true;
+    mutable int blockX0_ = 0, blockY0_ = 0, blockX1_ = -1, blockY1_ = -1; // empty when x1 < x0
     mutable SDL_Texture* native_ = nullptr;
     mutable std::uint64_t generation_ = 0;
     mutable int nativeW_ = 0, nativeH_ = 0;

@@ -170,14 +170,20 @@ TEST_F(DemoArchives, EveryContentsArchiveHoldsTheAssetsOfItsKindAndSizesVary) {
         } else if (kind == "coloring") {
             auto image = Asset<platform::Texture>(*archive, "Image", "texture");
             ASSERT_TRUE(image);
-            // Line art: white ground, black outlines, nothing in between.
+            // Line art: white paper, black outlines with anti-aliased (grey) edges, grey only.
             const auto& px = image->image();
             EXPECT_EQ(px.Pixel(px.width / 2, 3)[0], 0);
-            for (int x = 0; x < px.width; x += 7) {
-                const int v = px.Pixel(x, px.height / 2)[0];
-                EXPECT_TRUE(v == 0 || v == 255) << x;
-            }
-            CheckColours(*archive, 2);
+            int paper = 0, ink = 0, edge = 0;
+            for (int y = 0; y < px.height; y += 3)
+                for (int x = 0; x < px.width; x += 3) {
+                    const std::uint8_t* p = px.Pixel(x, y);
+                    ASSERT_TRUE(p[0] == p[1] && p[1] == p[2]) << x << "," << y;
+                    (p[0] == 255 ? paper : p[0] == 0 ? ink : edge) += 1;
+                }
+            EXPECT_GT(paper, 10 * ink);
+            EXPECT_GT(edge, 0);
+            CheckColours(*archive, 10);
+            EXPECT_LE(Asset<JsonAsset>(*archive, "Colors", "json")->data["Colors"].size(), 16u);
         } else if (kind == "drawing") {
             CheckColours(*archive, 2);
         } else if (kind == "drag_drop") {

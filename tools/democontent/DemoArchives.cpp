@@ -1,4 +1,5 @@
 #include "tools/democontent/DemoArchives.h"
+#include "tools/democontent/DemoColoring.h"
 #include "tools/democontent/DemoSongs.h"
 
 #include "platform/core/Image.h"
@@ -80,24 +81,6 @@ Image Scene(int w, int h, unsigned seed) {
         else {
             const int x = px(random), y = py(random), s = pr(random);
             Box(img, x - s, y - s / 2, x + s, y + s / 2, c);
-        }
-    }
-    return img;
-}
-
-// Line art for colouring: black outlines of closed shapes on white, inside a frame.
-Image LineArt(int w, int h, unsigned seed) {
-    std::mt19937 random(seed);
-    Image img(w, h);
-    const Rgb white{255, 255, 255}, black{0, 0, 0};
-    Fill(img, white);
-    Box(img, 0, 0, w - 1, h - 1, black, 6);
-    std::uniform_int_distribution<int> px(w / 5, 4 * w / 5), py(h / 5, 4 * h / 5), pr(h / 10, h / 5);
-    for (int i = 0; i < 6; ++i) {
-        if (i % 2) Disc(img, px(random), py(random), pr(random), black, 5);
-        else {
-            const int x = px(random), y = py(random), s = pr(random);
-            Box(img, x - s, y - s, x + s, y + s, black, 5);
         }
     }
     return img;
@@ -244,9 +227,10 @@ bool ArchiveBuilder::Activity(const Content& c, Entries& entries, nlohmann::json
         manifest["Colors"] = {{"type", "json"}, {"entry", "Colors.json"}};
     };
     if (kind == "coloring") {
-        entries["Image.png"] = {Png(LineArt(1024, 768, seed)), false};
+        entries["Image.png"] = {Png(ColoringPage(1600, 1200, seed)), false};
         manifest["Image"] = {{"type", "texture"}, {"entry", "Image.png"}};
-        colours(10);
+        entries["Colors.json"] = {nlohmann::json{{"Colors", ColoringPalette()}}.dump(1), true};
+        manifest["Colors"] = {{"type", "json"}, {"entry", "Colors.json"}};
     } else if (kind == "drawing") {
         colours(12);
     } else if (kind == "jigsaw") {

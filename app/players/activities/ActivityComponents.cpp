@@ -1,11 +1,7 @@
 // Registration of the activity scenes' components that the loaders hand their assets to.
-#include "app/players/activities/Coloring_ColorPalette.h"
 #include "app/players/activities/DropShadow_Controller.h"
 #include "app/players/activities/JigsawFromSprite.h"
 
-PLATFORM_RECORD(Velmoro::Engine::Contents::Activities::Coloring::Coloring_ColorPaletteData)
-PLATFORM_COMPONENT(Velmoro::Engine::Contents::Activities::Coloring::Coloring_ColorPalette)
-PLATFORM_COMPONENT(Velmoro::Engine::Contents::Activities::Coloring::Coloring_Controller)
 PLATFORM_COMPONENT(Velmoro::Engine::Contents::Activities::DropShadow::DropShadow_Controller)
 PLATFORM_RECORD(Velmoro::Engine::Contents::Activities::Jigsaw::Jigsaw_GameData)
 PLATFORM_COMPONENT(Velmoro::Engine::Contents::Activities::Jigsaw::PuzzleGenerator_Runtime)

@@ -1,11 +1,11 @@
 #pragma once
-// The palette offered beside a colouring page or the drawing brushes, from the archive's "Colors".
+// The palette offered beside a colouring page or the drawing brushes, from the archive's "Colors":
+// one swatch per colour, copied from the scene's swatch template, and the scene's eraser.
+#include "app/players/activities/Coloring_Color.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
-#include "platform/render/Texture.h"
 
-#include <memory>
 #include <vector>
 
 namespace Velmoro::Engine::Contents::Activities::Coloring {
@@ -20,21 +20,27 @@ struct Coloring_ColorPaletteData {
 
 class Coloring_ColorPalette : public platform::Component {
 public:
-    std::vector<platform::Color> Colors;
+    platform::Handle<Coloring_Color> CurrentColor;
+    platform::Handle<platform::Object> ColorTemplate;
+    platform::Handle<Coloring_Color> Eraser;
+    platform::Event<Coloring_Color*> OnColorSelected;
 
-    void InitColors(const Coloring_ColorPaletteData& data) { Colors = data.Colors; }
+    // Builds the swatches in palette order and selects the first.
+    void InitColors(const Coloring_ColorPaletteData& palette);
+    void SelectColor(Coloring_Color* color);
 
-    static void Describe(platform::TypeBuilder<Coloring_ColorPalette>&) {}
-};
+    // The paint swatches, in palette order.
+    std::vector<Coloring_Color*> Swatches() const;
 
-// The colouring page's controller, which receives the line art.
-class Coloring_Controller : public platform::Component {
-public:
-    std::shared_ptr<platform::Texture> ColoringPage;
+    static void Describe(platform::TypeBuilder<Coloring_ColorPalette>& t) {
+        t.Field("CurrentColor", &Coloring_ColorPalette::CurrentColor)
+            .Field("ColorTemplate", &Coloring_ColorPalette::ColorTemplate)
+            .Field("Eraser", &Coloring_ColorPalette::Eraser)
+            .Field("OnColorSelected", &Coloring_ColorPalette::OnColorSelected);
+    }
 
-    void InitWithColoringPage(std::shared_ptr<platform::Texture> page) { ColoringPage = std::move(page); }
-
-    static void Describe(platform::TypeBuilder<Coloring_Controller>&) {}
+private:
+    std::vector<platform::Handle<Coloring_Color>> Colors;
 };
 
 } // namespace Velmoro::Engine::Contents::Activities::Coloring

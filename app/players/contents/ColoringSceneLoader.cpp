@@ -3,6 +3,7 @@
 #include "app/catalogue/ContentRepository.h"
 #include "app/foundation/startup/ScenesMaster.h"
 #include "app/players/activities/Coloring_ColorPalette.h"
+#include "app/players/activities/Coloring_Controller.h"
 #include "app/players/contents/ArchiveRecord.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"

@@ -1,0 +1,3 @@
+#include "app/players/trackers/SongEvents.h"
+
+PLATFORM_COMPONENT(SongEvents)

@@ -1,0 +1,26 @@
+#include "app/players/trackers/StoryEventsMaster.h"
+
+#include "app/library/progress/BadgesMaster.h"
+#include "platform/core/Log.h"
+
+PLATFORM_COMPONENT(StoryEventsMaster)
+
+void StoryEventsMaster::Start() {
+    ContentsAnalyticsMaster::Start();
+    pages_.Reset(platform::FindObjectOfType<Velmoro::Engine::Contents::Story::PagesList>());
+    if (!pages_) platform::Log::Warning("StoryEventsMaster finds no PagesList in the scene");
+}
+
+void StoryEventsMaster::OnPageChanged(int index) {
+    if (pages_ && index + 1 == static_cast<int>(pages_.Get()->PageTemplateNames.size())) MarkContentAsCompleted();
+}
+
+void StoryEventsMaster::OnClose() {
+    ContentsAnalyticsMaster::OnClose();
+    if (!IsCompleted()) return;
+    auto content = CurrentContent();
+    if (!content) return;
+    ReportCompletion(EventsMaster::EventScope::Story, *content);
+    if (content->ID == READ_AFTER_THE_SEA_STORY_ID)
+        BadgesMaster::Instance()->RegisterEvent(AchievementType::ReadAfterTheSeaStory, -1);
+}

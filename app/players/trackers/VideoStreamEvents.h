@@ -1,0 +1,20 @@
+#pragma once
+// The streamed video's tracker: no analytics, only a completion each time the media player reaches
+// the end of the video, reported as a Song for a video of the Song category and as a Story for any
+// other (an Activity-category video counts as a story too).
+#include "app/catalogue/model/Content.h"
+#include "app/library/progress/EventsMaster.h"
+#include "platform/core/Types.h"
+
+class VideoStreamEvents : public platform::Component {
+public:
+    // The end of the video being played.
+    void EndReached(const Velmoro::Engine::Ver_2::Content& video);
+    static EventsMaster::EventScope ScopeOf(const Velmoro::Engine::Ver_2::Content& video);
+
+    static void Describe(platform::TypeBuilder<VideoStreamEvents>&) {}
+
+protected:
+    // Would announce the start of the current content; nothing calls it.
+    virtual void StartContent();
+};

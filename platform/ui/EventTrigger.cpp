@@ -1,0 +1,3 @@
+#include "platform/ui/EventTrigger.h"
+
+PLATFORM_COMPONENT(platform::ui::EventTrigger)
