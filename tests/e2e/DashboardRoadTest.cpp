@@ -11,7 +11,6 @@
 #include "app/library/progress/BadgesMaster.h"
 #include "app/library/progress/EventsMaster.h"
 #include "app/library/progress/LevelsMaster.h"
-#include "platform/core/Prefab.h"
 #include "platform/core/Scenes.h"
 #include "platform/ui/ScrollRect.h"
 #include "tests/e2e/E2eSupport.h"
@@ -28,14 +27,8 @@ namespace {
 
 class DashboardRoad : public e2e::E2eTest {};
 
-// The home scene carries the dashboard panel as a nested template; a home scene without one gets
-// it here the same way, so the road runs the same panel either way.
-UserDashboardIntroAniamtion* HomeDashboard() {
-    if (auto* panel = platform::FindObjectOfType<UserDashboardIntroAniamtion>()) return panel;
-    auto prefab = platform::Prefab::FromResources("Dashboard/UserDashboard");
-    if (!prefab || !prefab->Instantiate()) return nullptr;
-    return platform::FindObjectOfType<UserDashboardIntroAniamtion>();
-}
+// The dashboard panel the home scene carries.
+UserDashboardIntroAniamtion* HomeDashboard() { return platform::FindObjectOfType<UserDashboardIntroAniamtion>(); }
 
 } // namespace
 
@@ -74,6 +67,11 @@ TEST_F(DashboardRoad, CompletionsAndASearchShowOnTheDashboardOpenedFromHome) {
         ASSERT_TRUE(app.Tap(&dialog->CloseButton->gameObject()));
     }
     EXPECT_EQ(announced, (std::set<std::string>{"Welcome", "Explorer", "First Story", "First Song", "First Game"}));
+
+    // The child plays on and later comes back to a new home, whose dashboard shows all of it.
+    app.homeLoaded = false;
+    platform::SceneManager::LoadAsync("main.2.3");
+    ASSERT_TRUE(app.StepUntil([&] { return app.homeLoaded; }));
 
     UserDashboardIntroAniamtion* panel = HomeDashboard();
     ASSERT_NE(panel, nullptr) << "home has the dashboard";
