@@ -8,6 +8,7 @@
 #include "app/foundation/forms/SmartInputField.h"
 #include "app/foundation/startup/FoundationSeams.h"
 #include "app/foundation/startup/StartupSteps.h"
+#include "app/library/covers/CoverPicture.h"
 #include "app/library/list/BasicVelmoroContentList.h"
 #include "app/library/list/CollectionCoverView.h"
 #include "app/library/list/EntityViewHolder.h"
@@ -34,6 +35,7 @@ AppRun::AppRun(bool facilities) {
     ContentRepository::ResetCaches();
     TagRepository::ResetCaches();
     ContentListLoader::ResetState();
+    CoverPicture::Forget();
     runtime_ = std::make_unique<platform::Runtime>(platform::RuntimeOptions{true, facilities});
     platform::SceneManager::SceneLoaded().AddListener([this](const std::string& name) {
         scenes.push_back(name);
