@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 namespace platform::storage {
 namespace {
@@ -305,11 +306,14 @@ namespace {
 
 bool DecodeSound(const std::uint8_t* data, size_t size, AudioData& out, std::string& error);
 
-// Whether an Ogg stream's first packet is a Vorbis identification header.
+// Whether an Ogg file may hold a Vorbis stream: it starts as Ogg and carries a Vorbis
+// identification header anywhere. Not only right after the first page's header: the sound library
+// skips damaged bytes to the next page and opens a Vorbis stream found there.
 bool IsOggVorbis(const std::uint8_t* data, size_t size) {
     if (size < 27 || std::memcmp(data, "OggS", 4) != 0) return false;
-    const size_t packet = 27 + size_t(data[26]);
-    return packet + 7 <= size && std::memcmp(data + packet, "\x01vorbis", 7) == 0;
+    static constexpr std::string_view kIdentification("\x01vorbis", 7);
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    return bytes.find(kIdentification) != std::string_view::npos;
 }
 
 // Reads the three Vorbis headers (identification, comment, setup) as the sound library does.

@@ -260,10 +260,16 @@ TEST(AudioCodec, BrokenOggVorbisHeadersLeakNothing) {
     ASSERT_LT(firstPage, ogg.size());
     std::vector<std::uint8_t> damagedSetup = ogg;
     for (size_t i = firstPage + 40; i < std::min(ogg.size(), firstPage + 400); ++i) damagedSetup[i] ^= 0x5a;
+    // Found by the fuzzer: a stray "OggS" before the stream, which the sound library skips to open
+    // the Vorbis stream behind it (then cut after its identification header).
+    const std::vector<std::uint8_t> behindDamage = FromHex(
+        "4f676753c44f676753000200000000000000001457823f000000005d4bab820"
+        "11e01766f726269730000000001401f00000000000080570000000000009901");
     const std::vector<std::vector<std::uint8_t>> cases{
         {ogg.begin(), ogg.begin() + long(firstPage)},      // ends after the identification header
         {ogg.begin(), ogg.begin() + long(firstPage) + 60}, // ends inside the next headers
         damagedSetup,
+        behindDamage,
     };
     for (size_t c = 0; c < cases.size(); ++c) {
         SCOPED_TRACE("case " + std::to_string(c));
