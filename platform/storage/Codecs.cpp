@@ -370,6 +370,26 @@ bool OggVorbisHeadersIntact(const std::uint8_t* data, size_t size) {
     return !broken && headers == 3;
 }
 
+// Whether every chunk of a RIFF (or big-endian RIFX) file but the samples fits in the file. The
+// sound library reads a chunk that claims more than there is for ever (a 158-byte file with a
+// 4 GB "LIST" chunk kept it busy for minutes), so such a file is refused before it sees it. The
+// samples may be cut short: the library stops at the end of the data.
+bool RiffChunksFit(const std::uint8_t* data, size_t size) {
+    if (size < 12) return true;
+    const bool little = std::memcmp(data, "RIFF", 4) == 0, big = std::memcmp(data, "RIFX", 4) == 0;
+    if (!little && !big) return true;
+    size_t pos = 12;
+    while (pos + 8 <= size) {
+        const std::uint8_t* b = data + pos + 4;
+        const std::uint64_t length = little ? (b[0] | b[1] << 8 | b[2] << 16 | std::uint64_t(b[3]) << 24)
+                                            : (b[3] | b[2] << 8 | b[1] << 16 | std::uint64_t(b[0]) << 24);
+        const bool fits = length <= size - pos - 8;
+        if (!fits) return std::memcmp(data + pos, "data", 4) == 0;
+        pos += 8 + size_t(length) + size_t(length & 1);
+    }
+    return true;
+}
+
 } // namespace
 
 bool AudioCodec::Decode(const std::uint8_t* data, size_t size, AudioData& out, std::string& error) {
@@ -393,6 +413,10 @@ bool DecodeSound(const std::uint8_t* data, size_t size, AudioData& out, std::str
     }
     if (IsOggVorbis(data, size) && !OggVorbisHeadersIntact(data, size)) {
         error = "Cannot decode the sound: broken Ogg Vorbis headers";
+        return false;
+    }
+    if (!RiffChunksFit(data, size)) {
+        error = "Cannot decode the sound: a broken WAV (a chunk runs past the end of the file)";
         return false;
     }
     MemoryReader reader{data, static_cast<sf_count_t>(size)};

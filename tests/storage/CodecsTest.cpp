@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -166,20 +167,18 @@ std::vector<std::uint8_t> FromHex(const std::string& hex) {
 // Decodes here, with a watchdog that ends the run when the decoder does not return: a hang
 // fails at once instead of waiting for the test's time-out. (The decode stays on this thread:
 // the image library keeps per-thread state that a thread of our own would leave behind.)
-bool DecodesWithin(const std::vector<std::uint8_t>& bytes, double seconds) {
+bool ReturnsWithin(double seconds, const char* what, const std::function<bool()>& decode) {
     std::mutex mutex;
     std::condition_variable finished;
     bool done = false;
     std::thread watchdog([&] {
         std::unique_lock lock(mutex);
         if (!finished.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return done; })) {
-            std::fprintf(stderr, "the picture decoder does not return\n");
+            std::fprintf(stderr, "the %s decoder does not return\n", what);
             std::abort();
         }
     });
-    Image out;
-    std::string error;
-    const bool decoded = ImageCodec::Decode(bytes, out, error);
+    const bool decoded = decode();
     {
         std::lock_guard lock(mutex);
         done = true;
@@ -187,6 +186,14 @@ bool DecodesWithin(const std::vector<std::uint8_t>& bytes, double seconds) {
     finished.notify_one();
     watchdog.join();
     return decoded;
+}
+
+bool DecodesWithin(const std::vector<std::uint8_t>& bytes, double seconds) {
+    return ReturnsWithin(seconds, "picture", [&] {
+        Image out;
+        std::string error;
+        return ImageCodec::Decode(bytes, out, error);
+    });
 }
 
 } // namespace
@@ -247,6 +254,25 @@ TEST(AudioCodec, AHeaderClaimingAHugeLengthIsRefusedWithoutThrowing) {
 
 // An Ogg Vorbis file whose headers are broken: the sound library keeps what it allocated for
 // them when it refuses the file (about 5.8 KB each time), so such files must not reach it.
+// Found by the fuzzer: a WAV whose "LIST" chunk claims 4 GB in a 158-byte file kept the sound
+// library reading it for minutes. A chunk running past the end of the file is refused at once.
+TEST(AudioCodec, AWavChunkLargerThanTheFileIsRefusedAtOnce) {
+    const std::vector<std::uint8_t> list = FromHex(
+        "524946466603000057415645666d7420100000000100010040010000053e0000020010004c495354ffffffffffffffffffff"
+        "fffffffffffff7ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"
+        "ffffffffffffffffffffffffffffffffffffff1a000000494e464f695346540e0000004c67766632372e313030006461746120"
+        "030000");
+    AudioData out;
+    std::string error;
+    EXPECT_FALSE(ReturnsWithin(10, "sound", [&] { return AudioCodec::Decode(list, out, error); }));
+    EXPECT_NE(error.find("broken WAV"), std::string::npos) << error;
+    // A whole WAV, with a chunk after its samples, still decodes.
+    std::vector<std::uint8_t> wav;
+    ASSERT_TRUE(AudioCodec::Encode(Sine(8000, 1, 0.1), AudioCodec::Format::Wav, wav, error));
+    for (char c : std::string("LIST\x04\0\0\0INFO")) wav.push_back(std::uint8_t(c));
+    EXPECT_TRUE(AudioCodec::Decode(wav, out, error)) << error;
+}
+
 TEST(AudioCodec, BrokenOggVorbisHeadersLeakNothing) {
     std::vector<std::uint8_t> ogg;
     std::string error;
