@@ -240,6 +240,25 @@ SF_VIRTUAL_IO WriterIo() {
 
 } // namespace
 
+namespace {
+
+// Whether every chunk of a PNG up to its end chunk lies within the data. The picture library
+// makes room for a chunk as its length claims before reading it: a 43-byte file announcing a
+// 2 GB text chunk took 2 GB of memory. A chunk that runs past the end is a cut or forged file.
+bool PngChunksFit(const std::uint8_t* data, size_t size) {
+    size_t pos = 8;
+    while (pos + 12 <= size) {
+        const std::uint64_t length =
+            std::uint64_t(data[pos]) << 24 | data[pos + 1] << 16 | data[pos + 2] << 8 | data[pos + 3];
+        if (length > size - pos - 12) return false;
+        if (std::memcmp(data + pos + 4, "IEND", 4) == 0) return true;
+        pos += 12 + size_t(length);
+    }
+    return false;
+}
+
+} // namespace
+
 bool ImageCodec::Decode(const std::uint8_t* data, size_t size, Image& out, std::string& error) {
     out = Image();
     int width = 0, height = 0;
@@ -250,6 +269,10 @@ bool ImageCodec::Decode(const std::uint8_t* data, size_t size, Image& out, std::
     }
     if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide || std::int64_t(width) * height > MaxPixels) {
         error = "Picture size " + std::to_string(width) + "x" + std::to_string(height) + " is out of bounds";
+        return false;
+    }
+    if (kind == PictureKind::Png && !PngChunksFit(data, size)) {
+        error = "Cannot decode the picture: a chunk runs past the end of the data";
         return false;
     }
     InitImageLibrary();

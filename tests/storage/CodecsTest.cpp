@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <malloc.h>
 
 #include <chrono>
@@ -218,6 +220,22 @@ TEST(ImageCodec, APngThatEndsEarlyFailsInsteadOfLoopingForEver) {
         SCOPED_TRACE("case " + std::to_string(i));
         EXPECT_FALSE(DecodesWithin(cases[i], 10));
     }
+}
+
+// Found by the fuzzer: 43 bytes of PNG announcing a 2 GB text chunk made the picture library take
+// 2 GB of memory before it found the data missing. Refused before it gets there.
+TEST(ImageCodec, AChunkLongerThanThePngIsRefusedWithoutMakingRoomForIt) {
+    const std::vector<std::uint8_t> png =
+        FromHex("89504e470d0a1a0a0000000d49484452000000080000000808020000004b6d29dc7a000000744558746364");
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    Image out;
+    std::string error;
+    EXPECT_FALSE(ImageCodec::Decode(png, out, error));
+    EXPECT_NE(error.find("runs past the end"), std::string::npos) << error;
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 * 1024) << "kilobytes taken at the peak";
 }
 
 // A JPEG header (a frame of 257 x 257) over an SVG body that a loader chosen by content would
