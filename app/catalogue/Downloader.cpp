@@ -6,8 +6,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/net/WebRequest.h"
+#include "platform/render/PictureDecode.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
+#include "platform/storage/AssetContainer.h"
+#include "platform/storage/Codecs.h"
 #include "platform/storage/ContentArchive.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Folders.h"
@@ -542,21 +545,24 @@ platform::Routine Downloader::GetTextureLogic(std::string url, TextureCallback c
 
 platform::Routine Downloader::DownloadTexture(std::string url, bool optimize, TextureCallback callback) {
     if (!Http::IsNetworkReachable()) co_return;
-    TextureCallback store = [optimize, callback](std::shared_ptr<platform::Texture> texture, const std::string& u) {
-        if (optimize) {
-            Optimizer::OptimizeTexture2D(*texture, -1, -1);
-            Files::WriteBytes(ImagePath(u), texture->EncodeToJPG());
-        } else {
-            Files::WriteBytes(ImagePath(u), texture->EncodeToPNG());
-        }
-        if (callback) callback(texture, u);
+    // The stored copy is scaled, encoded and written on the loading worker beside the decode, and
+    // before the picture is handed on, so a screen that asks again finds it in the store.
+    platform::PictureDecode::Step store = [optimize, url](platform::Image& image, std::string&) {
+        std::vector<std::uint8_t> encoded;
+        std::string error;
+        if (optimize) Optimizer::OptimizeTexture2D(image, -1, -1);
+        const bool ok = optimize ? platform::storage::ImageCodec::EncodeJpeg(image, 75, encoded, error)
+                                 : platform::storage::ImageCodec::EncodePng(image, encoded, error);
+        if (ok) Files::WriteBytes(ImagePath(url), encoded);
+        else platform::Log::Error("The picture " + Http::Redact(url) + " was not stored: " + error);
+        return true; // the picture itself is still good to show
     };
-    platform::Routine read = LoadTextureLogic(url, url, std::move(store), nullptr);
+    platform::Routine read = LoadTextureLogic(url, url, std::move(callback), nullptr, std::move(store));
     co_yield std::move(read);
 }
 
 platform::Routine Downloader::LoadTextureLogic(std::string path, std::string url, TextureCallback callback,
-                                               TextureFail onFail) {
+                                               TextureFail onFail, platform::PictureDecode::Step afterDecode) {
     if (path.empty()) co_return;
     auto request = WebRequest::Get(path);
     request->SetMaxBytes(MaxBytes(AnswerKind::Picture));
@@ -565,20 +571,23 @@ platform::Routine Downloader::LoadTextureLogic(std::string path, std::string url
         co_yield std::move(wait);
     }
     if (Failed(*request, path + " : ", onFail)) co_return;
-    std::shared_ptr<platform::Texture> texture;
-    platform::Image image;
-    if (request->DecodeImage(image)) {
-        texture = std::make_shared<platform::Texture>(std::move(image));
-    } else if (!request->Bytes().empty()) {
-        auto placeholder = std::make_shared<platform::Texture>(3, 3);
-        if (placeholder->LoadImage(request->Bytes())) texture = placeholder;
-    }
+    // Decoding runs on the loading worker; this routine only makes the texture once it is done. A
+    // stopped routine lets the decode go, and its picture is dropped.
+    auto decode = platform::PictureDecode::Start(request->TakeBytes(), std::move(afterDecode));
     request->Release();
+    while (!decode->IsDone()) {
+        platform::storage::AssetWorker::Pump();
+        if (decode->IsDone()) break;
+        co_yield nullptr;
+    }
+    std::shared_ptr<platform::Texture> texture = decode->TakeTexture();
     if (texture) {
         if (callback) callback(texture, url);
-    } else if (onFail) {
-        // Bytes that are no picture count as a failed read, so a damaged stored copy is fetched again.
-        onFail();
+    } else {
+        // Bytes that are no picture count as a failed read, so a damaged stored copy is fetched
+        // again; whoever asked keeps what it shows.
+        platform::Log::Warning("The picture " + Http::Redact(url) + " could not be used: " + decode->Error());
+        if (onFail) onFail();
     }
 }
 

@@ -6,7 +6,9 @@
 // Stored names must stay exactly as they are, because files stored by earlier runs are found by
 // them. Everything here runs on the main thread except the saving of catalogue texts, which runs on
 // a worker of its own per text (two saves of one name never overlap, and a later one waits for the
-// earlier one).
+// earlier one), and the decoding of pictures with the encoding of their stored copies, which run on
+// the engine's loading worker (one broken or huge picture never holds up the frame: the main thread
+// only makes the texture).
 //
 // A catalogue text is saved only once it has been read as a catalogue: the bytes go to a staged file
 // beside the saved copy while the caller parses them, and replace the copy only when the caller
@@ -18,6 +20,7 @@
 #include "app/catalogue/model/Content.h"
 #include "app/foundation/base/Singleton.h"
 #include "platform/core/Routine.h"
+#include "platform/render/PictureDecode.h"
 
 #include <cstdint>
 #include <functional>
@@ -153,7 +156,10 @@ public:
 private:
     using TextureFail = std::function<void()>;
     platform::Routine GetTextureLogic(std::string url, TextureCallback chain, bool optimize, bool memory);
-    platform::Routine LoadTextureLogic(std::string path, std::string url, TextureCallback callback, TextureFail onFail);
+    // Fetches path (a URL or a stored file's file:// URL) and decodes it off the main thread,
+    // afterDecode running on the worker too; callback gets the texture on the main thread.
+    platform::Routine LoadTextureLogic(std::string path, std::string url, TextureCallback callback, TextureFail onFail,
+                                       platform::PictureDecode::Step afterDecode = {});
     platform::Routine DownloadTexture(std::string url, bool optimize, TextureCallback callback);
     platform::Routine GetMP3Logic(std::string url, AudioCallback callback);
     platform::Routine LoadAudioLogic(

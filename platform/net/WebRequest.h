@@ -84,6 +84,8 @@ public:
     // The answer kept in memory (empty when it went to a file).
     const std::vector<std::uint8_t>& Bytes() const { return body_; }
     std::string Text() const { return std::string(body_.begin(), body_.end()); }
+    // Moves the answer out (Bytes() is empty afterwards), so a large body is held once.
+    std::vector<std::uint8_t> TakeBytes() { return std::move(body_); }
     // The answer decoded as a PNG/JPEG picture or as an MP3/OGG/WAV sound. False (the bytes stay
     // available) when it is not one.
     bool DecodeImage(Image& out, std::string* error = nullptr) const;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 namespace platform::storage {
 namespace {
@@ -239,6 +240,25 @@ SF_VIRTUAL_IO WriterIo() {
 
 } // namespace
 
+namespace {
+
+// Whether every chunk of a PNG up to its end chunk lies within the data. The picture library
+// makes room for a chunk as its length claims before reading it: a 43-byte file announcing a
+// 2 GB text chunk took 2 GB of memory. A chunk that runs past the end is a cut or forged file.
+bool PngChunksFit(const std::uint8_t* data, size_t size) {
+    size_t pos = 8;
+    while (pos + 12 <= size) {
+        const std::uint64_t length =
+            std::uint64_t(data[pos]) << 24 | data[pos + 1] << 16 | data[pos + 2] << 8 | data[pos + 3];
+        if (length > size - pos - 12) return false;
+        if (std::memcmp(data + pos + 4, "IEND", 4) == 0) return true;
+        pos += 12 + size_t(length);
+    }
+    return false;
+}
+
+} // namespace
+
 bool ImageCodec::Decode(const std::uint8_t* data, size_t size, Image& out, std::string& error) {
     out = Image();
     int width = 0, height = 0;
@@ -249,6 +269,10 @@ bool ImageCodec::Decode(const std::uint8_t* data, size_t size, Image& out, std::
     }
     if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide || std::int64_t(width) * height > MaxPixels) {
         error = "Picture size " + std::to_string(width) + "x" + std::to_string(height) + " is out of bounds";
+        return false;
+    }
+    if (kind == PictureKind::Png && !PngChunksFit(data, size)) {
+        error = "Cannot decode the picture: a chunk runs past the end of the data";
         return false;
     }
     InitImageLibrary();
@@ -305,11 +329,14 @@ namespace {
 
 bool DecodeSound(const std::uint8_t* data, size_t size, AudioData& out, std::string& error);
 
-// Whether an Ogg stream's first packet is a Vorbis identification header.
+// Whether an Ogg file may hold a Vorbis stream: it starts as Ogg and carries a Vorbis
+// identification header anywhere. Not only right after the first page's header: the sound library
+// skips damaged bytes to the next page and opens a Vorbis stream found there.
 bool IsOggVorbis(const std::uint8_t* data, size_t size) {
     if (size < 27 || std::memcmp(data, "OggS", 4) != 0) return false;
-    const size_t packet = 27 + size_t(data[26]);
-    return packet + 7 <= size && std::memcmp(data + packet, "\x01vorbis", 7) == 0;
+    static constexpr std::string_view kIdentification("\x01vorbis", 7);
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    return bytes.find(kIdentification) != std::string_view::npos;
 }
 
 // Reads the three Vorbis headers (identification, comment, setup) as the sound library does.
@@ -366,6 +393,26 @@ bool OggVorbisHeadersIntact(const std::uint8_t* data, size_t size) {
     return !broken && headers == 3;
 }
 
+// Whether every chunk of a RIFF (or big-endian RIFX) file but the samples fits in the file. The
+// sound library reads a chunk that claims more than there is for ever (a 158-byte file with a
+// 4 GB "LIST" chunk kept it busy for minutes), so such a file is refused before it sees it. The
+// samples may be cut short: the library stops at the end of the data.
+bool RiffChunksFit(const std::uint8_t* data, size_t size) {
+    if (size < 12) return true;
+    const bool little = std::memcmp(data, "RIFF", 4) == 0, big = std::memcmp(data, "RIFX", 4) == 0;
+    if (!little && !big) return true;
+    size_t pos = 12;
+    while (pos + 8 <= size) {
+        const std::uint8_t* b = data + pos + 4;
+        const std::uint64_t length = little ? (b[0] | b[1] << 8 | b[2] << 16 | std::uint64_t(b[3]) << 24)
+                                            : (b[3] | b[2] << 8 | b[1] << 16 | std::uint64_t(b[0]) << 24);
+        const bool fits = length <= size - pos - 8;
+        if (!fits) return std::memcmp(data + pos, "data", 4) == 0;
+        pos += 8 + size_t(length) + size_t(length & 1);
+    }
+    return true;
+}
+
 } // namespace
 
 bool AudioCodec::Decode(const std::uint8_t* data, size_t size, AudioData& out, std::string& error) {
@@ -389,6 +436,10 @@ bool DecodeSound(const std::uint8_t* data, size_t size, AudioData& out, std::str
     }
     if (IsOggVorbis(data, size) && !OggVorbisHeadersIntact(data, size)) {
         error = "Cannot decode the sound: broken Ogg Vorbis headers";
+        return false;
+    }
+    if (!RiffChunksFit(data, size)) {
+        error = "Cannot decode the sound: a broken WAV (a chunk runs past the end of the file)";
         return false;
     }
     MemoryReader reader{data, static_cast<sf_count_t>(size)};

@@ -4,11 +4,56 @@
 #include "platform/ui/Canvas.h"
 
 #include <cmath>
+#include <list>
+#include <unordered_map>
 
 PLATFORM_COMPONENT(platform::ui::Label)
 PLATFORM_COMPONENT(platform::ui::RichLabel)
 
 namespace platform::ui {
+
+namespace {
+
+// Rows of a recycling list are bound again with texts they showed before, and many labels show
+// the same text: a picture once rendered for a text and style is shared by every label that
+// draws it, so a rebind neither lays the text out nor makes a new texture. The least recently
+// used go once more are kept; a label keeps its own picture alive as long as it shows it.
+struct RenderedLabel {
+    std::shared_ptr<Texture> texture;
+    int offsetX = 0, offsetY = 0;
+};
+class RenderedLabels {
+public:
+    static constexpr size_t kKept = 256;
+    const RenderedLabel* Find(const std::string& key) {
+        auto it = index_.find(key);
+        if (it == index_.end()) return nullptr;
+        order_.splice(order_.begin(), order_, it->second);
+        return &it->second->second;
+    }
+    void Keep(const std::string& key, RenderedLabel label) {
+        if (auto it = index_.find(key); it != index_.end()) {
+            order_.erase(it->second);
+            index_.erase(it);
+        }
+        order_.emplace_front(key, std::move(label));
+        index_[key] = order_.begin();
+        if (order_.size() > kKept) {
+            index_.erase(order_.back().first);
+            order_.pop_back();
+        }
+    }
+
+private:
+    std::list<std::pair<std::string, RenderedLabel>> order_;
+    std::unordered_map<std::string, std::list<std::pair<std::string, RenderedLabel>>::iterator> index_;
+};
+RenderedLabels& SharedRenderings() {
+    static RenderedLabels labels;
+    return labels;
+}
+
+} // namespace
 
 void Label::Describe(TypeBuilder<Label>& t) {
     t.Inherit<Graphic>()
@@ -59,6 +104,12 @@ void Label::Refresh(float scale, int boxWidth, int boxHeight) {
         cache_.reset();
         return;
     }
+    if (const RenderedLabel* shared = SharedRenderings().Find(cacheKey_)) {
+        cache_ = shared->texture;
+        offsetX_ = shared->offsetX;
+        offsetY_ = shared->offsetY;
+        return;
+    }
     text::RenderedText rendered = text::RenderText(text_, s);
     offsetX_ = rendered.offsetX;
     offsetY_ = rendered.offsetY;
@@ -66,8 +117,9 @@ void Label::Refresh(float scale, int boxWidth, int boxHeight) {
         cache_.reset();
         return;
     }
-    if (!cache_) cache_ = std::make_shared<Texture>();
-    cache_->SetImage(std::move(rendered.image));
+    // A new texture each time: the one this label drew before may be another label's too.
+    cache_ = std::make_shared<Texture>(std::move(rendered.image));
+    SharedRenderings().Keep(cacheKey_, {cache_, offsetX_, offsetY_});
 }
 
 void Label::Draw(UIDrawContext& ctx) {

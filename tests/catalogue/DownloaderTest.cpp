@@ -211,6 +211,31 @@ TEST_F(TextureCacheTest, AStoredPictureOpensOfflineAndADamagedOneIsFetchedAgain)
     EXPECT_EQ(platform::testing::ReadFile(stored).substr(1, 3), "PNG");
 }
 
+// A picture the server sends broken (cut short, an error page, a disguised file) is that request's
+// error: nothing is stored or cached, whoever asked keeps its placeholder, and the frames go on.
+TEST_F(TextureCacheTest, ABrokenPictureEndsAsAnErrorAndLeavesNothingBehind) {
+    const std::string whole = PngOf(120);
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"cut", whole.substr(0, whole.size() / 2)},
+        {"page", "<html>502 bad gateway</html>"},
+        {"disguised", "\xFF\xD8\xFF<svg width='12000' height='12000'/>"},
+    };
+    for (const auto& [name, body] : cases) {
+        SCOPED_TRACE(name);
+        const std::string path = "/engine-2-assets/Assets/broken-" + name + "/Image_Cover.png";
+        Serve(path, body);
+        platform::LogCapture log;
+        bool called = false;
+        Downloader::Instance()->GetTexture(
+            Url(path), [&called](std::shared_ptr<platform::Texture>, const std::string&) { called = true; }, true);
+        EXPECT_TRUE(StepUntil([&] { return log.Contains(platform::LogLevel::Warning, "could not be used"); }));
+        StepUntil([] { return false; }, 0.2);
+        EXPECT_FALSE(called);
+        EXPECT_FALSE(std::filesystem::exists(Downloader::ImagePath(Url(path))));
+        EXPECT_EQ(Downloader::Instance()->GetTextureFromCache(Url(path)), nullptr);
+    }
+}
+
 TEST_F(TextureCacheTest, TagPicturesComeAsWholeTextureSpritesAndStayOutOfMemory) {
     Serve("/engine-2-assets/Tags/00003.png", PngOf(90));
     Velmoro::Engine::Tags::Tag tag(3);

@@ -9,6 +9,7 @@
 #include "app/foundation/startup/FoundationSeams.h"
 #include "app/foundation/startup/StartupSteps.h"
 #include "app/library/covers/ContentCoverView.h"
+#include "app/library/covers/CoverPicture.h"
 #include "app/library/home/ContinousContentListView.h"
 #include "app/library/list/BasicVelmoroContentList.h"
 #include "app/library/list/CollectionCoverView.h"
@@ -38,6 +39,7 @@ AppRun::AppRun(bool facilities) {
     ContentRepository::ResetCaches();
     TagRepository::ResetCaches();
     ContentListLoader::ResetState();
+    CoverPicture::Forget();
     runtime_ = std::make_unique<platform::Runtime>(platform::RuntimeOptions{true, facilities});
     platform::SceneManager::SceneLoaded().AddListener([this](const std::string& name) {
         scenes.push_back(name);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <malloc.h>
 
 #include <chrono>
@@ -9,6 +11,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -166,20 +169,18 @@ std::vector<std::uint8_t> FromHex(const std::string& hex) {
 // Decodes here, with a watchdog that ends the run when the decoder does not return: a hang
 // fails at once instead of waiting for the test's time-out. (The decode stays on this thread:
 // the image library keeps per-thread state that a thread of our own would leave behind.)
-bool DecodesWithin(const std::vector<std::uint8_t>& bytes, double seconds) {
+bool ReturnsWithin(double seconds, const char* what, const std::function<bool()>& decode) {
     std::mutex mutex;
     std::condition_variable finished;
     bool done = false;
     std::thread watchdog([&] {
         std::unique_lock lock(mutex);
         if (!finished.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return done; })) {
-            std::fprintf(stderr, "the picture decoder does not return\n");
+            std::fprintf(stderr, "the %s decoder does not return\n", what);
             std::abort();
         }
     });
-    Image out;
-    std::string error;
-    const bool decoded = ImageCodec::Decode(bytes, out, error);
+    const bool decoded = decode();
     {
         std::lock_guard lock(mutex);
         done = true;
@@ -187,6 +188,14 @@ bool DecodesWithin(const std::vector<std::uint8_t>& bytes, double seconds) {
     finished.notify_one();
     watchdog.join();
     return decoded;
+}
+
+bool DecodesWithin(const std::vector<std::uint8_t>& bytes, double seconds) {
+    return ReturnsWithin(seconds, "picture", [&] {
+        Image out;
+        std::string error;
+        return ImageCodec::Decode(bytes, out, error);
+    });
 }
 
 } // namespace
@@ -211,6 +220,22 @@ TEST(ImageCodec, APngThatEndsEarlyFailsInsteadOfLoopingForEver) {
         SCOPED_TRACE("case " + std::to_string(i));
         EXPECT_FALSE(DecodesWithin(cases[i], 10));
     }
+}
+
+// Found by the fuzzer: 43 bytes of PNG announcing a 2 GB text chunk made the picture library take
+// 2 GB of memory before it found the data missing. Refused before it gets there.
+TEST(ImageCodec, AChunkLongerThanThePngIsRefusedWithoutMakingRoomForIt) {
+    const std::vector<std::uint8_t> png =
+        FromHex("89504e470d0a1a0a0000000d49484452000000080000000808020000004b6d29dc7a000000744558746364");
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    Image out;
+    std::string error;
+    EXPECT_FALSE(ImageCodec::Decode(png, out, error));
+    EXPECT_NE(error.find("runs past the end"), std::string::npos) << error;
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 * 1024) << "kilobytes taken at the peak";
 }
 
 // A JPEG header (a frame of 257 x 257) over an SVG body that a loader chosen by content would
@@ -247,6 +272,25 @@ TEST(AudioCodec, AHeaderClaimingAHugeLengthIsRefusedWithoutThrowing) {
 
 // An Ogg Vorbis file whose headers are broken: the sound library keeps what it allocated for
 // them when it refuses the file (about 5.8 KB each time), so such files must not reach it.
+// Found by the fuzzer: a WAV whose "LIST" chunk claims 4 GB in a 158-byte file kept the sound
+// library reading it for minutes. A chunk running past the end of the file is refused at once.
+TEST(AudioCodec, AWavChunkLargerThanTheFileIsRefusedAtOnce) {
+    const std::vector<std::uint8_t> list = FromHex(
+        "524946466603000057415645666d7420100000000100010040010000053e0000020010004c495354ffffffffffffffffffff"
+        "fffffffffffff7ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"
+        "ffffffffffffffffffffffffffffffffffffff1a000000494e464f695346540e0000004c67766632372e313030006461746120"
+        "030000");
+    AudioData out;
+    std::string error;
+    EXPECT_FALSE(ReturnsWithin(10, "sound", [&] { return AudioCodec::Decode(list, out, error); }));
+    EXPECT_NE(error.find("broken WAV"), std::string::npos) << error;
+    // A whole WAV, with a chunk after its samples, still decodes.
+    std::vector<std::uint8_t> wav;
+    ASSERT_TRUE(AudioCodec::Encode(Sine(8000, 1, 0.1), AudioCodec::Format::Wav, wav, error));
+    for (char c : std::string("LIST\x04\0\0\0INFO")) wav.push_back(std::uint8_t(c));
+    EXPECT_TRUE(AudioCodec::Decode(wav, out, error)) << error;
+}
+
 TEST(AudioCodec, BrokenOggVorbisHeadersLeakNothing) {
     std::vector<std::uint8_t> ogg;
     std::string error;
@@ -260,10 +304,16 @@ TEST(AudioCodec, BrokenOggVorbisHeadersLeakNothing) {
     ASSERT_LT(firstPage, ogg.size());
     std::vector<std::uint8_t> damagedSetup = ogg;
     for (size_t i = firstPage + 40; i < std::min(ogg.size(), firstPage + 400); ++i) damagedSetup[i] ^= 0x5a;
+    // Found by the fuzzer: a stray "OggS" before the stream, which the sound library skips to open
+    // the Vorbis stream behind it (then cut after its identification header).
+    const std::vector<std::uint8_t> behindDamage = FromHex(
+        "4f676753c44f676753000200000000000000001457823f000000005d4bab820"
+        "11e01766f726269730000000001401f00000000000080570000000000009901");
     const std::vector<std::vector<std::uint8_t>> cases{
         {ogg.begin(), ogg.begin() + long(firstPage)},      // ends after the identification header
         {ogg.begin(), ogg.begin() + long(firstPage) + 60}, // ends inside the next headers
         damagedSetup,
+        behindDamage,
     };
     for (size_t c = 0; c < cases.size(); ++c) {
         SCOPED_TRACE("case " + std::to_string(c));

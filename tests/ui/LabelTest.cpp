@@ -65,6 +65,38 @@ TEST_F(LabelTest, ArabicLabelDrawsEveryGlyphItIsGiven) {
     EXPECT_GT(LitPixels(frame, Rect(20, 150, 360, 100), 128), 300);
 }
 
+// Rows of a list are bound again and again with texts they showed before: a text once rendered in
+// a style is drawn again from the same picture, by this label or another, with no new texture.
+TEST_F(LabelTest, ATextRenderedBeforeInTheSameStyleReusesItsPicture) {
+    auto* canvas = MakeCanvas("Canvas", 0);
+    auto make = [&](const char* name, float y) {
+        auto* o = MakeElement(name, &canvas->object(), Rect(20, y, 360, 60));
+        o->GetComponent<Graphic>()->SetEnabled(false);
+        auto* label = o->AddComponent<Label>();
+        label->fontSize = 30;
+        return label;
+    };
+    Label* a = make("A", 20);
+    Label* b = make("B", 120);
+    a->SetText("Collection one");
+    b->SetText("Collection two");
+    Frames(1);
+    const auto one = a->Rendered(), two = b->Rendered();
+    ASSERT_TRUE(one && two);
+    EXPECT_NE(one, two);
+    // Swapped, as recycled rows are: each draws the other's picture.
+    a->SetText("Collection two");
+    b->SetText("Collection one");
+    Frames(1);
+    EXPECT_EQ(a->Rendered(), two);
+    EXPECT_EQ(b->Rendered(), one);
+    // Another style is another picture, and the first stays as it was.
+    b->fontSize = 40;
+    Frames(1);
+    EXPECT_NE(b->Rendered(), one);
+    EXPECT_EQ(a->Rendered(), two);
+}
+
 TEST_F(LabelTest, RenderCheckSceneShowsItsCanvasLabelsSpriteAndButton) {
     ASSERT_TRUE(SceneManager::Exists("RenderCheck"));
     SceneManager::LoadAsync("RenderCheck");

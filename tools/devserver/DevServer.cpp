@@ -97,6 +97,10 @@ void DevServer::AddRule(const Rule& rule) {
     if (rule.delaySeconds > 0) r.delaySeconds = rule.delaySeconds;
     if (rule.cutAfterBytes >= 0) r.cutAfterBytes = rule.cutAfterBytes;
     if (rule.bytesPerSecond > 0) r.bytesPerSecond = rule.bytesPerSecond;
+    if (rule.replaceBody) {
+        r.replaceBody = true;
+        r.body = rule.body;
+    }
 }
 
 void DevServer::ClearRules() {
@@ -110,6 +114,11 @@ bool DevServer::ParseRule(const std::string& kind, const std::string& text, Rule
     out = Rule();
     out.path = text.substr(0, eq);
     std::string value = text.substr(eq + 1);
+    if (kind == "body") {
+        out.replaceBody = true;
+        out.body = value;
+        return true;
+    }
     char* end = nullptr;
     double number = std::strtod(value.c_str(), &end);
     if (value.empty() || *end != '\0' || number < 0) return false;
@@ -221,6 +230,11 @@ bool DevServer::Start(std::string& error) {
             res.set_content("Status " + std::to_string(rule.status) + " by rule\n", "text/plain");
             return httplib::Server::HandlerResponse::Handled;
         }
+        if (rule.replaceBody) {
+            res.status = 200;
+            res.set_content(rule.body, "application/octet-stream");
+            return httplib::Server::HandlerResponse::Handled;
+        }
         return httplib::Server::HandlerResponse::Unhandled;
     });
     // One request per connection: a stop never waits for idle keep-alive connections to time out.
@@ -246,6 +260,10 @@ bool DevServer::Start(std::string& error) {
         if (req.has_param("delay")) rule.delaySeconds = std::atof(req.get_param_value("delay").c_str());
         if (req.has_param("cut")) rule.cutAfterBytes = std::atoll(req.get_param_value("cut").c_str());
         if (req.has_param("rate")) rule.bytesPerSecond = std::atof(req.get_param_value("rate").c_str());
+        if (req.has_param("body")) {
+            rule.replaceBody = true;
+            rule.body = req.get_param_value("body");
+        }
         AddRule(rule);
         res.set_content("ok\n", "text/plain");
     });

@@ -3,10 +3,11 @@
 // server and the other peers), for development, the demo and the tests. It serves a folder by URL
 // path (the query is ignored, as a static file host does), logs every request, records them for
 // tests, and can be told per path to answer with a status, to wait before answering, to send an
-// answer slowly, or to cut it short after some bytes.
+// answer slowly, to cut it short after some bytes, or to answer with a body of its own (garbage, a
+// portal page, an oversized answer).
 //
 // Rules can be given in code, on the command line ("--fail /a.json=500") or at run time:
-//   POST /__control/rules  (form: path, status, delay, cut, rate)   DELETE /__control/rules
+//   POST /__control/rules  (form: path, status, delay, cut, rate, body)   DELETE /__control/rules
 //   GET  /__control/requests  (the recorded requests as JSON)
 #include <httplib.h>
 
@@ -26,6 +27,8 @@ struct Rule {
     double delaySeconds = 0;      // wait this long before answering
     long long cutAfterBytes = -1; // announce the whole size, then close after this many bytes
     double bytesPerSecond = 0;    // send the file at most this fast (0: as fast as possible)
+    bool replaceBody = false;     // answer 200 with body instead of the file (a broken or huge answer)
+    std::string body{};
 };
 
 struct RecordedRequest {
@@ -58,7 +61,7 @@ public:
 
     void AddRule(const Rule& rule);
     void ClearRules();
-    // "PATH=VALUE" for one kind: "status", "delay", "cut", "rate".
+    // "PATH=VALUE" for one kind: "status", "delay", "cut", "rate", "body" (VALUE is the text).
     static bool ParseRule(const std::string& kind, const std::string& text, Rule& out);
 
     std::vector<RecordedRequest> Requests() const;

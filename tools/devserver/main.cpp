@@ -2,6 +2,7 @@
 //   devserver --root DIR [--port N] [--port-file FILE]
 //             [--data-dir DIR] [--signing-string TEXT] [--hosting-token TEXT]
 //             [--fail PATH=STATUS] [--delay PATH=SECONDS] [--cut PATH=BYTES] [--rate PATH=BYTES_PER_SECOND]
+//             [--body PATH=TEXT]
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
 #include "tools/devserver/AccountServer.h"
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
     if (const char* token = std::getenv("VELMORO_VIDEO_HOSTING_TOKEN")) hostingToken = token;
     std::vector<devserver::Rule> rules;
     static const std::vector<std::pair<std::string, std::string>> ruleFlags = {
-        {"--fail", "status"}, {"--delay", "delay"}, {"--cut", "cut"}, {"--rate", "rate"}};
+        {"--fail", "status"}, {"--delay", "delay"}, {"--cut", "cut"}, {"--rate", "rate"}, {"--body", "body"}};
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto next = [&]() -> std::string {
@@ -57,10 +58,11 @@ int main(int argc, char** argv) {
         else if (arg == "--signing-string") accounts.signingString = next();
         else if (arg == "--hosting-token") hostingToken = next();
         else if (arg == "--help" || arg == "-h") {
-            std::cout << "devserver --root DIR [--port N (0: free)] [--port-file FILE] [--data-dir DIR (accounts;"
-                         " default in memory)] [--signing-string TEXT (default $VELMORO_REQUEST_SIGNING_STRING)]"
-                         " [--hosting-token TEXT (default $VELMORO_VIDEO_HOSTING_TOKEN)] [--fail PATH=STATUS]"
-                         " [--delay PATH=SECONDS] [--cut PATH=BYTES] [--rate PATH=BYTES_PER_SECOND]\n";
+            std::cout
+                << "devserver --root DIR [--port N (0: free)] [--port-file FILE] [--data-dir DIR (accounts;"
+                   " default in memory)] [--signing-string TEXT (default $VELMORO_REQUEST_SIGNING_STRING)]"
+                   " [--hosting-token TEXT (default $VELMORO_VIDEO_HOSTING_TOKEN)] [--fail PATH=STATUS]"
+                   " [--delay PATH=SECONDS] [--cut PATH=BYTES] [--rate PATH=BYTES_PER_SECOND] [--body PATH=TEXT]\n";
             return 0;
         } else {
             std::cerr << "devserver: unknown argument " << arg << "\n";

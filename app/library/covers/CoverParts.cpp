@@ -73,6 +73,11 @@ void ContentCoverImage::OnContentSet(const ContentPtr& content) {
         icon->SetEnabled(!AssetsBundleLoader::IsCached(*content) &&
                          content->SceneCategory != Category::CategoryType::VideoStream);
     if (content->AnimatedCover || content->CoverImageURL.empty()) return;
+    // A cover shown before comes back at once on a rebind, without a fetch, a decode or a texture.
+    if (auto kept = CoverPicture::Kept(content->CoverImageURL, cornerRadius)) {
+        ApplyStaticImage(std::move(kept), content->CoverImageURL);
+        return;
+    }
     platform::Handle<ContentCoverImage> self(this);
     Downloader::Instance()->GetTexture(
         content->CoverImageURL,
@@ -81,15 +86,15 @@ void ContentCoverImage::OnContentSet(const ContentPtr& content) {
             BaseContentView* cover = part ? part->Cover() : nullptr;
             // A picture for a content this cover no longer shows is dropped.
             if (!cover || !cover->content || cover->content->CoverImageURL != url) return;
-            part->ApplyStaticImage(std::move(texture));
+            part->ApplyStaticImage(std::move(texture), url);
         },
         true);
 }
 
-void ContentCoverImage::ApplyStaticImage(std::shared_ptr<platform::Texture> texture) {
+void ContentCoverImage::ApplyStaticImage(std::shared_ptr<platform::Texture> texture, const std::string& url) {
     auto* image = StaticImageHolder.Get();
     if (!image || !texture) return;
-    image->texture = CoverPicture::Rounded(texture, cornerRadius);
+    image->texture = CoverPicture::Rounded(texture, cornerRadius, url);
     image->color = platform::Color::White();
     image->object().SetActive(true);
     FitCover(texture->width(), texture->height());

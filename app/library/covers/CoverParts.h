@@ -42,7 +42,8 @@ public:
     platform::Handle<platform::ui::Image> DownloadIcon;
     float cornerRadius = 0.08f; // of the picture's shorter side
 
-    void ApplyStaticImage(std::shared_ptr<platform::Texture> texture);
+    // Shows the picture's rounded copy (kept by the picture's URL when given).
+    void ApplyStaticImage(std::shared_ptr<platform::Texture> texture, const std::string& url = "");
     static void Describe(platform::TypeBuilder<ContentCoverImage>& t);
 
 protected:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <list>
 
 namespace CoverPicture {
@@ -30,31 +31,49 @@ std::shared_ptr<platform::Texture> MakeRounded(const platform::Texture& source, 
 }
 
 // Rows are bound again each time they scroll back into view: the rounded copies of the last
-// pictures are kept, each with a weak link to its source so a reused address is never mistaken
-// for the picture that lived there.
+// pictures are kept, by URL when there is one, else with a weak link to their source so a reused
+// address is never mistaken for the picture that lived there. Enough are kept for a child
+// sweeping the home list back and forth over several screens.
 struct Entry {
     std::weak_ptr<platform::Texture> source;
+    std::string url;
     float radius;
     std::shared_ptr<platform::Texture> rounded;
 };
-constexpr size_t kKept = 40;
-std::list<Entry>& Kept() {
+constexpr size_t kKept = 120;
+std::list<Entry>& Store() {
     static std::list<Entry> kept;
     return kept;
 }
 
-} // namespace
-
-std::shared_ptr<platform::Texture> Rounded(const std::shared_ptr<platform::Texture>& source, float radius) {
-    if (!source || source->width() <= 0 || source->height() <= 0) return nullptr;
-    std::list<Entry>& kept = Kept();
+std::shared_ptr<platform::Texture> FindKept(const std::function<bool(const Entry&)>& matches) {
+    std::list<Entry>& kept = Store();
     for (auto it = kept.begin(); it != kept.end(); ++it)
-        if (it->radius == radius && it->source.lock() == source) {
+        if (matches(*it)) {
             kept.splice(kept.begin(), kept, it);
             return it->rounded;
         }
+    return nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<platform::Texture> Kept(const std::string& url, float radius) {
+    if (url.empty()) return nullptr;
+    return FindKept([&](const Entry& e) { return e.radius == radius && e.url == url; });
+}
+
+void Forget() { Store().clear(); }
+
+std::shared_ptr<platform::Texture> Rounded(const std::shared_ptr<platform::Texture>& source, float radius,
+                                           const std::string& url) {
+    if (!source || source->width() <= 0 || source->height() <= 0) return nullptr;
+    auto found = url.empty() ? FindKept([&](const Entry& e) { return e.radius == radius && e.source.lock() == source; })
+                             : Kept(url, radius);
+    if (found) return found;
     auto rounded = MakeRounded(*source, radius);
-    kept.push_front({source, radius, rounded});
+    std::list<Entry>& kept = Store();
+    kept.push_front({source, url, radius, rounded});
     if (kept.size() > kKept) kept.pop_back();
     return rounded;
 }

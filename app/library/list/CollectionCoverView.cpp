@@ -51,18 +51,25 @@ void CollectionCoverView::SetCollection(Velmoro::Engine::Ver_2::CollectionPtr co
     voURL_ = Collection->VOAudioURL();
     platform::Handle<CollectionCoverView> self(this);
     const float radius = cornerRadius;
-    // Answers may come back in any order: each is taken only while its collection is still shown.
-    Downloader::Instance()->GetTexture(
-        coverURL_,
-        [self, radius](std::shared_ptr<platform::Texture> texture, const std::string& url) {
-            CollectionCoverView* view = self.Get();
-            if (!view || !texture || url.find(view->coverURL_) == std::string::npos) return;
-            if (auto* image = view->CoverImage.Get()) {
-                image->texture = CoverPicture::Rounded(texture, radius);
-                image->color = platform::Color::White();
-            }
-        },
-        true);
+    // A cover shown before comes back at once on a rebind, without a fetch, a decode or a texture.
+    auto* coverImage = CoverImage.Get();
+    if (auto kept = CoverPicture::Kept(coverURL_, radius); kept && coverImage) {
+        coverImage->texture = std::move(kept);
+        coverImage->color = platform::Color::White();
+    } else {
+        // Answers may come back in any order: each is taken only while its collection is still shown.
+        Downloader::Instance()->GetTexture(
+            coverURL_,
+            [self, radius](std::shared_ptr<platform::Texture> texture, const std::string& url) {
+                CollectionCoverView* view = self.Get();
+                if (!view || !texture || url.find(view->coverURL_) == std::string::npos) return;
+                if (auto* image = view->CoverImage.Get()) {
+                    image->texture = CoverPicture::Rounded(texture, radius, url);
+                    image->color = platform::Color::White();
+                }
+            },
+            true);
+    }
     Downloader::Instance()->GetMP3(voURL_, [self](std::shared_ptr<platform::AudioClip> clip, const std::string& url) {
         CollectionCoverView* view = self.Get();
         if (!view || !clip || url.find(view->voURL_) == std::string::npos) return;
