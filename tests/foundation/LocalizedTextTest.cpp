@@ -120,8 +120,9 @@ TEST_F(LocalizedText, MirroringComponentsActOnlyWhenTheDirectionChanges) {
     Localization::Shared().SetCurrentLanguage("Arabic");
     Localization::Shared().SetCurrentLanguage("Arabic");
     EXPECT_EQ(o->transform().localScale().x, -2);
-    EXPECT_FLOAT_EQ(rect->anchorMin.x, 1);
-    EXPECT_FLOAT_EQ(rect->anchorMax.x, 0.75f);
+    // The anchors stretch over the mirrored span, so a stretched rectangle keeps its width.
+    EXPECT_FLOAT_EQ(rect->anchorMin.x, 0.75f);
+    EXPECT_FLOAT_EQ(rect->anchorMax.x, 1);
     EXPECT_FLOAT_EQ(rect->pivot.x, 0.8f);
     EXPECT_FLOAT_EQ(rect->anchoredPosition.x, -30);
     EXPECT_FLOAT_EQ(rect->anchoredPosition.y, 7);

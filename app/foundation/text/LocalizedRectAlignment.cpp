@@ -6,8 +6,11 @@ void LocalizedRectAlignment::OnTranslation(const std::optional<platform::text::T
     if (!ChangeDirection(DirectionOf(translation))) return;
     platform::RectTransform* rect = rectTransform();
     if (!rect) return;
-    rect->anchorMin.x = 1 - rect->anchorMin.x;
-    rect->anchorMax.x = 1 - rect->anchorMax.x;
+    // The mirror of the span [min, max] is [1 - max, 1 - min]: taking each anchor's mirror on its own
+    // would turn a stretched rectangle inside out.
+    const float min = rect->anchorMin.x;
+    rect->anchorMin.x = 1 - rect->anchorMax.x;
+    rect->anchorMax.x = 1 - min;
     rect->pivot.x = 1 - rect->pivot.x;
     rect->anchoredPosition.x = -rect->anchoredPosition.x;
 }
