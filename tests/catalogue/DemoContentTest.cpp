@@ -134,7 +134,7 @@ TEST_F(DemoContent, TagsWithImagesHaveThem) {
     std::vector<Velmoro::Engine::Tags::TagPtr> tags;
     std::string error;
     ASSERT_TRUE(CatalogueReader::ReadTags(Text(TagRepository::TagsJsonAPI() + "all.json"), tags, &error)) << error;
-    EXPECT_EQ(tags.size(), 20u);
+    EXPECT_EQ(tags.size(), 24u);
     int withImage = 0;
     for (const auto& t : tags) {
         const auto image = FileAt(TagRepository::TagsAssetsCloud() + t->ID_string() + ".png");
@@ -144,6 +144,41 @@ TEST_F(DemoContent, TagsWithImagesHaveThem) {
     }
     EXPECT_GT(withImage, 0);
     EXPECT_LT(withImage, 20);
+}
+
+// The dashboard's reading level comes from the tags 49 to 52 of completed stories: each level grades
+// some listed stories in both languages, only stories carry one, and none carries two. The levels
+// stay off the search page (no image) and off the covers' chips.
+TEST_F(DemoContent, ListedStoriesCarryEveryReadingLevelOnce) {
+    ASSERT_TRUE(ok);
+    const std::set<int> levels{49, 50, 51, 52};
+    std::vector<Velmoro::Engine::Tags::TagPtr> tags;
+    std::string error;
+    ASSERT_TRUE(CatalogueReader::ReadTags(Text(TagRepository::TagsJsonAPI() + "all.json"), tags, &error)) << error;
+    std::set<int> levelTags;
+    for (const auto& t : tags)
+        if (levels.count(t->ID)) {
+            levelTags.insert(t->ID);
+            EXPECT_FALSE(t->HasImage) << t->ID;
+            EXPECT_FALSE(t->Title.empty()) << t->ID;
+        }
+    EXPECT_EQ(levelTags, levels);
+
+    std::set<std::pair<int, int>> graded; // (level, content language)
+    for (const auto& c : Contents("Android.json")) {
+        int count = 0;
+        for (int id : c->SearchTagIDs)
+            if (levels.count(id)) {
+                ++count;
+                if (c->IsHomeListing) graded.insert({id, static_cast<int>(c->ContentLanguage)});
+            }
+        for (int id : c->TagsIDs) EXPECT_EQ(levels.count(id), 0u) << "content " << c->ID << " shows a level chip";
+        EXPECT_EQ(count, c->SceneCategory == Type::Story ? 1 : 0) << "content " << c->ID;
+    }
+    for (int level : levels)
+        for (Entity::Language language : {Entity::Language::Arabic, Entity::Language::English})
+            EXPECT_EQ(graded.count({level, static_cast<int>(language)}), 1u)
+                << "level " << level << ", language " << static_cast<int>(language);
 }
 
 TEST_F(DemoContent, SameOutputEveryRun) {

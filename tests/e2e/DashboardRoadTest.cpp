@@ -1,10 +1,12 @@
 // The child's dashboard through the whole app: a fresh installation against the demo content server
 // goes home, the child completes stories, a song and a game and searches a tag (all through the
 // progress record, as the players and the search chips report them), the earned badges are
-// announced, and the dashboard slid in from home shows the level, the counts and the badges.
+// announced, and the dashboard slid in from home shows the level, the counts, the reading level and
+// the badges.
 #include "app/catalogue/ContentRepository.h"
 #include "app/foundation/prefs/VelmoroPrefs.h"
 #include "app/foundation/startup/JournayLandingMaster.h"
+#include "app/foundation/text/ArabicFix.h"
 #include "app/library/dashboard/UserDashboardIntroAniamtion.h"
 #include "app/library/progress/BadgeSplashView.h"
 #include "app/library/progress/BadgesListView.h"
@@ -93,8 +95,10 @@ TEST_F(DashboardRoad, CompletionsAndASearchShowOnTheDashboardOpenedFromHome) {
     EXPECT_EQ(levels->StoriesCount->text(), "3");
     EXPECT_EQ(levels->SongsCount->text(), "1");
     EXPECT_EQ(levels->GamesCount->text(), "1");
-    // The demo stories carry no reading-level tag.
-    EXPECT_FALSE(levels->ReadingBadge->activeSelf());
+    // The home lists the new demo stories first, and they are graded at the hardest reading level.
+    EXPECT_TRUE(levels->ReadingBadge->activeSelf());
+    EXPECT_EQ(levels->ReadingLevel->text(), ArabicFix::Fix("هـ"));
+    EXPECT_EQ(levels->ReadingClass->text(), ArabicFix::Fix("أول/ثاني ابتدائي"));
 
     // The badge list: the five earned badges first, every other one locked after them.
     ASSERT_TRUE(app.StepUntil(

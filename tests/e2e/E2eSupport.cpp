@@ -90,10 +90,11 @@ bool AppRun::TypeInto(platform::Object* field, const std::string& text) {
 }
 
 bool AppRun::DismissPushSoftAsk() {
+    // Generous limits: on a busy machine the frames that bring the dialog and take a tap are slow.
     PopupDialog* dialog = nullptr;
-    StepUntil([&] { return (dialog = platform::FindObjectOfType<PopupDialog>()) != nullptr; }, 3);
+    StepUntil([&] { return (dialog = platform::FindObjectOfType<PopupDialog>()) != nullptr; }, 10);
     if (!dialog || !platform::Input::TapObject(dialog->RightBtn->gameObject())) return false;
-    return StepUntil([] { return platform::FindObjectOfType<PopupDialog>() == nullptr; }, 3);
+    return StepUntil([] { return platform::FindObjectOfType<PopupDialog>() == nullptr; }, 10);
 }
 
 std::vector<CollectionCoverView*> AppRun::ShownCovers() const {

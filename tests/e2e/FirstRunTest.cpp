@@ -127,16 +127,22 @@ TEST_F(FirstRun, HomeShowsTheCatalogueOpensACollectionOnATapAndListsAFavouredCon
             std::any_of(app.collections.begin(), app.collections.end(), [&](const auto& c) { return c->ID == e->ID; }));
     }
 
-    // The covers are drawn: the picture's area on screen holds many colours, not a blank card.
-    app.StepUntil([] { return false; }, 0.2);
-    for (CollectionCoverView* cover : app.ShownCovers()) {
-        const platform::Rect area = cover->CoverImage->ScreenRect();
-        const platform::Image pixels = platform::RenderSystem::Current()->ReadPixels(area);
-        std::set<std::uint32_t> colours;
-        for (size_t i = 0; i + 3 < pixels.rgba.size(); i += 4 * 7)
-            colours.insert(pixels.rgba[i] << 16 | pixels.rgba[i + 1] << 8 | pixels.rgba[i + 2]);
-        EXPECT_GE(colours.size(), 20u) << "cover of collection " << cover->Collection->ID;
-    }
+    // The covers are drawn: the picture's area on screen holds many colours, not a blank card. A
+    // busy machine draws fewer frames in a given time, so the check waits for the frames, not a time.
+    auto blankCovers = [&] {
+        std::vector<int> blank;
+        for (CollectionCoverView* cover : app.ShownCovers()) {
+            const platform::Rect area = cover->CoverImage->ScreenRect();
+            const platform::Image pixels = platform::RenderSystem::Current()->ReadPixels(area);
+            std::set<std::uint32_t> colours;
+            for (size_t i = 0; i + 3 < pixels.rgba.size(); i += 4 * 7)
+                colours.insert(pixels.rgba[i] << 16 | pixels.rgba[i + 1] << 8 | pixels.rgba[i + 2]);
+            if (colours.size() < 20u) blank.push_back(cover->Collection->ID);
+        }
+        return blank;
+    };
+    app.StepUntil([&] { return blankCovers().empty(); }, 10);
+    EXPECT_EQ(blankCovers(), std::vector<int>{}) << "collections whose cover is blank on screen";
 
     // A tap on a cover in full view opens its collection.
     auto tapVisibleCover = [&] {
@@ -158,10 +164,14 @@ TEST_F(FirstRun, HomeShowsTheCatalogueOpensACollectionOnATapAndListsAFavouredCon
                 b && platform::Input::ScreenPointOf(b->object())->x > 0)
                 heart = b;
     ASSERT_NE(heart, nullptr) << "a content row with its heart in view";
-    ASSERT_TRUE(platform::Input::TapObject(heart->object()));
-    app.StepUntil([] { return false; }, 0.2);
     const int favoured = heart->id;
-    EXPECT_TRUE(Velmoro::Engine::Filter::Favorite::IsFavorite(favoured));
+    ASSERT_FALSE(Velmoro::Engine::Filter::Favorite::IsFavorite(favoured));
+    ASSERT_TRUE(platform::Input::TapObject(heart->object()));
+    // The tap takes its frames (down, then up) however long they last.
+    EXPECT_TRUE(app.StepUntil(
+        [&] { return !platform::Input::InjectionPending() && Velmoro::Engine::Filter::Favorite::IsFavorite(favoured); },
+        10))
+        << "the heart's tap favours its content";
 
     // Any collection cover closes the list again.
     ASSERT_TRUE(app.StepUntil([&] { return tapVisibleCover(); }));

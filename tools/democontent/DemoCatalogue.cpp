@@ -72,6 +72,18 @@ constexpr std::array<Words, 20> kTagTitles{{
     {"مغامرة", "adventure"}, {"نوم", "bedtime"},    {"طعام", "food"},     {"رياضة", "sport"},  {"مدرسة", "school"},
     {"مشاعر", "feelings"},   {"طقس", "weather"},    {"مهن", "jobs"},      {"ألعاب", "games"},  {"فصول", "seasons"},
 }};
+// The reading levels that the dashboard reads from the tags of completed stories, easiest first;
+// they carry no picture, so the search page leaves them out.
+struct ReadingTag {
+    std::int32_t id;
+    const char* title;
+};
+constexpr std::array<ReadingTag, 4> kReadingTags{{
+    {49, "مستوى ب"},
+    {50, "مستوى ج"},
+    {51, "مستوى د"},
+    {52, "مستوى هـ"},
+}};
 constexpr std::array<const char*, 4> kWriters{"سلمى حداد", "Omar Khalil", "ليلى ناصر", "Sara Haddad"};
 
 class Builder {
@@ -128,6 +140,22 @@ std::vector<DialectType> DialectsFor(int n) {
     std::vector<DialectType> out{DialectType::Classic};
     for (int i = 1; i < 1 + n % 5 && i < 5; ++i) out.push_back(all[static_cast<size_t>(i)]);
     return out;
+}
+
+// Stories are graded by their place in the title list: the first ones are the easiest, the last
+// ones the hardest, so the library holds every reading level. The dev-only stories, after the
+// graded ones, stay without a level.
+constexpr size_t kGradedStories = 18;
+void GradeStories(std::vector<ContentJson>& list) {
+    for (ContentJson& r : list) {
+        if (r.SceneCategory != Type::Story || !r.SearchTagIDs) continue;
+        for (size_t i = 0; i < kStoryTitles.size(); ++i) {
+            if (r.EnglishTitle != kStoryTitles[i].english) continue;
+            const size_t level = i * kReadingTags.size() / kGradedStories;
+            if (level < kReadingTags.size()) r.SearchTagIDs->push_back(kReadingTags[level].id);
+            break;
+        }
+    }
 }
 
 } // namespace
@@ -229,6 +257,8 @@ DemoCatalogue BuildDemoCatalogue() {
         list.push_back(r);
     }
 
+    GradeStories(list);
+
     // Dev-only contents, seen in debug mode.
     demo.devContents = demo.contents;
     std::vector<int> devIds;
@@ -282,6 +312,14 @@ DemoCatalogue BuildDemoCatalogue() {
         const float hue = static_cast<float>(i) / static_cast<float>(kTagTitles.size());
         t.BGColor =
             platform::Color(0.4f + 0.6f * hue, 0.9f - 0.5f * hue, 0.5f + 0.3f * (1 - hue), i % 4 == 3 ? 0.8f : 1.0f);
+        demo.tags.list.push_back(t);
+    }
+    for (size_t i = 0; i < kReadingTags.size(); ++i) {
+        TagJson t;
+        t.ID = kReadingTags[i].id;
+        t.Title = kReadingTags[i].title;
+        const float shade = static_cast<float>(i) / static_cast<float>(kReadingTags.size());
+        t.BGColor = platform::Color(0.95f, 0.75f - 0.3f * shade, 0.3f, 1.0f);
         demo.tags.list.push_back(t);
     }
     return demo;

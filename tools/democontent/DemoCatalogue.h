@@ -16,7 +16,8 @@ struct DemoCatalogue {
 };
 
 // About 60 contents of every kind and cover size, Arabic and English with twins, dialects, tags and
-// pillars; 8 collections with forced and unforced order; 20 tags with and without images.
+// pillars; 8 collections with forced and unforced order; 20 tags with and without images, and the
+// four reading levels (49-52, without images) that grade the stories.
 DemoCatalogue BuildDemoCatalogue();
 
 // The demo contents followed by generated ones up to `count` records in all (ids from 100001 on).

@@ -135,7 +135,8 @@ bool ImagePainter::Draw(const Picture& p, const std::string& path, std::string* 
     int y = shortSide / 16;
     for (size_t i = 0; i < p.lines.size(); ++i) {
         if (p.lines[i].empty()) continue;
-        int size = std::max(10, shortSide / (i == 0 ? 9 : 16));
+        const int size =
+            std::max(10, static_cast<int>(static_cast<float>(shortSide) * p.textScale / (i == 0 ? 9.0f : 16.0f)));
         // Through the engine's text facility, so Arabic lines come out joined and right to left
         // (and every glyph found in one of the fonts), as the app itself draws them.
         platform::text::TextSettings settings;

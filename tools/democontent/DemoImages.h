@@ -13,6 +13,9 @@ struct Picture {
     unsigned seed = 1;              // background, shapes and their places
     std::vector<std::string> lines; // drawn centred from the top, the first one largest
     bool jpeg = false;              // else PNG
+    // The lines' size relative to the short side (the first a ninth of it, the others a sixteenth);
+    // a wide, short picture such as a banner reads at a larger scale.
+    float textScale = 1.0f;
 };
 
 class ImagePainter {
