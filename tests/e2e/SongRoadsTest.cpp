@@ -66,6 +66,7 @@ protected:
 };
 
 TEST_F(SongRoads, ASongIsDownloadedOpenedFromItsLandingPageAndPlayedToItsEndOnce) {
+    platform::services::RecordingAnalytics recorder;
     e2e::AppRun app(true);
     ASSERT_TRUE(app.StepUntil([&] { return app.homeLoaded; }));
     ASSERT_TRUE(app.DismissPushSoftAsk());
@@ -128,6 +129,14 @@ TEST_F(SongRoads, ASongIsDownloadedOpenedFromItsLandingPageAndPlayedToItsEndOnce
     ASSERT_TRUE(app.StepUntil([&] { return player->Replay->activeSelf(); }, 20)) << "played again to its end";
     EXPECT_EQ(completions, 1) << "once per visit";
     EXPECT_EQ(events->SongsCompletedCounter(), before + 1) << "recorded once per visit";
+    // The back button ends the visit: the end of the content is announced as completed.
+    EXPECT_TRUE(e2e::SentEvents(recorder, "content_ended").empty());
+    ASSERT_TRUE(app.Tap(platform::Object::FindByPath("/SongRoot/TopBar/BackButton")));
+    ASSERT_TRUE(app.StepUntil([] { return platform::SceneManager::ActiveSceneName() != "Song"; }, 20));
+    const auto ended = e2e::SentEvents(recorder, "content_ended");
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(e2e::PropertyOf<std::int32_t>(ended[0], "id"), song->ID);
+    EXPECT_TRUE(e2e::PropertyOf<bool>(ended[0], "isCompleted"));
 }
 
 TEST_F(SongRoads, AStreamedVideoOpensFromItsCoverPlaysIsSavedAndPlaysAgainOffline) {

@@ -18,14 +18,12 @@
 #include "platform/core/Scenes.h"
 #include "platform/core/Settings.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/services/RecordingAnalytics.h"
 #include "tests/e2e/E2eSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
-#include <variant>
 
 using e2e::AppRun;
 using platform::services::RecordingAnalytics;
@@ -66,21 +64,6 @@ protected:
             return nullptr;
         app.StepUntil([] { return false; }, 0.3);
         return app.Tap(&cover->object()) && app.InScene("ContentLanding") ? story : nullptr;
-    }
-    // The content events of one name sent so far, each as its properties.
-    static std::vector<std::vector<platform::services::Property>> Sent(const RecordingAnalytics& recorder,
-                                                                       const std::string& title) {
-        std::vector<std::vector<platform::services::Property>> out;
-        for (const auto& call : recorder.CallsOf(RecordingAnalytics::Receiver::Property))
-            if (call.title == title && call.properties) out.push_back(*call.properties);
-        return out;
-    }
-    template <typename T>
-    static T PropertyOf(const std::vector<platform::services::Property>& event, const std::string& name) {
-        for (const auto& p : event)
-            if (p.name == name && std::holds_alternative<T>(p.value)) return std::get<T>(p.value);
-        ADD_FAILURE() << "no " << name;
-        return T{};
     }
 };
 
@@ -178,9 +161,9 @@ TEST_F(StoryRoad, AStoryReadToItsLastPageAndClosedIsRecordedAsCompletedAtTheClos
 
     Story::PagesList* list = PlayFromLanding(app);
     ASSERT_NE(list, nullptr);
-    const auto started = Sent(recorder, "content_started");
+    const auto started = e2e::SentEvents(recorder, "content_started");
     ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(PropertyOf<std::int32_t>(started[0], "id"), story->ID);
+    EXPECT_EQ(e2e::PropertyOf<std::int32_t>(started[0], "id"), story->ID);
 
     // Page by page with the forward arrow, which reads in the story's direction.
     platform::Object* forward =
@@ -195,7 +178,7 @@ TEST_F(StoryRoad, AStoryReadToItsLastPageAndClosedIsRecordedAsCompletedAtTheClos
     }
     EXPECT_FALSE(events->StoriesCompletedIDs().Contains(story->ID_string())) << "a story reports only at its close";
     EXPECT_EQ(events->StoriesCompletedCounter(), before);
-    EXPECT_TRUE(Sent(recorder, "content_ended").empty());
+    EXPECT_TRUE(e2e::SentEvents(recorder, "content_ended").empty());
 
     // Back one page, then the close control: the last page was shown, so the story counts as read.
     list->Prev();
@@ -204,9 +187,9 @@ TEST_F(StoryRoad, AStoryReadToItsLastPageAndClosedIsRecordedAsCompletedAtTheClos
     ASSERT_TRUE(app.StepUntil([] { return platform::SceneManager::ActiveSceneName() != "Story"; }, 20));
     EXPECT_TRUE(events->StoriesCompletedIDs().Contains(story->ID_string()));
     EXPECT_EQ(events->StoriesCompletedCounter(), before + 1);
-    const auto ended = Sent(recorder, "content_ended");
+    const auto ended = e2e::SentEvents(recorder, "content_ended");
     ASSERT_EQ(ended.size(), 1u);
-    EXPECT_EQ(PropertyOf<std::int32_t>(ended[0], "id"), story->ID);
-    EXPECT_TRUE(PropertyOf<bool>(ended[0], "isCompleted"));
-    EXPECT_GT(PropertyOf<double>(ended[0], "duration"), 0.0);
+    EXPECT_EQ(e2e::PropertyOf<std::int32_t>(ended[0], "id"), story->ID);
+    EXPECT_TRUE(e2e::PropertyOf<bool>(ended[0], "isCompleted"));
+    EXPECT_GT(e2e::PropertyOf<double>(ended[0], "duration"), 0.0);
 }
