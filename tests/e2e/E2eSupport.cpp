@@ -213,4 +213,12 @@ long long E2eTest::ArchiveSize(const Velmoro::Engine::Ver_2::Content& content) c
     return static_cast<long long>(std::filesystem::file_size(dir_.Path() / "server" / ArchivePath(content).substr(1)));
 }
 
+std::vector<std::vector<platform::services::Property>> SentEvents(
+    const platform::services::RecordingAnalytics& recorder, const std::string& title) {
+    std::vector<std::vector<platform::services::Property>> out;
+    for (const auto& call : recorder.CallsOf(platform::services::RecordingAnalytics::Receiver::Property))
+        if (call.title == title && call.properties) out.push_back(*call.properties);
+    return out;
+}
+
 } // namespace e2e

@@ -5,6 +5,7 @@
 #include "app/catalogue/ContentListLoader.h"
 #include "app/catalogue/model/Content.h"
 #include "platform/core/Runtime.h"
+#include "platform/services/RecordingAnalytics.h"
 #include "tests/support/TestSupport.h"
 #include "tools/devserver/DevServer.h"
 
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 class CollectionCoverView;
@@ -86,5 +88,17 @@ protected:
     std::string previousDataDir_;
     std::unique_ptr<devserver::DevServer> server_;
 };
+
+// The events of one name the app sent to the property analytics while `recorder` lived, each as
+// its properties.
+std::vector<std::vector<platform::services::Property>> SentEvents(
+    const platform::services::RecordingAnalytics& recorder, const std::string& title);
+// One property of such an event; a failure when the event has no such property of that type.
+template <typename T> T PropertyOf(const std::vector<platform::services::Property>& event, const std::string& name) {
+    for (const auto& p : event)
+        if (p.name == name && std::holds_alternative<T>(p.value)) return std::get<T>(p.value);
+    ADD_FAILURE() << "no " << name;
+    return T{};
+}
 
 } // namespace e2e

@@ -4,8 +4,9 @@
 // for offline and played again from the saved copy with the network off.
 //
 // The song's completion reaches the progress record through the song's completion tracker, which
-// listens to the player's completion event; the tracker is not part of the app yet, so the song
-// road checks the player's side: the end shown once, and the completion event fired once.
+// listens to the player's completion event: the end shown once, the completion event fired once,
+// and the song once in the progress record, however often it is played to its end in the visit.
+// The streamed video's tracker reports each end of the video the child watches.
 #include "tests/e2e/E2eSupport.h"
 
 #include "app/catalogue/AssetsBundleLoader.h"
@@ -14,8 +15,10 @@
 #include "app/foundation/prefs/VelmoroPrefs.h"
 #include "app/foundation/startup/JournayLandingMaster.h"
 #include "app/library/covers/ContentCoverView.h"
+#include "app/library/progress/EventsMaster.h"
 #include "app/players/song/VideoController.h"
 #include "app/players/stream/VideoStreamController.h"
+#include "app/players/trackers/VideoStreamEvents.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/Settings.h"
 #include "platform/input/Input.h"
@@ -63,6 +66,7 @@ protected:
 };
 
 TEST_F(SongRoads, ASongIsDownloadedOpenedFromItsLandingPageAndPlayedToItsEndOnce) {
+    platform::services::RecordingAnalytics recorder;
     e2e::AppRun app(true);
     ASSERT_TRUE(app.StepUntil([&] { return app.homeLoaded; }));
     ASSERT_TRUE(app.DismissPushSoftAsk());
@@ -108,6 +112,9 @@ TEST_F(SongRoads, ASongIsDownloadedOpenedFromItsLandingPageAndPlayedToItsEndOnce
         EXPECT_GT(voiceEnergy / voice.size(), 1e-4);
         EXPECT_GT(apart, 0.5 * (musicEnergy + voiceEnergy)) << "uncorrelated, not one track twice";
     }
+    auto* events = EventsMaster::Instance();
+    const int before = events->SongsCompletedCounter();
+    EXPECT_FALSE(events->SongsCompletedIDs().Contains(song->ID_string()));
     int completions = 0;
     player->OnVideoCompleted.AddListener([&] { ++completions; });
     EXPECT_FALSE(player->VOSource()->mute) << "the voice is heard";
@@ -116,9 +123,20 @@ TEST_F(SongRoads, ASongIsDownloadedOpenedFromItsLandingPageAndPlayedToItsEndOnce
     EXPECT_EQ(player->Video()->frame(), player->Video()->frameCount());
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(player->completedOnce);
+    EXPECT_TRUE(events->SongsCompletedIDs().Contains(song->ID_string())) << "in the progress record at its end";
+    EXPECT_EQ(events->SongsCompletedCounter(), before + 1);
     ASSERT_TRUE(app.Tap(player->Replay.Get()));
     ASSERT_TRUE(app.StepUntil([&] { return player->Replay->activeSelf(); }, 20)) << "played again to its end";
     EXPECT_EQ(completions, 1) << "once per visit";
+    EXPECT_EQ(events->SongsCompletedCounter(), before + 1) << "recorded once per visit";
+    // The back button ends the visit: the end of the content is announced as completed.
+    EXPECT_TRUE(e2e::SentEvents(recorder, "content_ended").empty());
+    ASSERT_TRUE(app.Tap(platform::Object::FindByPath("/SongRoot/TopBar/BackButton")));
+    ASSERT_TRUE(app.StepUntil([] { return platform::SceneManager::ActiveSceneName() != "Song"; }, 20));
+    const auto ended = e2e::SentEvents(recorder, "content_ended");
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(e2e::PropertyOf<std::int32_t>(ended[0], "id"), song->ID);
+    EXPECT_TRUE(e2e::PropertyOf<bool>(ended[0], "isCompleted"));
 }
 
 TEST_F(SongRoads, AStreamedVideoOpensFromItsCoverPlaysIsSavedAndPlaysAgainOffline) {
@@ -167,6 +185,11 @@ TEST_F(SongRoads, AStreamedVideoOpensFromItsCoverPlaysIsSavedAndPlaysAgainOfflin
     ASSERT_TRUE(app.StepUntil([&] { return app.homeLoaded; }));
     platform::Settings::Set("networkReachable", false);
     server_->ClearRequests();
+    // Each end of a streamed video is a completion, of a song for a song video, else of a story.
+    auto* events = EventsMaster::Instance();
+    const bool asSong = VideoStreamEvents::ScopeOf(*video) == EventsMaster::EventScope::Song;
+    auto completions = [&] { return asSong ? events->SongsCompletedCounter() : events->StoriesCompletedCounter(); };
+    const int before = completions();
     TapCover(video);
     ASSERT_TRUE(app.StepUntil([] { return platform::SceneManager::ActiveSceneName() == "VideoStream"; }));
     const std::string saved = Downloader::SongVideoPathByID(video->ID_string());
@@ -175,6 +198,9 @@ TEST_F(SongRoads, AStreamedVideoOpensFromItsCoverPlaysIsSavedAndPlaysAgainOfflin
         return player && player->mediaPlayer->path == saved && player->mediaPlayer->isPlaying();
     })) << "plays from the saved copy, offline";
     EXPECT_TRUE(server_->RequestsTo("/hosting/videos/" + video->CategoryData).empty());
+    ASSERT_TRUE(app.StepUntil([&] { return completions() > before; }, 60)) << "watched to its end";
+    EXPECT_EQ(completions(), before + 1);
+    EXPECT_TRUE((asSong ? events->SongsCompletedIDs() : events->StoriesCompletedIDs()).Contains(video->ID_string()));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // A story read from start to end through the whole app against the demo content server: home, a
 // story's cover (download, then open), its landing page with a dialect chosen, play, every page in
 // turn in auto mode on a stepped clock with the chosen dialect's narration, and the recommendations
-// at the end; then a second start, offline, reads the same story from the stored archive.
+// at the end; then a second start, offline, reads the same story from the stored archive. And a
+// story read to its last page and closed with its close control: its start and end announced, and
+// its completion in the progress record from the close on.
 #include "app/catalogue/AssetsBundleLoader.h"
 #include "app/foundation/dialogs/LoadingBar.h"
 #include "app/foundation/prefs/VelmoroPrefs.h"
@@ -10,8 +12,10 @@
 #include "app/library/landing/DialectBtn.h"
 #include "app/library/landing/LandingPageMaster.h"
 #include "app/library/landing/RecommendationsDialog.h"
+#include "app/library/progress/EventsMaster.h"
 #include "app/players/story/PagesList.h"
 #include "platform/core/Object.h"
+#include "platform/core/Scenes.h"
 #include "platform/core/Settings.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/e2e/E2eSupport.h"
@@ -19,11 +23,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 using e2e::AppRun;
+using platform::services::RecordingAnalytics;
 using Velmoro::Engine::DialectBtn;
 using Velmoro::Engine::LandingPageMaster;
 using Velmoro::Engine::Ver_2::Content;
+using Velmoro::Engine::Ver_2::ContentPtr;
 namespace Story = Velmoro::Engine::Contents::Story;
 
 namespace {
@@ -43,6 +50,21 @@ protected:
         });
         return list && list->PageAt(0) ? list : nullptr;
     }
+    // From a fresh start: downloads the first story in view that `pick` takes and that is not
+    // stored yet with a tap on its cover, then opens its landing page with a second tap.
+    static ContentPtr OpenNewStory(AppRun& app, const std::function<bool(const Content&)>& pick) {
+        if (!app.StepUntil([&] { return app.homeLoaded; }) || !app.DismissPushSoftAsk() ||
+            !app.StepUntil([&] { return !app.ShownCovers().empty(); }))
+            return nullptr;
+        ContentCoverView* cover =
+            app.StoryCoverInView([&](const Content& c) { return !AssetsBundleLoader::IsCached(c) && pick(c); });
+        if (!cover) return nullptr;
+        const auto story = cover->content;
+        if (!app.Tap(&cover->object()) || !app.StepUntil([&] { return AssetsBundleLoader::IsCached(*story); }, 60))
+            return nullptr;
+        app.StepUntil([] { return false; }, 0.3);
+        return app.Tap(&cover->object()) && app.InScene("ContentLanding") ? story : nullptr;
+    }
 };
 
 } // namespace
@@ -55,20 +77,10 @@ TEST_F(StoryRoad, EveryPageInTurnThenTheRecommendationsAndOfflineTheSameStoryAga
     ::DialectType chosen = ::DialectType::Classic;
     {
         AppRun app(true);
-        ASSERT_TRUE(app.StepUntil([&] { return app.homeLoaded; }));
-        ASSERT_TRUE(app.DismissPushSoftAsk());
-        ASSERT_TRUE(app.StepUntil([&] { return !app.ShownCovers().empty(); }));
-        // An Arabic story of several dialects that is not stored yet.
-        ContentCoverView* cover = app.StoryCoverInView(
-            [](const Content& c) { return !AssetsBundleLoader::IsCached(c) && c.AvailableDialects.size() > 1; });
-        ASSERT_NE(cover, nullptr);
-        const auto story = cover->content;
+        // An Arabic story of several dialects.
+        const auto story = OpenNewStory(app, [](const Content& c) { return c.AvailableDialects.size() > 1; });
+        ASSERT_NE(story, nullptr) << "the first tap downloads, the second opens";
         storyId = story->ID;
-        ASSERT_TRUE(app.Tap(&cover->object())) << "the first tap downloads";
-        ASSERT_TRUE(app.StepUntil([&] { return AssetsBundleLoader::IsCached(*story); }, 60));
-        app.StepUntil([] { return false; }, 0.3);
-        ASSERT_TRUE(app.Tap(&cover->object())) << "the second tap opens";
-        ASSERT_TRUE(app.InScene("ContentLanding"));
 
         // A dialect other than the one offered first.
         auto buttons = platform::FindObjectsOfType<DialectBtn>();
@@ -134,4 +146,50 @@ TEST_F(StoryRoad, EveryPageInTurnThenTheRecommendationsAndOfflineTheSameStoryAga
         ASSERT_TRUE(app.StepUntil([&] { return list->PageAt(1) && list->PageAt(1)->activeSelf(); }, 5));
         for (const auto& request : server_->Requests()) ADD_FAILURE() << "offline, yet asked for " << request.path;
     }
+}
+
+TEST_F(StoryRoad, AStoryReadToItsLastPageAndClosedIsRecordedAsCompletedAtTheClose) {
+    WriteArchives();
+    VelmoroPrefs::SetBool(JournayLandingMaster::NOT_FIRST_TIME_USE_KEY, true);
+    RecordingAnalytics recorder;
+    AppRun app(true);
+    const ContentPtr story = OpenNewStory(app, [](const Content&) { return true; });
+    ASSERT_NE(story, nullptr) << "a story is stored and its landing page open";
+    auto* events = EventsMaster::Instance();
+    const int before = events->StoriesCompletedCounter();
+    recorder.Clear();
+
+    Story::PagesList* list = PlayFromLanding(app);
+    ASSERT_NE(list, nullptr);
+    const auto started = e2e::SentEvents(recorder, "content_started");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(e2e::PropertyOf<std::int32_t>(started[0], "id"), story->ID);
+
+    // Page by page with the forward arrow, which reads in the story's direction.
+    platform::Object* forward =
+        platform::Object::FindByPath(Story::PagesList::ArabicStory() ? "/StoryMenu/LeftBtn" : "/StoryMenu/RightBtn");
+    ASSERT_NE(forward, nullptr);
+    const int pages = list->PageCount();
+    for (int page = 1; page < pages; ++page) {
+        ASSERT_TRUE(app.StepUntil([&] { return forward->activeInHierarchy(); }, 20)) << "the arrow on page " << page;
+        ASSERT_TRUE(app.Tap(forward)) << "to page " << page + 1;
+        ASSERT_TRUE(app.StepUntil([&] { return list->PageAt(page) && list->PageAt(page)->activeSelf(); }, 20))
+            << "page " << page + 1 << " of " << pages << " shows";
+    }
+    EXPECT_FALSE(events->StoriesCompletedIDs().Contains(story->ID_string())) << "a story reports only at its close";
+    EXPECT_EQ(events->StoriesCompletedCounter(), before);
+    EXPECT_TRUE(e2e::SentEvents(recorder, "content_ended").empty());
+
+    // Back one page, then the close control: the last page was shown, so the story counts as read.
+    list->Prev();
+    ASSERT_TRUE(app.StepUntil([&] { return list->PageAt(pages - 2) && list->PageAt(pages - 2)->activeSelf(); }, 20));
+    ASSERT_TRUE(app.Tap(platform::Object::FindByPath("/StoryMenu/TopRow/CloseBtn")));
+    ASSERT_TRUE(app.StepUntil([] { return platform::SceneManager::ActiveSceneName() != "Story"; }, 20));
+    EXPECT_TRUE(events->StoriesCompletedIDs().Contains(story->ID_string()));
+    EXPECT_EQ(events->StoriesCompletedCounter(), before + 1);
+    const auto ended = e2e::SentEvents(recorder, "content_ended");
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(e2e::PropertyOf<std::int32_t>(ended[0], "id"), story->ID);
+    EXPECT_TRUE(e2e::PropertyOf<bool>(ended[0], "isCompleted"));
+    EXPECT_GT(e2e::PropertyOf<double>(ended[0], "duration"), 0.0);
 }

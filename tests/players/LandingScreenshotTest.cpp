@@ -111,6 +111,14 @@ TEST_F(LandingPictures, PhoneAndTabletInArabicAndEnglish) {
         for (int i = 0; i < 2; ++i) pictures->Step(1.0 / 60);
         ASSERT_TRUE(
             pictures->GetSystem<RenderSystem>()->SaveScreenshot("screenshots/Recommendations-" + name + ".png"));
+        {
+            // Close comes first in reading order: on the left in English, on the right in Arabic.
+            Object* close = Object::FindByPath("/Recommendations/Panel/Close");
+            Object* restart = Object::FindByPath("/Recommendations/Panel/Restart");
+            ASSERT_TRUE(close && restart);
+            auto x = [](Object* o) { return ui::CanvasOf(*o)->ScreenRectOf(*o->rectTransform()).center().x; };
+            EXPECT_EQ(x(close) > x(restart), arabic);
+        }
         pictures.reset();
     });
 }

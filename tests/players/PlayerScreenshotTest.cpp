@@ -7,6 +7,7 @@
 
 #include "app/catalogue/Downloader.h"
 #include "app/foundation/text/LocalizationManager.h"
+#include "app/library/covers/ContentCoverView.h"
 #include "app/library/covers/CoverParts.h"
 #include "app/library/home/ContinousContentListView.h"
 #include "app/players/song/VideoController.h"
@@ -26,6 +27,7 @@
 #include "tests/video/VideoTestSupport.h"
 
 #include <filesystem>
+#include <map>
 
 using namespace platform;
 using namespace playerstest;
@@ -92,7 +94,8 @@ protected:
 
     // Every device and language: opens the scene, lets `ready` hold, saves the picture, checks.
     void EachPicture(const std::string& scene, const std::function<void(bool arabic)>& prepare,
-                     const std::function<bool()>& ready, int leastTargets) {
+                     const std::function<bool()>& ready, int leastTargets,
+                     const std::function<void(bool arabic)>& check = {}) {
         EachDeviceAndLanguage(pictures, [&](const std::string& device, bool arabic) {
             const std::string name = scene + "-" + device;
             prepare(arabic);
@@ -106,6 +109,7 @@ protected:
             EXPECT_EQ(Problems(arabic, captions, targets), std::vector<std::string>{});
             EXPECT_GE(captions, 4);
             EXPECT_GE(targets, leastTargets);
+            if (check) check(arabic);
         });
     }
 
@@ -179,7 +183,20 @@ TEST_F(PlayerPictures, TheStreamedVideoSceneAtPhoneAndTabletInArabicAndEnglish) 
         },
         // Back, the video's frame (a tap shows the controls), play, full screen, the seek slider,
         // save and the related covers in view (two on a phone).
-        8);
+        8,
+        [](bool arabic) {
+            // The related row opens at its reading start: the first video at the left in English,
+            // at the right in Arabic, and the second beside it.
+            std::map<int, float> xs;
+            for (auto* cover : FindObjectsOfType<StreamingListContentCoverView>())
+                if (cover->content && cover->object().activeInHierarchy())
+                    xs[cover->content->ID] =
+                        ui::CanvasOf(cover->object())->ScreenRectOf(*cover->object().rectTransform()).center().x;
+            ASSERT_TRUE(xs.count(62) && xs.count(63)) << "the first two related videos are in view";
+            EXPECT_EQ(xs[62] > xs[63], arabic);
+            const float viewWidth = static_cast<float>(RenderSystem::Current()->Width());
+            EXPECT_EQ(xs[62] > viewWidth / 2, arabic) << "the first video sits at the side the row is read from";
+        });
 }
 
 } // namespace

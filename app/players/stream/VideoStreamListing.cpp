@@ -4,7 +4,10 @@
 #include "app/library/landing/LandingPageMaster.h"
 #include "app/library/list/BasicVelmoroContentList.h"
 #include "app/library/list/EntityCast.h"
+#include "platform/text/Localization.h"
 #include "platform/ui/Graphic.h"
+
+#include <algorithm>
 
 PLATFORM_COMPONENT(VideoStreamListing)
 PLATFORM_COMPONENT(VideoStreamingBackground)
@@ -32,7 +35,15 @@ std::vector<ContentPtr> VideoStreamListing::RelatedVideos(const ContentPtr& curr
 void VideoStreamListing::Start() {
     if (!list) return;
     list->Init();
-    list->SetItems(RelatedVideos(LandingPageMaster::content));
+    auto related = RelatedVideos(LandingPageMaster::content);
+    // In Arabic the row is read from the right: the first video sits at the right end, where the
+    // row opens, and a short row keeps to that end.
+    const bool fromTheRight = platform::text::Localization::Shared().CurrentLanguage() == "Arabic";
+    if (fromTheRight) std::reverse(related.begin(), related.end());
+    list->packAtEnd = fromTheRight;
+    const int count = static_cast<int>(related.size());
+    list->SetItems(related);
+    if (fromTheRight && count > 0) list->ScrollTo(count - 1, 1, 1);
 }
 
 void VideoStreamingBackground::Start() {

@@ -12,7 +12,9 @@ void StoryEventsMaster::Start() {
 }
 
 void StoryEventsMaster::OnPageChanged(int index) {
-    if (pages_ && index + 1 == static_cast<int>(pages_.Get()->PageTemplateNames.size())) MarkContentAsCompleted();
+    // The list may show its first page before this tracker has started: it is found on first use.
+    if (!pages_) pages_.Reset(platform::FindObjectOfType<Velmoro::Engine::Contents::Story::PagesList>());
+    if (pages_ && index + 1 == pages_.Get()->PageCount()) MarkContentAsCompleted();
 }
 
 void StoryEventsMaster::OnClose() {

@@ -2,13 +2,29 @@
 
 #include "app/foundation/analytics/Analytics.h"
 #include "app/library/landing/LandingPageMaster.h"
+#include "app/players/stream/VideoStreamController.h"
 #include "app/players/trackers/ContentsAnalyticsMaster.h"
+#include "platform/core/Log.h"
 
 PLATFORM_COMPONENT(VideoStreamEvents)
 
 EventsMaster::EventScope VideoStreamEvents::ScopeOf(const Velmoro::Engine::Ver_2::Content& video) {
     return video.Category == Velmoro::Engine::Ver_2::Category::CategoryType::Song ? EventsMaster::EventScope::Song
                                                                                   : EventsMaster::EventScope::Story;
+}
+
+void VideoStreamEvents::Awake() {
+    auto* controller = object().GetComponent<VideoStreamController>();
+    if (!controller || !controller->mediaPlayer) {
+        platform::Log::Warning("VideoStreamEvents finds no VideoStreamController with a media player on its object");
+        return;
+    }
+    platform::Handle<VideoStreamController> owner(controller);
+    platform::Handle<VideoStreamEvents> self(this);
+    controller->mediaPlayer->endReached.AddListener([owner, self] {
+        // The video whose end this is: the one the controller plays now.
+        if (self && owner && owner->CurrentContent()) self->EndReached(*owner->CurrentContent());
+    });
 }
 
 void VideoStreamEvents::EndReached(const Velmoro::Engine::Ver_2::Content& video) {

@@ -8,6 +8,8 @@
 
 class VideoStreamEvents : public platform::Component {
 public:
+    // Listens to the end of the media player of the VideoStreamController on this object.
+    void Awake() override;
     // The end of the video being played.
     void EndReached(const Velmoro::Engine::Ver_2::Content& video);
     static EventsMaster::EventScope ScopeOf(const Velmoro::Engine::Ver_2::Content& video);
