@@ -397,20 +397,31 @@ bool OggVorbisHeadersIntact(const std::uint8_t* data, size_t size) {
 // sound library reads a chunk that claims more than there is for ever (a 158-byte file with a
 // 4 GB "LIST" chunk kept it busy for minutes), so such a file is refused before it sees it. The
 // samples may be cut short: the library stops at the end of the data.
+// The same holds inside a "LIST" chunk: each of its sub-chunks must fit in the list (a 73-byte
+// file whose "INFO" list holds a 4 GB sub-chunk kept the library busy just as long).
 bool RiffChunksFit(const std::uint8_t* data, size_t size) {
     if (size < 12) return true;
     const bool little = std::memcmp(data, "RIFF", 4) == 0, big = std::memcmp(data, "RIFX", 4) == 0;
     if (!little && !big) return true;
-    size_t pos = 12;
-    while (pos + 8 <= size) {
+    auto lengthAt = [&](size_t pos) -> std::uint64_t {
         const std::uint8_t* b = data + pos + 4;
-        const std::uint64_t length = little ? (b[0] | b[1] << 8 | b[2] << 16 | std::uint64_t(b[3]) << 24)
-                                            : (b[3] | b[2] << 8 | b[1] << 16 | std::uint64_t(b[0]) << 24);
-        const bool fits = length <= size - pos - 8;
-        if (!fits) return std::memcmp(data + pos, "data", 4) == 0;
-        pos += 8 + size_t(length) + size_t(length & 1);
-    }
-    return true;
+        return little ? (b[0] | b[1] << 8 | b[2] << 16 | std::uint64_t(b[3]) << 24)
+                      : (b[3] | b[2] << 8 | b[1] << 16 | std::uint64_t(b[0]) << 24);
+    };
+    // Whether every chunk from begin up to end fits before end; the samples may run past it.
+    auto chunksFit = [&](size_t begin, size_t end, bool samplesMayRunOver, auto& self) -> bool {
+        size_t pos = begin;
+        while (pos + 8 <= end) {
+            const std::uint64_t length = lengthAt(pos);
+            if (length > end - pos - 8) return samplesMayRunOver && std::memcmp(data + pos, "data", 4) == 0;
+            if (std::memcmp(data + pos, "LIST", 4) == 0 && length >= 4 &&
+                !self(pos + 12, pos + 8 + size_t(length), false, self))
+                return false;
+            pos += 8 + size_t(length) + size_t(length & 1);
+        }
+        return true;
+    };
+    return chunksFit(12, size, true, chunksFit);
 }
 
 } // namespace

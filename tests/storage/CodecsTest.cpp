@@ -280,10 +280,16 @@ TEST(AudioCodec, AWavChunkLargerThanTheFileIsRefusedAtOnce) {
         "fffffffffffff7ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"
         "ffffffffffffffffffffffffffffffffffffff1a000000494e464f695346540e0000004c67766632372e313030006461746120"
         "030000");
+    // Found by the fuzzer as well: the "INFO" list fits, a sub-chunk inside it claims 4 GB.
+    const std::vector<std::uint8_t> info = FromHex(
+        "5249464666039c0057415645666d7420100000000100010040dd0000808461746100f0ff4c4953541a000000494e464f"
+        "495346acf3ffffffb39ed4302e32372e303000000000000000");
     AudioData out;
     std::string error;
-    EXPECT_FALSE(ReturnsWithin(10, "sound", [&] { return AudioCodec::Decode(list, out, error); }));
-    EXPECT_NE(error.find("broken WAV"), std::string::npos) << error;
+    for (const auto* file : {&list, &info}) {
+        EXPECT_FALSE(ReturnsWithin(10, "sound", [&] { return AudioCodec::Decode(*file, out, error); }));
+        EXPECT_NE(error.find("broken WAV"), std::string::npos) << error;
+    }
     // A whole WAV, with a chunk after its samples, still decodes.
     std::vector<std::uint8_t> wav;
     ASSERT_TRUE(AudioCodec::Encode(Sine(8000, 1, 0.1), AudioCodec::Format::Wav, wav, error));
