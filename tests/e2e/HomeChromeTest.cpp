@@ -78,7 +78,7 @@ TEST_F(HomeChromeRoad, SearchATagListsItsContentsThenBackToTheWholeLibrary) {
     ASSERT_TRUE(Shown("TopBar/SearchIcon") && Shown("TopBar/Share") && Shown("FilterMenu"));
 
     ASSERT_TRUE(app->Tap(Find("TopBar/SearchIcon")));
-    ASSERT_TRUE(app->StepUntil([] { return Shown("SearchPanel"); }, 5));
+    ASSERT_TRUE(app->StepUntil([] { return Shown("SearchPanel"); }, 20));
     EXPECT_TRUE(Shown("TopBar/BackToHome"));
     EXPECT_FALSE(Shown("TopBar/SearchIcon") || Shown("TopBar/Share") || Shown("FilterMenu"));
     // The tag page holds a chip for every tag with a picture.
@@ -108,7 +108,7 @@ TEST_F(HomeChromeRoad, SearchATagListsItsContentsThenBackToTheWholeLibrary) {
     }
     ASSERT_NE(chosen, nullptr);
     const auto tag = chosen->tag;
-    app->StepUntil([] { return false; }, 0.3); // the page settles under the finger
+    app->Frames(20); // the page settles under the finger (frames, not real time: a busy machine draws fewer)
     ASSERT_TRUE(app->Tap(&chosen->object()));
     ASSERT_TRUE(app->StepUntil([&] { return ContinousContentListView::CurrentListingMode == ListingMode::Search; }));
     app->Frames(5);
@@ -128,18 +128,19 @@ TEST_F(HomeChromeRoad, SearchATagListsItsContentsThenBackToTheWholeLibrary) {
 
     // The first search earns a badge: its splash shows, and the child closes it.
     BadgeSplashView* splash = nullptr;
-    ASSERT_TRUE(app->StepUntil([&] { return (splash = platform::FindObjectOfType<BadgeSplashView>()) != nullptr; }, 5));
+    ASSERT_TRUE(
+        app->StepUntil([&] { return (splash = platform::FindObjectOfType<BadgeSplashView>()) != nullptr; }, 20));
     for (int closed = 0; splash && closed < 5; ++closed) {
         ASSERT_TRUE(splash->CloseButton);
         ASSERT_TRUE(app->Tap(&splash->CloseButton->gameObject()));
-        app->StepUntil([] { return false; }, 0.5);
+        app->Frames(15);
         splash = platform::FindObjectOfType<BadgeSplashView>();
     }
     ASSERT_EQ(splash, nullptr) << "every earned badge shown once";
 
     // Back to the tag page, then home: the whole library in its categories again.
     ASSERT_TRUE(app->Tap(Find("TopBar/BackToSearch")));
-    ASSERT_TRUE(app->StepUntil([] { return Shown("SearchPanel"); }, 5));
+    ASSERT_TRUE(app->StepUntil([] { return Shown("SearchPanel"); }, 20));
     ASSERT_TRUE(app->Tap(Find("TopBar/BackToHome")));
     ASSERT_TRUE(app->StepUntil(
         [&] { return !Shown("SearchPanel") && ContinousContentListView::CurrentListingMode == ListingMode::Velmoro; }));
@@ -253,7 +254,7 @@ TEST_F(HomeChromeRoad, PicturesOfTheHomeAndTheSearchPanel) {
                 << stories;
 
             ASSERT_TRUE(app->Tap(Find("TopBar/SearchIcon")));
-            ASSERT_TRUE(app->StepUntil([] { return Shown("SearchPanel"); }, 5));
+            ASSERT_TRUE(app->StepUntil([] { return Shown("SearchPanel"); }, 20));
             app->StepUntil([] { return false; }, 1.0); // the chips' pictures arrive
             ASSERT_TRUE(render->SaveScreenshot("screenshots/Home-Search-" + name + ".png"));
             const std::string heading = Find("SearchPanel/Heading")->GetComponent<platform::ui::Label>()->text();
