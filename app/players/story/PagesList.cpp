@@ -6,6 +6,10 @@
 #include "app/players/story/Page.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefab.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/storage/ContentArchive.h"
 
 #include <cstdlib>
 
@@ -20,6 +24,23 @@ bool PagesList::ArabicStory() {
 platform::Object* PagesList::PageAt(int index) const {
     if (index < 0 || index >= static_cast<int>(PageObjects.size())) return nullptr;
     return PageObjects[static_cast<size_t>(index)].Get();
+}
+
+void PagesList::Update() {
+    if (going_.empty()) return;
+    // A destroyed page goes at the end of a frame. Only pictures are forgotten: nothing changes
+    // them after loading, and every other asset of a story is small.
+    for (const auto& page : going_)
+        if (page) return;
+    going_.clear();
+    if (auto archive = Repository::ContentRepository::ActiveAssetBundle) archive->UnloadUnused({"sprite", "texture"});
+}
+
+void PagesList::Prepare(platform::Object& page) {
+    const platform::RenderSystem* render = platform::RenderSystem::Current();
+    if (!render) return;
+    for (const auto* renderer : page.GetComponentsInChildren<platform::SpriteRenderer>(true))
+        if (renderer->sprite && renderer->sprite->texture()) render->Upload(*renderer->sprite->texture());
 }
 
 void PagesList::StartStory() {
@@ -85,6 +106,7 @@ void PagesList::OnTemplate(int index, const std::shared_ptr<platform::Prefab>& p
         return;
     }
     PageObjects[static_cast<size_t>(index)] = platform::Handle<platform::Object>(instance);
+    if (index != currentPageIndex) Prepare(*instance);
     OnPageLoaded.Invoke(instance);
     SetActivePage(currentPageIndex);
 }
@@ -92,6 +114,7 @@ void PagesList::OnTemplate(int index, const std::shared_ptr<platform::Prefab>& p
 bool PagesList::UnLoadPage(int index) {
     platform::Object* page = PageAt(index);
     if (!page) return false;
+    going_.emplace_back(page);
     platform::Object::Destroy(page);
     PageObjects[static_cast<size_t>(index)].Reset();
     return true;
