@@ -4,6 +4,9 @@
 #include "app/library/landing/LandingPageMaster.h"
 #include "app/players/contents/BaseContentSceneLoader.h"
 #include "app/players/story/Page.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefab.h"
 #include "platform/render/RenderSystem.h"
@@ -29,7 +32,7 @@ platform::Object* PagesList::PageAt(int index) const {
 void PagesList::Update() {
     if (going_.empty()) return;
     // A destroyed page goes at the end of a frame. Only pictures are forgotten: nothing changes
-    // them after loading, and every other asset of a story is small.
+    // them after loading, and they are most of a page's memory.
     for (const auto& page : going_)
         if (page) return;
     going_.clear();
@@ -37,10 +40,13 @@ void PagesList::Update() {
 }
 
 void PagesList::Prepare(platform::Object& page) {
-    const platform::RenderSystem* render = platform::RenderSystem::Current();
-    if (!render) return;
-    for (const auto* renderer : page.GetComponentsInChildren<platform::SpriteRenderer>(true))
-        if (renderer->sprite && renderer->sprite->texture()) render->Upload(*renderer->sprite->texture());
+    if (const platform::RenderSystem* render = platform::RenderSystem::Current())
+        for (const auto* renderer : page.GetComponentsInChildren<platform::SpriteRenderer>(true))
+            if (renderer->sprite && renderer->sprite->texture()) render->Upload(*renderer->sprite->texture());
+    // The narration starts as the page shows: its sound is made ready for the device beforehand.
+    if (const platform::AudioSystem* audio = platform::AudioSystem::Current())
+        for (const auto* source : page.GetComponentsInChildren<platform::AudioSource>(true))
+            if (source->clip) audio->Prepare(*source->clip);
 }
 
 void PagesList::StartStory() {

@@ -60,7 +60,8 @@ private:
     void SetActivePage(int index);
     void OnTemplate(int index, const std::shared_ptr<platform::Prefab>& page);
     bool Filled(int index) const { return PageAt(index) != nullptr; }
-    // Makes a page that is not shown yet ready to show at once: its pictures on the renderer.
+    // Makes a page that is not shown yet ready to show at once: its pictures on the renderer and
+    // its sounds in the audio device's format.
     static void Prepare(platform::Object& page);
 
     std::set<int> loading_;
