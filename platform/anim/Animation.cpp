@@ -93,9 +93,12 @@ void Animation::Advance(float seconds) {
     mixer_.Begin();
     mixer_.AddLayer(object(), {{c, c->LocalTime(time_), 1.0f}}, 1.0f);
     mixer_.Apply();
+    // Stopping rewinds the time, so the frame's end is kept first: an event on the clip's very
+    // last frame (an end marker) must still fire on the frame that reaches it.
+    const double after = started ? 0.0 : time_;
     if (ends) Stop();
     Handle<Component> self(this);
-    c->ForEachEventCrossed(started ? -1.0 : before, started ? 0.0 : time_, [&](const AnimationEvent& ev) {
+    c->ForEachEventCrossed(started ? -1.0 : before, after, [&](const AnimationEvent& ev) {
         if (self && isActiveAndEnabled()) FireAnimationEvent(object(), ev);
     });
 }

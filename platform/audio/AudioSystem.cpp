@@ -185,6 +185,10 @@ int AudioSystem::StartVoice(AudioSource& owner, const std::shared_ptr<AudioClip>
     return id;
 }
 
+void AudioSystem::Prepare(const AudioClip& clip) const {
+    if (impl_->device && clip.samples() > 0) clip.PcmFor(impl_->deviceId, impl_->rate, impl_->channels);
+}
+
 void AudioSystem::StopVoice(int id) {
     if (auto it = impl_->voices.find(id); it != impl_->voices.end()) impl_->Remove(it);
 }

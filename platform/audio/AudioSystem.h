@@ -25,6 +25,10 @@ public:
     int DeviceRate() const;
     int DeviceChannels() const;
 
+    // Converts a clip to the device's format now, so that its first play does not pay for it
+    // (objects prepared ahead of the frame that starts them). Nothing without a device.
+    void Prepare(const AudioClip& clip) const;
+
     // Voices. Ids are never reused; an ended voice reads as inactive.
     int StartVoice(AudioSource& owner, const std::shared_ptr<AudioClip>& clip, float volumeScale, bool oneShot,
                    double offsetSeconds);

@@ -2,7 +2,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 
 #include <cmath>
 
@@ -46,6 +48,21 @@ void Send(Collider2D& c, Vector2 point, void (ColliderPointerHandler::*fn)(const
 Physics2DSystem::Physics2DSystem() : world_(std::make_unique<PhysicsWorld>()) {}
 Physics2DSystem::~Physics2DSystem() = default;
 void Physics2DSystem::FixedStep(double fixedDt) { world_->Step(fixedDt); }
+
+void Physics2DSystem::PreUpdate() {
+    const bool down = Input::GetMouseButtonDown(0);
+    const bool up = Input::GetMouseButtonUp(0);
+    const bool held = Input::GetMouseButton(0);
+    if (!down && !up && !held) return;
+    const Camera* camera = Camera::main();
+    if (!camera) return;
+    const Vector2 screen = Input::mousePosition();
+    const Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    const Vector2 point{world.x, world.y};
+    if (down) Physics2D::DispatchPointer(point, PointerPhase::Down);
+    if (up) Physics2D::DispatchPointer(point, PointerPhase::Up);
+    else if (held && !down) Physics2D::DispatchPointer(point, PointerPhase::Held);
+}
 
 Vector2 Physics2D::gravity() {
     PhysicsWorld* w = PhysicsWorld::Current();

@@ -7,9 +7,10 @@
 // facility reports them through SetSortingKeyProvider; an object it knows nothing of counts as
 // layer 0, order 0), then the nearer z (smaller), then the later in scene order.
 //
-// Pointer events: Physics2D::DispatchPointer(worldPoint, phase) is called by the input wiring
-// once per frame for the pointer (Down in the frame of the press, Held each later frame while
-// held, Up in the frame of the release). A press goes to the front-most collider under the
+// Pointer events: Physics2D::DispatchPointer(worldPoint, phase) is called by the physics system
+// once per frame, after input, for the primary pointer (mouse button 0, which the first touch
+// also drives) seen through the main camera (Down in the frame of the press, Held each later
+// frame while held, Up in the frame of the release; a press and release in one frame give both). A press goes to the front-most collider under the
 // point; that collider then gets drags while held and the release wherever it happens, and a tap
 // when the release is over it again. Events go to the components of the collider's object that
 // derive from ColliderPointerHandler. Switched-off or removed colliders get nothing.
@@ -89,6 +90,8 @@ public:
     static constexpr int kOrder = 200;
     Physics2DSystem();
     ~Physics2DSystem() override;
+    // Feeds the frame's primary pointer to the colliders (nothing without a main camera).
+    void PreUpdate() override;
     void FixedStep(double fixedDt) override;
     PhysicsWorld& World() { return *world_; }
 

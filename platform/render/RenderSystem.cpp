@@ -246,6 +246,10 @@ void RenderSystem::ApplyClip() {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
+void RenderSystem::Upload(const Texture& texture) const {
+    if (renderer_) texture.Native(renderer_);
+}
+
 void RenderSystem::Draw(const DrawQuad& q) {
     if (!renderer_ || !q.texture) return;
     auto clamp = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };

@@ -75,6 +75,10 @@ public:
     void PopTarget();
     RenderTexture* CurrentRenderTexture() const;
 
+    // Uploads a texture's pixels to the renderer now, so that its first draw does not pay for it
+    // (objects prepared ahead of the frame that shows them).
+    void Upload(const Texture& texture) const;
+
     // Draws a sprite at a world placement as seen by a camera's pixels-per-unit, with a material.
     // Used by sprite renderers; public for tools that draw a sprite directly.
     void DrawSprite(const Sprite& sprite, const class Transform& transform, Color color, bool flipX, bool flipY,

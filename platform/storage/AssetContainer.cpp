@@ -166,6 +166,29 @@ void AssetContainer::Unload() {
     cache_.clear();
 }
 
+void AssetContainer::UnloadUnused(const std::vector<std::string>& types) {
+    std::vector<std::shared_ptr<Asset>> dropped;
+    for (bool more = true; more;) {
+        more = false;
+        {
+            std::lock_guard lock(cacheMutex_);
+            for (auto it = cache_.begin(); it != cache_.end();) {
+                const bool wanted =
+                    types.empty() || std::find(types.begin(), types.end(), it->first.second) != types.end();
+                if (wanted && it->second.use_count() == 1) {
+                    dropped.push_back(std::move(it->second));
+                    it = cache_.erase(it);
+                    more = true;
+                } else {
+                    ++it;
+                }
+            }
+        }
+        // Destroyed outside the lock: an asset's destructor may reach back into the container.
+        dropped.clear();
+    }
+}
+
 // ---- the loading worker ------------------------------------------------------------------------
 
 namespace {

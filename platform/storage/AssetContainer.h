@@ -65,6 +65,11 @@ public:
     // Forgets every loaded asset (they go once no one else holds them) and closes the container;
     // later loads give none.
     virtual void Unload();
+    // Forgets the loaded assets of these types (every type when empty) that no one else holds, so
+    // their memory goes; a later load reads them again as new objects. What is still held stays
+    // the one shared object. An asset freed this way lets go of those it held (a sprite's texture),
+    // which go too when they are of the given types.
+    void UnloadUnused(const std::vector<std::string>& types = {});
     bool IsUnloaded() const { return unloaded_; }
     // How the container names itself in logs.
     virtual std::string Describe() const = 0;

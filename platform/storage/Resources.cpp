@@ -75,14 +75,6 @@ std::vector<std::string> ResourceFolder::Names(const std::string& type) {
     return names;
 }
 
-void ResourceFolder::UnloadUnused() {
-    std::lock_guard lock(cacheMutex_);
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        if (it->second.use_count() == 1) it = cache_.erase(it);
-        else ++it;
-    }
-}
-
 ResourceFolder& Resources::Folder() {
     static std::mutex mutex;
     static std::shared_ptr<ResourceFolder> folder;

@@ -19,8 +19,6 @@ public:
     std::vector<std::string> Names(const std::string& type) override;
     std::string Describe() const override { return "the resources " + root_; }
     std::string Scheme() const override { return "res"; }
-    // Forgets the loaded assets that no one else holds.
-    void UnloadUnused();
 
 protected:
     bool Locate(const std::string& name, const std::string& type, AssetRecord& out) override;

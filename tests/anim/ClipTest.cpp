@@ -108,6 +108,22 @@ TEST_F(ClipPlayer, EventsFireOncePerCrossingEvenAcrossABigFrame) {
     EXPECT_EQ(own->calls, (std::vector<std::string>{"Ping@4", "Hit2", "Ping@4", "Hit2", "Ping@4"}));
 }
 
+TEST_F(ClipPlayer, AnEventAtTheEndOfAClipThatStopsFiresOnTheFrameThatReachesIt) {
+    auto* own = root->AddComponent<animtest::Probe>();
+    player->AddClip(Clip(R"({"name": "Page", "length": 1,
+        "events": [{"time": 0.5, "function": "Hit", "arg": 1}, {"time": 1, "function": "Ping"}]})"));
+    player->Play("Page");
+    rt.Step(0.1);  // start
+    rt.Step(0.6);  // 0.6: crosses 0.5
+    rt.Step(0.25); // 0.85
+    EXPECT_EQ(own->calls, (std::vector<std::string>{"Hit1"}));
+    rt.Step(0.5); // 1.35: past the end, stopped in the same frame as its last event
+    EXPECT_EQ(own->calls, (std::vector<std::string>{"Hit1", "Ping@4"}));
+    EXPECT_FALSE(player->isPlaying());
+    rt.Step(0.5); // stopped: nothing more
+    EXPECT_EQ(own->calls.size(), 2u);
+}
+
 TEST_F(ClipPlayer, PlayingAPlayingClipDoesNotRewindButStopThenPlayDoes) {
     player->AddClip(Clip(R"({"name": "Grow", "length": 2,
         "curves": [{"path": "Wing", "type": "Probe", "property": "Level", "keys": [[0, 0], [2, 2]]}]})"));

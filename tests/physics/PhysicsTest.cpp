@@ -1,8 +1,10 @@
 #include "platform/core/Object.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
 
 #include <gtest/gtest.h>
 
@@ -148,4 +150,33 @@ TEST_F(Physics, PointerEventsGoToTheFrontMostColliderAndTapNeedsTheSameCollider)
     Physics2D::DispatchPointer({0, 0}, PointerPhase::Up);
     EXPECT_TRUE(frontProbe->got.empty());
     EXPECT_EQ(backProbe->got, (std::vector<std::string>{"down", "up", "tap"}));
+}
+
+TEST_F(Physics, TouchesAndTheMouseReachCollidersThroughTheMainCamera) {
+    Object* eye = Object::Create("Main Camera");
+    eye->tag = "MainCamera";
+    eye->transform().SetPosition({2, 1, -10}); // a camera off the origin: world points are converted
+    Camera* camera = eye->AddComponent<Camera>();
+    auto* label = Place<BoxCollider2D>("Label", {3, 2, 0});
+    auto* probe = label->object().AddComponent<Tappable>();
+    auto screenOf = [&](Vector2 world) {
+        const Vector3 p = camera->WorldToScreenPoint({world.x, world.y, 0});
+        return Vector2(p.x, p.y);
+    };
+
+    ASSERT_TRUE(Input::TapObject(label->object()));
+    rt.StepFor(0.1);
+    EXPECT_EQ(probe->got, (std::vector<std::string>{"down", "up", "tap"}));
+
+    probe->got.clear();
+    Input::Drag(screenOf({3, 2}), screenOf({-3, -2}), 2); // dragged off the label
+    rt.StepFor(0.1);
+    EXPECT_EQ(probe->got, (std::vector<std::string>{"down", "drag", "drag", "up"}));
+
+    probe->got.clear();
+    Input::MouseClick(screenOf({3.2f, 2.1f}));
+    rt.StepFor(0.1);
+    Input::Tap(screenOf({0, 0})); // beside the label
+    rt.StepFor(0.1);
+    EXPECT_EQ(probe->got, (std::vector<std::string>{"down", "up", "tap"}));
 }

@@ -21,7 +21,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scenes.h"
 #include "platform/input/Input.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Label.h"
 #include "tools/democontent/DemoArchives.h"
@@ -69,6 +71,10 @@ nlohmann::json PageTemplate(int index, bool withPage = true) {
               {"components",
                {{{"type", "platform.SpriteRenderer"}},
                 {{"type", "platform.AudioSource"}, {"fields", {{"playOnAwake", false}}}}}}}}}},
+          {{"name", "Picture"},
+           {"components",
+            {{{"type", "platform.SpriteRenderer"},
+              {"fields", {{"sprite", {{"asset", "archive:" + name + "_Picture"}}}}}}}}},
           {{"name", "Untagged sound"}, {"components", {{{"type", "AudioTag"}, {"fields", {{"TagType", "SFX"}}}}}}}}}};
     if (withPage) root["components"] = {{{"type", "Velmoro.Engine.Contents.Story.Page"}}};
     return {{"format", "velmoro-prefab/1"}, {"objects", {root}}};
@@ -103,6 +109,9 @@ protected:
             if (i == brokenPage) continue;
             manifest[name] = {{"type", "prefab"}, {"entry", name + ".json"}};
             entries[name + ".json"] = PageTemplate(i, i != noPage).dump();
+            manifest[name + "_Picture"] = {{"type", "sprite"}, {"entry", name + ".png"}};
+            const auto png = platform::Texture(4 + i, 4).EncodeToPNG();
+            entries[name + ".png"] = std::string(png.begin(), png.end());
         }
         entries["manifest.json"] = manifest.dump();
         entries["StoryData.json"] = data.dump();
@@ -182,6 +191,36 @@ TEST_F(StoryPlayer, PagesAreKeptWithinTwoOfTheShownPageAndNeighboursPreLoaded) {
     EXPECT_FALSE(list->LoadPage(1));
     StepSeconds(0.2);
     EXPECT_EQ(Shown(), 1);
+}
+
+TEST_F(StoryPlayer, PicturesOfPagesBeyondTheWindowAreLetGoAndLoadAgainOnReturn) {
+    Story::PagesList* list = Play(StoredStory(67, 6));
+    ASSERT_NE(list, nullptr);
+    auto picture = [&](int page) {
+        return list->PageAt(page)->Find("Picture")->GetComponent<platform::SpriteRenderer>()->sprite;
+    };
+    ASSERT_TRUE(picture(0));
+    std::weak_ptr<platform::Sprite> first = picture(0);
+    std::weak_ptr<platform::Texture> firstPixels = picture(0)->texture();
+    StepSeconds(0.3);
+    std::weak_ptr<platform::Sprite> second = picture(1);
+    for (int i = 1; i <= 3; ++i) {
+        list->Next();
+        StepSeconds(0.3);
+    }
+    ASSERT_EQ(Loaded(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_TRUE(first.expired()) << "page 0 is gone, and the archive let its picture go";
+    EXPECT_TRUE(firstPixels.expired());
+    EXPECT_FALSE(second.expired()) << "a kept page keeps its picture";
+    EXPECT_EQ(picture(1), second.lock());
+    for (int i = 0; i < 3; ++i) {
+        list->Prev();
+        StepSeconds(0.3);
+    }
+    ASSERT_EQ(Shown(), 0);
+    ASSERT_TRUE(picture(0)) << "read again from the archive";
+    EXPECT_EQ(picture(0)->texture()->width(), 4);
+    EXPECT_EQ(picture(1), second.lock());
 }
 
 TEST_F(StoryPlayer, ArrowsReadInTheStoryDirection) {

@@ -303,6 +303,34 @@ TEST_F(Archive, UnloadDropsEverythingLoadedFromIt) {
     EXPECT_FALSE(pending->Result()) << "a load that ends after the unload gives none";
 }
 
+TEST_F(Archive, UnloadUnusedForgetsOnlyUnheldAssetsOfTheGivenTypes) {
+    std::string error;
+    auto archive = ContentArchive::Open(path, error);
+    ASSERT_TRUE(archive);
+    std::weak_ptr<Asset> sprite = archive->Load("Cover", "sprite");
+    std::weak_ptr<Asset> texture = archive->Load("Background", "texture");
+    std::weak_ptr<Asset> data = archive->Load("StoryData", "json");
+    std::weak_ptr<Asset> small = archive->Load("Data", "texture");
+    auto held = archive->Load<TestTexture>("Data", "texture");
+    ASSERT_FALSE(sprite.expired());
+
+    archive->UnloadUnused({"sprite", "texture"});
+    EXPECT_TRUE(sprite.expired());
+    EXPECT_TRUE(texture.expired()) << "the texture goes with the sprite that held it";
+    EXPECT_FALSE(data.expired()) << "another type stays cached";
+    EXPECT_EQ(archive->Load("Data", "texture"), held) << "a held asset stays the one shared object";
+
+    // Forgotten assets load again, from the archive.
+    auto again = archive->Load<TestSprite>("Cover", "sprite");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->texture->image.width, 8);
+    EXPECT_EQ(archive->Load("Background", "texture"), again->texture);
+    again.reset();
+    archive->UnloadUnused();
+    EXPECT_TRUE(data.expired()) << "no types: every unheld asset";
+    EXPECT_FALSE(small.expired());
+}
+
 TEST_F(Archive, ReferencesResolveThroughTheArchiveScheme) {
     std::string error;
     auto archive = ContentArchive::Open(path, error);

@@ -391,12 +391,11 @@ bool ArchiveBuilder::Story(const Content& c, Entries& entries, json& manifest, s
                                                      {"alignment", "MiddleCenter"},
                                                      {"raycastTarget", false}})}}}}}}}}});
 
-        // The page ends its narration itself: a clip whose event calls PageFinished. The clip runs a
-        // moment past the event, as the clip player drops the events of the frame a clip ends in.
+        // The page ends its narration itself: a clip whose last frame's event calls PageFinished.
         const std::string ending = name + "_End";
         file("clips/" + ending + ".json",
              json{{"name", ending},
-                  {"length", longest + 0.6f},
+                  {"length", longest + 0.5f},
                   {"events", {{{"time", longest + 0.5f}, {"function", "PageFinished"}}}}}
                  .dump(),
              true, {{"name", ending}, {"record", {{"type", "animationclip"}, {"entry", "clips/" + ending + ".json"}}}});

@@ -4,8 +4,15 @@
 #include "app/library/landing/LandingPageMaster.h"
 #include "app/players/contents/BaseContentSceneLoader.h"
 #include "app/players/story/Page.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefab.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/storage/ContentArchive.h"
 
 #include <cstdlib>
 
@@ -20,6 +27,26 @@ bool PagesList::ArabicStory() {
 platform::Object* PagesList::PageAt(int index) const {
     if (index < 0 || index >= static_cast<int>(PageObjects.size())) return nullptr;
     return PageObjects[static_cast<size_t>(index)].Get();
+}
+
+void PagesList::Update() {
+    if (going_.empty()) return;
+    // A destroyed page goes at the end of a frame. Only pictures are forgotten: nothing changes
+    // them after loading, and they are most of a page's memory.
+    for (const auto& page : going_)
+        if (page) return;
+    going_.clear();
+    if (auto archive = Repository::ContentRepository::ActiveAssetBundle) archive->UnloadUnused({"sprite", "texture"});
+}
+
+void PagesList::Prepare(platform::Object& page) {
+    if (const platform::RenderSystem* render = platform::RenderSystem::Current())
+        for (const auto* renderer : page.GetComponentsInChildren<platform::SpriteRenderer>(true))
+            if (renderer->sprite && renderer->sprite->texture()) render->Upload(*renderer->sprite->texture());
+    // The narration starts as the page shows: its sound is made ready for the device beforehand.
+    if (const platform::AudioSystem* audio = platform::AudioSystem::Current())
+        for (const auto* source : page.GetComponentsInChildren<platform::AudioSource>(true))
+            if (source->clip) audio->Prepare(*source->clip);
 }
 
 void PagesList::StartStory() {
@@ -85,6 +112,7 @@ void PagesList::OnTemplate(int index, const std::shared_ptr<platform::Prefab>& p
         return;
     }
     PageObjects[static_cast<size_t>(index)] = platform::Handle<platform::Object>(instance);
+    if (index != currentPageIndex) Prepare(*instance);
     OnPageLoaded.Invoke(instance);
     SetActivePage(currentPageIndex);
 }
@@ -92,6 +120,7 @@ void PagesList::OnTemplate(int index, const std::shared_ptr<platform::Prefab>& p
 bool PagesList::UnLoadPage(int index) {
     platform::Object* page = PageAt(index);
     if (!page) return false;
+    going_.emplace_back(page);
     platform::Object::Destroy(page);
     PageObjects[static_cast<size_t>(index)].Reset();
     return true;

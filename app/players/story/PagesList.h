@@ -1,7 +1,8 @@
 #pragma once
 // The story's pages by template name, in reading order, shown one at a time. Pages are loaded from
 // the active archive only when needed (the shown page and, through the pre-loader, its direct
-// neighbours) and destroyed beyond a distance of two, so a long story never holds all its pages.
+// neighbours) and destroyed beyond a distance of two, so a long story never holds all its pages:
+// the pictures only those pages used are forgotten by the archive too, and load again on return.
 #include "platform/core/Object.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Types.h"
@@ -23,6 +24,8 @@ public:
     platform::Event<int> OnPageChanged;
     platform::Event<platform::Object*> OnPageLoaded;
 
+    // Lets the archive forget the pictures of the destroyed pages once they are gone.
+    void Update() override;
     void StartStory();
     void Next();
     void Prev();
@@ -57,12 +60,17 @@ private:
     void SetActivePage(int index);
     void OnTemplate(int index, const std::shared_ptr<platform::Prefab>& page);
     bool Filled(int index) const { return PageAt(index) != nullptr; }
+    // Makes a page that is not shown yet ready to show at once: its pictures on the renderer and
+    // its sounds in the audio device's format.
+    static void Prepare(platform::Object& page);
 
     std::set<int> loading_;
     // Pages whose template is missing or is no page: they never load, and they are reported once
     // each time the child reaches them.
     std::set<int> broken_;
     int reported_ = -1;
+    // Pages destroyed and not gone yet: once they are, their pictures may be forgotten.
+    std::vector<platform::Handle<platform::Object>> going_;
 };
 
 } // namespace Velmoro::Engine::Contents::Story

@@ -2,10 +2,6 @@
 
 #include "app/players/story/StoryAudioMaster.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/input/Input.h"
-#include "platform/physics/Collider2D.h"
-#include "platform/physics/Physics2D.h"
-#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 
 PLATFORM_COMPONENT(Velmoro::Engine::Contents::Story::WordsManager)
@@ -19,23 +15,6 @@ void WordsManager::Start() {
     auto* source = word->GetComponent<platform::AudioSource>();
     StoryAudioMaster* audio = platform::FindObjectOfType<StoryAudioMaster>();
     if (source && audio) source->outputAudioMixerGroup = audio->LabelsMixer;
-}
-
-bool WordsManager::Under(platform::Vector2 screen) const {
-    const platform::Camera* camera = platform::Camera::main();
-    if (!camera) return false;
-    const platform::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
-    const platform::Collider2D* hit = platform::Physics2D::OverlapPoint({world.x, world.y});
-    return hit && &hit->object() == &object();
-}
-
-void WordsManager::Update() {
-    // Touches reach the labels as the mouse they simulate.
-    if (platform::Input::GetMouseButtonDown(0)) pressed_ = Under(platform::Input::mousePosition());
-    if (!platform::Input::GetMouseButtonUp(0)) return;
-    const bool tap = pressed_ && Under(platform::Input::mousePosition());
-    pressed_ = false;
-    if (tap) ShowWord();
 }
 
 void WordsManager::ShowWord() {

@@ -3,10 +3,11 @@
 // word through the story's labels group, which is silent until the page's narration has finished.
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
+#include "platform/physics/Physics2D.h"
 
 namespace Velmoro::Engine::Contents::Story {
 
-class WordsManager : public platform::Component {
+class WordsManager : public platform::Component, public platform::ColliderPointerHandler {
 public:
     static constexpr const char* WordsTag = "Words";
 
@@ -17,7 +18,7 @@ public:
 
     void Start() override;
     // A tap: pressed and released over this label's collider, the front-most one under the finger.
-    void Update() override;
+    void OnColliderPointerTap(const platform::ColliderPointerEvent&) override { ShowWord(); }
     void ShowWord();
 
     static void Describe(platform::TypeBuilder<WordsManager>& t) {
@@ -25,10 +26,6 @@ public:
             .Field("ShowOnce", &WordsManager::ShowOnce)
             .Method("ShowWord", &WordsManager::ShowWord);
     }
-
-private:
-    bool Under(platform::Vector2 screen) const;
-    bool pressed_ = false;
 };
 
 } // namespace Velmoro::Engine::Contents::Story
