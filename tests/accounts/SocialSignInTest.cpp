@@ -15,7 +15,6 @@
 #include "tools/devserver/SocialSignInServer.h"
 
 #include <optional>
-#include <regex>
 
 using namespace accountstest;
 using platform::services::RecordingSocialSignIn;
@@ -248,10 +247,9 @@ TEST_F(DesktopSocial, SignsInReadsTheProfileAndSignsOutWithoutLeavingTheTokenInT
     EXPECT_FALSE(Get(client, "/me?fields=name").ok) << "signed out: nothing to ask";
 
     // No line names the header or carries a token-like run of hex digits.
-    const std::regex tokenLike("[0-9a-f]{32,}");
     for (const auto& line : log.Lines()) {
         EXPECT_EQ(line.text.find("Bearer"), std::string::npos) << line.text;
-        EXPECT_FALSE(std::regex_search(line.text, tokenLike)) << line.text;
+        EXPECT_FALSE(platform::testing::HasHexRun(line.text, 32)) << line.text;
     }
 }
 

@@ -40,7 +40,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -299,11 +298,10 @@ TEST_F(AccountRoads, ASocialSignInOnTheLandingPageOpensHomeAndTheSettingsLogoutS
     EXPECT_TRUE(LoginShown());
 
     // Neither the network's token nor the account's appears in any line of the whole road.
-    const std::regex tokenLike("[0-9a-f]{32,}");
     for (const auto& line : log.Lines()) {
         EXPECT_EQ(line.text.find("Bearer"), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find(accountToken), std::string::npos) << line.text;
-        EXPECT_FALSE(std::regex_search(line.text, tokenLike)) << line.text;
+        EXPECT_FALSE(platform::testing::HasHexRun(line.text, 32)) << line.text;
     }
 }
 

@@ -38,4 +38,13 @@ std::string ReadFile(const std::filesystem::path& path) {
     return ss.str();
 }
 
+bool HasHexRun(const std::string& text, size_t length) {
+    size_t run = 0;
+    for (char c : text) {
+        run = ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')) ? run + 1 : 0;
+        if (run >= length) return true;
+    }
+    return false;
+}
+
 } // namespace platform::testing

@@ -22,4 +22,8 @@ private:
 void WriteFile(const std::filesystem::path& path, const std::string& content);
 std::string ReadFile(const std::filesystem::path& path);
 
+// Whether text holds a run of at least length lowercase hex digits (what a token or key looks like
+// in a log line).
+bool HasHexRun(const std::string& text, size_t length);
+
 } // namespace platform::testing
