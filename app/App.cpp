@@ -50,7 +50,6 @@ namespace App {
 namespace {
 
 // What each open hook waits for: the screen or service that will fill it once it exists.
-constexpr const char* kDeleteControls = "the delete controls on covers";
 constexpr const char* kOpenURL = "the platform's opening of external links (the store page)";
 
 void InstallCatalogueModel() {
