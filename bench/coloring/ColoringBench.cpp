@@ -1,6 +1,7 @@
 // coloring_bench: fill times of the colouring canvas against a plain copy of its pixels, and the
 // tap-to-redrawn time of a 2048x2048 demo page on the headless renderer (median and p99, ms).
 //   coloring_bench [rounds]   (default 40; SDL_VIDEODRIVER=offscreen is set here)
+#include "bench/BenchStats.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Settings.h"
 #include "platform/render/Camera.h"
@@ -22,20 +23,8 @@ using namespace platform;
 
 namespace {
 
-struct Stats {
-    double median, p99;
-};
-
-Stats Measure(int rounds, const std::function<void(int)>& work) {
-    std::vector<double> ms;
-    for (int i = 0; i < rounds; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        work(i);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, static_cast<size_t>(ms.size() * 0.99))]};
-}
+using bench::Measure;
+using bench::Stats;
 
 Color32 Alternate(int i) { return i % 2 ? Color32{230, 57, 70, 255} : Color32{17, 138, 178, 255}; }
 

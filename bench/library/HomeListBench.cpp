@@ -10,6 +10,7 @@
 #include "app/library/home/ContinousContentListView.h"
 #include "app/library/list/BasicVelmoroContentList.h"
 #include "app/library/list/CollectionCoverView.h"
+#include "bench/BenchStats.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scenes.h"
@@ -33,21 +34,7 @@ using Velmoro::Engine::Ver_2::Content;
 
 namespace {
 
-struct Stats {
-    double median, p99;
-};
-
-Stats Measure(platform::Runtime& runtime, int frames, const std::function<void(int)>& beforeFrame) {
-    std::vector<double> ms;
-    for (int i = 0; i < frames; ++i) {
-        beforeFrame(i);
-        auto t0 = std::chrono::steady_clock::now();
-        runtime.Step(1.0 / 60);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, static_cast<size_t>(static_cast<double>(ms.size()) * 0.99))]};
-}
+using bench::Stats;
 
 // A picture of its own for every URL, written where the fetch-and-cache service looks first.
 void WritePicture(const std::string& url, unsigned seed, int w, int h) {
@@ -132,29 +119,29 @@ int main(int argc, char** argv) {
         const double t = static_cast<double>(f % 200) / 100.0;
         list->SetNormalizedPosition(t <= 1 ? 1 - t : t - 1);
     };
-    const Stats collapsed = Measure(runtime, frames, sweep);
+    const Stats collapsed = bench::MeasureFrames(runtime, frames, sweep);
     std::printf("collapsed, %zu rows, scrolling: median %.2f ms, p99 %.2f ms\n", list->GetItems().size(),
                 collapsed.median, collapsed.p99);
 
     ContinousContentListView::IsCollabsed = false;
     list->SetItems(ContinousContentListView::CleanedEntities);
     runtime.StepFor(0.5);
-    const Stats expanded = Measure(runtime, frames, sweep);
+    const Stats expanded = bench::MeasureFrames(runtime, frames, sweep);
     std::printf("expanded, %zu rows, scrolling: median %.2f ms, p99 %.2f ms (%d rows made)\n", list->GetItems().size(),
                 expanded.median, expanded.p99, list->CreatedHolderCount());
     // A steadier swipe: one screen's width every half second.
     const double perFrame = list->ViewportSize() / std::max(1.0f, list->ContentSize() - list->ViewportSize()) / 30;
     double position = list->GetNormalizedPosition();
-    const Stats swipe = Measure(runtime, frames, [&](int) {
+    const Stats swipe = bench::MeasureFrames(runtime, frames, [&](int) {
         position = position - perFrame < 0 ? 1 : position - perFrame;
         list->SetNormalizedPosition(position);
     });
     std::printf("expanded, a screen every half second: median %.2f ms, p99 %.2f ms\n", swipe.median, swipe.p99);
-    const Stats still = Measure(runtime, frames, [](int) {});
+    const Stats still = bench::MeasureFrames(runtime, frames, [](int) {});
     std::printf("expanded, standing still: median %.2f ms, p99 %.2f ms\n", still.median, still.p99);
 
     home->object().SetActive(false);
-    const Stats hidden = Measure(runtime, frames, [](int) {});
+    const Stats hidden = bench::MeasureFrames(runtime, frames, [](int) {});
     std::printf("list hidden: median %.2f ms, p99 %.2f ms\n", hidden.median, hidden.p99);
 
     std::error_code ec;

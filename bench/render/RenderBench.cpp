@@ -1,5 +1,6 @@
 // bench_render: headless frame times at 1280x800, reported as median and p99 milliseconds.
 //   bench_render [frames]   (default 300 per scenario; SDL_VIDEODRIVER=offscreen is set here)
+#include "bench/BenchStats.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Settings.h"
@@ -21,21 +22,7 @@ using namespace platform;
 
 namespace {
 
-struct Stats {
-    double median, p99;
-};
-
-Stats Measure(Runtime& runtime, int frames, const std::function<void(int)>& beforeFrame) {
-    std::vector<double> ms;
-    for (int i = 0; i < frames; ++i) {
-        beforeFrame(i);
-        auto t0 = std::chrono::steady_clock::now();
-        runtime.Step(1.0 / 60);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, static_cast<size_t>(ms.size() * 0.99))]};
-}
+using bench::Stats;
 
 class BenchList : public ui::RecyclingListView {
 public:
@@ -83,7 +70,7 @@ int main(int argc, char** argv) {
         r->sortingOrder = i % 4;
         sprites.push_back(o);
     }
-    Stats s1 = Measure(runtime, frames, [&](int f) {
+    Stats s1 = bench::MeasureFrames(runtime, frames, [&](int f) {
         for (size_t i = 0; i < sprites.size(); i += 10)
             sprites[i]->transform().SetLocalRotation(static_cast<float>(f + i));
     });
@@ -109,7 +96,7 @@ int main(int argc, char** argv) {
     list->rowTemplate = row;
     runtime.Step(1.0 / 60);
     list->ResetItems(2000);
-    Stats s2 = Measure(runtime, frames, [&](int f) {
+    Stats s2 = bench::MeasureFrames(runtime, frames, [&](int f) {
         double t = static_cast<double>(f % 200) / 100.0; // down over 100 frames, back up over 100
         list->SetNormalizedPosition(t <= 1 ? 1 - t : t - 1);
     });
