@@ -10,6 +10,7 @@
 #include "app/library/home/ContinousContentListView.h"
 #include "app/library/list/BasicVelmoroContentList.h"
 #include "app/library/list/CollectionCoverView.h"
+#include "bench/BenchApp.h"
 #include "bench/BenchStats.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -50,16 +51,8 @@ void WritePicture(const std::string& url, unsigned seed, int w, int h) {
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
-    const auto dataDir = std::filesystem::temp_directory_path() / ("velmoro-bench-home-" + std::to_string(getpid()));
-    platform::Settings::MutableCommand().dataDir = dataDir.string();
-    platform::Log::SetConsoleLevel(platform::LogLevel::Error);
-    platform::Settings::LoadDefaults();
-    // Offline with a fresh memory copy of the catalogue: the home load hands it over at once.
-    platform::Settings::Set("networkReachable", false);
-    App::Install();
-    Downloader::persistentDataPath = dataDir.string();
+    const auto dataDir = bench::InstallOfflineApp("home");
 
     ContentListLoader::ContentList contents;
     ContentListLoader::EntityList collections;

@@ -8,6 +8,7 @@
 #include "app/catalogue/Downloader.h"
 #include "app/library/landing/LandingPageMaster.h"
 #include "app/players/story/PagesList.h"
+#include "bench/BenchApp.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scenes.h"
@@ -56,15 +57,8 @@ void Step(platform::Runtime& runtime) {
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    const auto dataDir = std::filesystem::temp_directory_path() / ("velmoro-bench-story-" + std::to_string(getpid()));
-    platform::Settings::MutableCommand().dataDir = dataDir.string();
-    platform::Log::SetConsoleLevel(platform::LogLevel::Error);
-    platform::Settings::LoadDefaults();
-    platform::Settings::Set("networkReachable", false);
-    App::Install();
-    Downloader::persistentDataPath = dataDir.string();
+    const auto dataDir = bench::InstallOfflineApp("story");
 
     // The demo catalogue's large story, its archive written where the store keeps it.
     Velmoro::Engine::Ver_2::ContentPtr story;

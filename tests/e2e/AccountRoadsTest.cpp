@@ -127,6 +127,13 @@ protected:
         Store::Instance()->Logout();
         server_->ClearRequests();
     }
+    // A parent account on the server, then the first run up to the landing page's login form.
+    void ToLandingLoginWithAnAccount(AppRun& app) {
+        ASSERT_TRUE(app.InScene("LandingPage"));
+        MakeAccount(app);
+        if (HasFatalFailure()) return;
+        ToLandingLogin(app);
+    }
     // The first run up to the landing page's login form.
     void ToLandingLogin(AppRun& app) {
         ASSERT_TRUE(app.InScene("LandingPage"));
@@ -207,10 +214,7 @@ TEST_F(AccountRoads, RegisterOnTheLandingPageThenLogOutAndInOnSettingsThenTheNex
 
 TEST_F(AccountRoads, AWrongPasswordShowsTheErrorDialogAndTheForgotPasswordRequestReachesTheServer) {
     AppRun app(true);
-    ASSERT_TRUE(app.InScene("LandingPage"));
-    MakeAccount(app);
-    if (HasFatalFailure()) return;
-    ToLandingLogin(app);
+    ToLandingLoginWithAnAccount(app);
     if (HasFatalFailure()) return;
 
     ASSERT_TRUE(app.TypeInto(InPanel("LoginRegister/Login/Email"), kEmail));
@@ -237,10 +241,7 @@ TEST_F(AccountRoads, AWrongPasswordShowsTheErrorDialogAndTheForgotPasswordReques
 
 TEST_F(AccountRoads, ARequestWithAWrongSignatureIsRefusedAndTheAppShowsItsErrorDialog) {
     AppRun app(true);
-    ASSERT_TRUE(app.InScene("LandingPage"));
-    MakeAccount(app);
-    if (HasFatalFailure()) return;
-    ToLandingLogin(app);
+    ToLandingLoginWithAnAccount(app);
     if (HasFatalFailure()) return;
 
     platform::Settings::Set("requestSigningString", "not-the-server-s");
