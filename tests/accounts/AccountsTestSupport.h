@@ -96,15 +96,15 @@ protected:
     }
 
     // Steps frames (a millisecond of real time each, for the server) until pred holds.
-    bool StepUntil(const std::function<bool()>& pred, double realSeconds = 30) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            platform::net::Http::Pump();
-            runtime_->Step(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+    bool StepUntil(const std::function<bool()>& pred, double seconds = 30) {
+        return platform::testing::StepUntil(
+            pred,
+            [this] {
+                platform::net::Http::Pump();
+                runtime_->Step(1.0 / 60);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            },
+            1.0 / 60, seconds);
     }
     // Runs a routine on the client to its end.
     void Run(platform::Routine routine) {

@@ -32,7 +32,7 @@ protected:
     }
 
     // Opens the home scene's loader; true when it raised OnDataLoaded within the time.
-    bool LoadHome(double realSeconds = 10) {
+    bool LoadHome(double seconds = 10) {
         loaded = false;
         auto* loader = platform::Object::Create("Home")->AddComponent<ContentListLoader>();
         loader->OnDataLoaded.AddListener([this](ContentListLoader::EntityList c, ContentListLoader::ContentList l) {
@@ -40,7 +40,7 @@ protected:
             collections = std::move(c);
             contents = std::move(l);
         });
-        return StepUntil([this] { return loaded; }, realSeconds);
+        return StepUntil([this] { return loaded; }, seconds);
     }
 
     ContentListLoader::Clock::time_point now = ContentListLoader::Clock::time_point(1700000000s);

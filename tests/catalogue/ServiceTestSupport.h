@@ -109,19 +109,19 @@ protected:
     size_t RequestsTo(const std::string& path) const { return server_->RequestsTo(path).size(); }
 
     // Steps frames (a millisecond of real time each, for the server) until pred holds.
-    bool StepUntil(const std::function<bool()>& pred, double realSeconds = 10) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            runtime_->Step(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+    bool StepUntil(const std::function<bool()>& pred, double seconds = 10) {
+        return platform::testing::StepUntil(
+            pred,
+            [this] {
+                runtime_->Step(1.0 / 60);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            },
+            1.0 / 60, seconds);
     }
     // Runs a routine on the service's object to its end.
-    bool Run(platform::Routine routine, double realSeconds = 10) {
+    bool Run(platform::Routine routine, double seconds = 10) {
         platform::RoutineHandle handle = Downloader::Instance()->StartRoutine(std::move(routine));
-        return StepUntil([&] { return !handle.IsRunning(); }, realSeconds);
+        return StepUntil([&] { return !handle.IsRunning(); }, seconds);
     }
     std::string SavedCopy(const std::string& name) {
         Downloader::WaitForSaves();

@@ -20,6 +20,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Widgets.h"
 #include "tools/democontent/DemoContent.h"
 
@@ -53,14 +54,14 @@ AppRun::~AppRun() {
     Downloader::WaitForSaves();
 }
 
-bool AppRun::StepUntil(const std::function<bool()>& pred, double realSeconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        runtime_->Step(1.0 / 30);
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-    return true;
+bool AppRun::StepUntil(const std::function<bool()>& pred, double seconds) {
+    return platform::testing::StepUntil(
+        pred,
+        [this] {
+            runtime_->Step(1.0 / 30);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        },
+        1.0 / 30, seconds);
 }
 
 void AppRun::Frames(int n) {
@@ -75,8 +76,27 @@ bool AppRun::Reached(const std::string& scene) const {
     return std::find(scenes.begin(), scenes.end(), scene) != scenes.end();
 }
 
+namespace {
+bool SameBranch(const platform::Object* a, const platform::Object* b) {
+    for (auto* o = a; o; o = o->parent())
+        if (o == b) return true;
+    for (auto* o = b; o; o = o->parent())
+        if (o == a) return true;
+    return false;
+}
+} // namespace
+
 bool AppRun::Tap(platform::Object* object) {
-    if (!object || !platform::Input::TapObject(*object)) return false;
+    if (!object) return false;
+    // A tap something else covers still goes where a finger would, but says so: the test that
+    // then waits in vain has its cause in its log.
+    if (const auto point = platform::Input::ScreenPointOf(*object)) {
+        const auto hits = platform::ui::EventSystem::RaycastAll(*point);
+        if (!hits.empty() && !SameBranch(hits.front().object(), object))
+            ADD_FAILURE() << "a tap on " << object->name() << " reaches "
+                          << (hits.front().object() ? hits.front().object()->name() : "nothing") << " on top of it";
+    }
+    if (!platform::Input::TapObject(*object)) return false;
     Frames(3);
     return true;
 }

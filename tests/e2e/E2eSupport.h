@@ -38,7 +38,7 @@ public:
     AppRun& operator=(const AppRun&) = delete;
 
     // Steps frames (with a moment of real time each, for the server) until pred holds.
-    bool StepUntil(const std::function<bool()>& pred, double realSeconds = 30);
+    bool StepUntil(const std::function<bool()>& pred, double seconds = 30);
     void Frames(int n);
     bool InScene(const std::string& name);
     bool Reached(const std::string& scene) const;

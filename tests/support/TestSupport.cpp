@@ -1,5 +1,6 @@
 #include "tests/support/TestSupport.h"
 
+#include <chrono>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -45,6 +46,18 @@ bool HasHexRun(const std::string& text, size_t length) {
         if (run >= length) return true;
     }
     return false;
+}
+
+bool StepUntil(const std::function<bool()>& done, const std::function<void()>& step, double stepSeconds,
+               double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    double stepped = 0;
+    while (!done()) {
+        if (stepped >= seconds && std::chrono::steady_clock::now() > end) return false;
+        step();
+        stepped += stepSeconds;
+    }
+    return true;
 }
 
 } // namespace platform::testing

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers every test may use: a temporary folder that cleans up after itself.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace platform::testing {
@@ -25,5 +26,11 @@ std::string ReadFile(const std::filesystem::path& path);
 // Whether text holds a run of at least length lowercase hex digits (what a token or key looks like
 // in a log line).
 bool HasHexRun(const std::string& text, size_t length);
+
+// Runs step (one frame of stepSeconds, and whatever pause lets other threads run) until done holds. It gives up only once `seconds` have
+// passed both on the clock and in the frames' own time: a busy machine, whose frames are slow,
+// still gets every frame a quiet one would, and work on other threads still gets its wall time.
+bool StepUntil(const std::function<bool()>& done, const std::function<void()>& step, double stepSeconds,
+               double seconds);
 
 } // namespace platform::testing
