@@ -7,6 +7,7 @@
 #include "app/catalogue/ContentListLoader.h"
 #include "app/catalogue/Downloader.h"
 #include "app/catalogue/model/Collection.h"
+#include "app/foundation/push/PushNotificationsMaster.h"
 #include "app/library/home/ContinousContentListView.h"
 #include "app/library/list/BasicVelmoroContentList.h"
 #include "app/library/list/CollectionCoverView.h"
@@ -19,6 +20,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/PreferenceStore.h"
 
 #include <algorithm>
 #include <chrono>
@@ -53,6 +55,8 @@ void WritePicture(const std::string& url, unsigned seed, int w, int h) {
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
     const auto dataDir = bench::InstallOfflineApp("home");
+    // A parent who has answered the push question: no dialog lies over the list being measured.
+    platform::storage::Preferences::SetInt(PushNotificationsMaster::ACCEPTED_KEY, 1);
 
     ContentListLoader::ContentList contents;
     ContentListLoader::EntityList collections;

@@ -250,17 +250,31 @@ void RenderSystem::Upload(const Texture& texture) const {
     if (renderer_) texture.Native(renderer_);
 }
 
+namespace {
+// What an opaque texture carries as its user data (nothing else in the engine sets any).
+char gOpaqueMark;
+} // namespace
+
+void RenderSystem::MarkOpaque(SDL_Texture* texture, bool opaque) {
+    if (texture) SDL_SetTextureUserData(texture, opaque ? &gOpaqueMark : nullptr);
+}
+
 void RenderSystem::Draw(const DrawQuad& q) {
     if (!renderer_ || !q.texture) return;
     auto clamp = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     Uint8 a = clamp(q.color.a);
     if (a == 0 || q.destination.width == 0 || q.destination.height == 0) return;
+    const bool opaque = a == 255 && (q.opaqueSource || SDL_GetTextureUserData(q.texture) == &gOpaqueMark);
+    SDL_SetTextureBlendMode(q.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(q.texture, clamp(q.color.r), clamp(q.color.g), clamp(q.color.b));
     SDL_SetTextureAlphaMod(q.texture, a);
     SDL_Rect src{static_cast<int>(std::lround(q.source.x)), static_cast<int>(std::lround(q.source.y)),
                  static_cast<int>(std::lround(q.source.width)), static_cast<int>(std::lround(q.source.height))};
     if (src.w <= 0 || src.h <= 0) return;
     SDL_FRect dst = ToSdl(q.destination);
+    // A quad beside the target (a panel slid away) costs the renderer its setup for nothing.
+    if (q.angle == 0 && (dst.x >= TargetWidth() || dst.y >= TargetHeight() || dst.x + dst.w <= 0 || dst.y + dst.h <= 0))
+        return;
     SDL_FPoint center{q.center.x, q.center.y};
     int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
     if (q.angle == 0 && flip == 0) SDL_RenderCopyF(renderer_, q.texture, &src, &dst);
@@ -270,9 +284,11 @@ void RenderSystem::Draw(const DrawQuad& q) {
 void RenderSystem::FillRect(Rect destination, Color color) {
     if (!renderer_) return;
     auto clamp = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, clamp(color.r), clamp(color.g), clamp(color.b), clamp(color.a));
+    const Uint8 a = clamp(color.a);
+    SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, clamp(color.r), clamp(color.g), clamp(color.b), a);
     SDL_FRect r = ToSdl(destination);
+    if (r.x >= TargetWidth() || r.y >= TargetHeight() || r.x + r.w <= 0 || r.y + r.h <= 0) return;
     SDL_RenderFillRectF(renderer_, &r);
 }
 
@@ -342,7 +358,10 @@ void RenderSystem::DrawCameras() {
             auto clamp = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
             SDL_SetRenderDrawColor(renderer_, clamp(bg.r), clamp(bg.g), clamp(bg.b), clamp(bg.a));
             SDL_FRect r{view.x, th - view.yMax(), view.width, view.height};
-            SDL_RenderFillRectF(renderer_, &r);
+            // A camera over the whole target clears it: a renderer clears far faster than it fills.
+            if (r.x <= 0 && r.y <= 0 && r.x + r.w >= static_cast<float>(TargetWidth()) && r.y + r.h >= th)
+                SDL_RenderClear(renderer_);
+            else SDL_RenderFillRectF(renderer_, &r);
         }
         for (SpriteRenderer* sr : sprites) {
             if (!sr->sprite) continue;

@@ -32,6 +32,8 @@ struct DrawQuad {
     Vector2 center;   // rotation centre, relative to destination's corner
     bool flipX = false, flipY = false;
     Color color = Color::White();
+    // Every source pixel the quad samples is opaque (when the whole texture is not).
+    bool opaqueSource = false;
 };
 
 class RenderSystem : public System {
@@ -65,6 +67,10 @@ public:
     // Drawing into the current target (render facility and interface toolkit).
     void Draw(const DrawQuad& quad);
     void FillRect(Rect destination, Color color); // target pixels, origin top-left
+    // Marks a texture every pixel of which is opaque: drawn at full alpha it replaces what lies
+    // under it instead of blending with it. The picture is the same; a software rasteriser (the
+    // headless renderer) then skips reading the target back, most of a full-screen layer's cost.
+    static void MarkOpaque(SDL_Texture* texture, bool opaque);
     // Intersects the clip with a rectangle (target pixels, origin top-left) until the matching Pop.
     void PushClip(Rect clip);
     void PopClip();

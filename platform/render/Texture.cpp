@@ -146,6 +146,19 @@ void Texture::ApplyBlock(int x, int y, int w, int h) {
     blockX1_ = std::max(blockX1_, x1), blockY1_ = std::max(blockY1_, y1);
 }
 
+namespace {
+
+bool AllOpaque(const Image& image, int x, int y, int w, int h) {
+    for (int yy = y; yy < y + h; ++yy) {
+        const std::uint8_t* p = image.Pixel(x, yy);
+        for (int i = 0; i < w; ++i, p += 4)
+            if (p[3] != 255) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 SDL_Texture* Texture::Native(SDL_Renderer* renderer) const {
     if (destroyed_ || image_.Empty() || !renderer) return nullptr;
     if (generation_ != RenderSystem::Generation()) native_ = nullptr; // made by a renderer that is gone
@@ -167,12 +180,47 @@ SDL_Texture* Texture::Native(SDL_Renderer* renderer) const {
     if (dirty_) {
         SDL_UpdateTexture(native_, nullptr, image_.rgba.data(), image_.width * 4);
         dirty_ = false;
+        opaque_ = AllOpaque(image_, 0, 0, image_.width, image_.height);
+        coverage_.clear();
+        RenderSystem::MarkOpaque(native_, opaque_);
     } else if (blockX1_ >= blockX0_) {
         const SDL_Rect block{blockX0_, blockY0_, blockX1_ - blockX0_ + 1, blockY1_ - blockY0_ + 1};
         SDL_UpdateTexture(native_, &block, image_.Pixel(blockX0_, blockY0_), image_.width * 4);
+        // A block can only take opacity away here; a picture made opaque bit by bit stays blended
+        // until its next whole upload, which draws the same pixels.
+        coverage_.clear();
+        if (opaque_ && !AllOpaque(image_, block.x, block.y, block.w, block.h)) {
+            opaque_ = false;
+            RenderSystem::MarkOpaque(native_, false);
+        }
     }
     blockX1_ = blockX0_ - 1;
     return native_;
+}
+
+Texture::Coverage Texture::BlockCoverage(int x, int y, int w, int h) const {
+    if (opaque_) return Coverage::Opaque;
+    for (const auto& known : coverage_)
+        if (known.x == x && known.y == y && known.w == w && known.h == h) return known.coverage;
+    // One pixel more on every side: bilinear filtering reaches the neighbours of the block's edge.
+    const int x0 = std::max(0, x - 1), y0 = std::max(0, y - 1);
+    const int x1 = std::min(image_.width, x + w + 1), y1 = std::min(image_.height, y + h + 1);
+    bool clear = true, opaque = true;
+    for (int yy = y0; yy < y1 && (clear || opaque); ++yy) {
+        const std::uint8_t* p = image_.Pixel(x0, yy);
+        for (int i = x0; i < x1; ++i, p += 4) {
+            clear = clear && p[3] == 0;
+            opaque = opaque && p[3] == 255;
+        }
+    }
+    const Coverage coverage = x1 <= x0 || y1 <= y0 ? Coverage::Mixed
+                              : clear              ? Coverage::Clear
+                              : opaque             ? Coverage::Opaque
+                                                   : Coverage::Mixed;
+    // A picture drawn at many cuts (a filled bar) would grow the list without bound.
+    if (coverage_.size() >= 32) coverage_.clear();
+    coverage_.push_back({x, y, w, h, coverage});
+    return coverage;
 }
 
 // ---- RenderTexture ----

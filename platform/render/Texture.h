@@ -77,6 +77,11 @@ public:
 
     // The renderer's copy, uploaded when needed (render facility only).
     SDL_Texture* Native(SDL_Renderer* renderer) const;
+    // Whether the pixels a quad sampling the block (texture pixels, origin top-left) can reach,
+    // its filtering included, are all clear or all opaque, as last uploaded. Answers are kept
+    // until the next upload: a sliced picture asks the same nine blocks every frame.
+    enum class Coverage { Mixed, Clear, Opaque };
+    Coverage BlockCoverage(int x, int y, int w, int h) const;
 
 private:
     void Release() const;
@@ -88,6 +93,12 @@ private:
     mutable SDL_Texture* native_ = nullptr;
     mutable std::uint64_t generation_ = 0;
     mutable int nativeW_ = 0, nativeH_ = 0;
+    mutable bool opaque_ = false; // of what was last uploaded
+    struct KnownCoverage {
+        int x, y, w, h;
+        Coverage coverage;
+    };
+    mutable std::vector<KnownCoverage> coverage_;
 };
 
 class RenderTexture : public Asset {

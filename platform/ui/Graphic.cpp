@@ -182,6 +182,12 @@ void Image::DrawSliced(UIDrawContext& ctx, Rect dst, Color c, const MaterialCut&
             if (dx1 <= dx0 || dy1 <= dy0) continue;
             q.source = Rect(su0, sv0, su1 - su0, sv1 - sv0);
             q.destination = Rect(dx0, dy0, dx1 - dx0, dy1 - dy0);
+            // A rim's hollow middle draws nothing; a card's filled middle needs no blending.
+            const int bx = static_cast<int>(std::floor(su0)), by = static_cast<int>(std::floor(sv0));
+            const auto coverage =
+                tex.BlockCoverage(bx, by, static_cast<int>(std::ceil(su1)) - bx, static_cast<int>(std::ceil(sv1)) - by);
+            if (coverage == Texture::Coverage::Clear) continue;
+            q.opaqueSource = coverage == Texture::Coverage::Opaque;
             ctx.system.Draw(q);
         }
 }

@@ -226,3 +226,66 @@ TEST_F(RenderTest, SpriteRendererLoadsFromAPrefabWithABuiltinSprite) {
 }
 
 } // namespace
+
+// Opaque pictures are drawn without blending; what makes a part of one clear must show through.
+TEST_F(RenderTest, AnOpaquePictureThatLosesItsOpacityShowsWhatLiesBehindIt) {
+    AddSprite("Red", {0, 0, 0}, Color(1, 0, 0), 0);
+    auto picture = std::make_shared<Texture>(32, 32);
+    picture->SetPixels(std::vector<Color>(32 * 32, Color(0, 1, 0)));
+    auto* green = AddSprite("Green", {0, 0, 0}, Color::White(), 1);
+    green->sprite = Sprite::Create(picture, Rect(0, 0, 32, 32), {0.5f, 0.5f}, 100);
+    runtime->Step(1.0 / 60);
+    EXPECT_TRUE(Near(PixelAt(Frame(), 92, 100), {0, 255, 0, 255}));
+
+    struct Case {
+        const char* what;
+        float alpha;      // the sprite's colour
+        int clearColumns; // made clear from the left, one block after the other
+        Rgba left, right; // at x 92 and 108
+    };
+    const Case cases[] = {
+        {"half alpha blends", 0.5f, 0, {128, 128, 0, 255}, {128, 128, 0, 255}},
+        {"a clear block updated alone", 1, 16, {255, 0, 0, 255}, {0, 255, 0, 255}},
+        {"the rest of it too", 1, 32, {255, 0, 0, 255}, {255, 0, 0, 255}},
+    };
+    for (const auto& c : cases) {
+        green->color = Color(1, 1, 1, c.alpha);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < c.clearColumns; ++x) picture->EditPixels().Pixel(x, y)[3] = 0;
+        if (c.clearColumns) picture->ApplyBlock(0, 0, c.clearColumns, 32);
+        runtime->Step(1.0 / 60);
+        EXPECT_TRUE(Near(PixelAt(Frame(), 92, 100), c.left, 10)) << c.what;
+        EXPECT_TRUE(Near(PixelAt(Frame(), 108, 100), c.right, 10)) << c.what;
+    }
+}
+
+// What a sliced picture's quads may skip or draw unblended: the block and the pixel beyond it
+// that filtering reaches.
+TEST_F(RenderTest, BlockCoverageCountsThePixelsFilteringReaches) {
+    Texture ring(8, 8); // clear, with an opaque border one pixel wide
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) ring.EditPixels().Pixel(x, y)[3] = (x == 0 || y == 0 || x == 7 || y == 7) ? 255 : 0;
+    ring.Apply();
+    system->Upload(ring);
+    using C = Texture::Coverage;
+    struct Case {
+        int x, y, w, h;
+        C expected;
+    } cases[] = {
+        {2, 2, 4, 4, C::Clear}, // its neighbours are clear too
+        {1, 1, 6, 6, C::Mixed}, // filtering reaches the border
+        {1, 1, 5, 5, C::Mixed}, // on its top and left side
+        {0, 0, 8, 1, C::Mixed}, // the top row and the clear row under it
+        {0, 0, 1, 8, C::Mixed},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ring.BlockCoverage(c.x, c.y, c.w, c.h), c.expected) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+
+    // Filled in, the same block is opaque once the change is uploaded.
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) ring.EditPixels().Pixel(x, y)[3] = 255;
+    ring.Apply();
+    system->Upload(ring);
+    EXPECT_EQ(ring.BlockCoverage(2, 2, 4, 4), C::Opaque);
+    EXPECT_EQ(ring.BlockCoverage(1, 1, 6, 6), C::Opaque);
+}
