@@ -13,6 +13,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/Settings.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/storage/AssetLoaders.h"
 #include "platform/storage/ContentArchive.h"
 #include "platform/storage/PreferenceStore.h"
@@ -101,6 +102,8 @@ int main(int argc, char** argv) {
 
     std::vector<double> first, turns, still;
     platform::Runtime runtime({true, true});
+    if (auto* rs = runtime.GetSystem<platform::RenderSystem>())
+        std::printf("renderer: %s (%s)\n", rs->BackendName().c_str(), rs->Accelerated() ? "accelerated" : "software");
     for (int run = 0; run < runs; ++run) {
         LandingPageMaster::content = story;
         platform::SceneManager::LoadAsync("ContentLanding");

@@ -33,30 +33,36 @@ bool AudioClip::SetData(const std::vector<float>& interleaved, int offsetSamples
     return true;
 }
 
-std::shared_ptr<const DevicePcm> AudioClip::PcmFor(int deviceId, int deviceRate, int deviceChannels) const {
-    if (pcm_ && pcm_->deviceId == deviceId) return pcm_;
+std::shared_ptr<DevicePcm> AudioClip::Convert(const AudioData& data, const std::string& name, int deviceId,
+                                              int deviceRate, int deviceChannels) {
     auto pcm = std::make_shared<DevicePcm>();
     pcm->deviceId = deviceId;
     pcm->rate = deviceRate;
     pcm->frameBytes = static_cast<int>(sizeof(float)) * deviceChannels;
-    if (!data_.samples.empty()) {
-        SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(data_.channels), data_.sampleRate,
-                                                     AUDIO_F32SYS, static_cast<Uint8>(deviceChannels), deviceRate);
-        if (!stream) {
-            Log::Error("Audio clip " + name + " cannot be converted: " + SDL_GetError());
-        } else {
-            SDL_AudioStreamPut(stream, data_.samples.data(), static_cast<int>(data_.samples.size() * sizeof(float)));
-            SDL_AudioStreamFlush(stream);
-            pcm->bytes.resize(static_cast<size_t>(std::max(0, SDL_AudioStreamAvailable(stream))));
-            int got = pcm->bytes.empty()
-                          ? 0
-                          : SDL_AudioStreamGet(stream, pcm->bytes.data(), static_cast<int>(pcm->bytes.size()));
-            pcm->bytes.resize(static_cast<size_t>(std::max(0, got)) / pcm->frameBytes * pcm->frameBytes);
-            SDL_FreeAudioStream(stream);
-        }
+    if (data.samples.empty()) return pcm;
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(data.channels), data.sampleRate,
+                                                 AUDIO_F32SYS, static_cast<Uint8>(deviceChannels), deviceRate);
+    if (!stream) {
+        Log::Error("Audio clip " + name + " cannot be converted: " + SDL_GetError());
+        return pcm;
     }
-    pcm_ = pcm;
+    SDL_AudioStreamPut(stream, data.samples.data(), static_cast<int>(data.samples.size() * sizeof(float)));
+    SDL_AudioStreamFlush(stream);
+    pcm->bytes.resize(static_cast<size_t>(std::max(0, SDL_AudioStreamAvailable(stream))));
+    int got =
+        pcm->bytes.empty() ? 0 : SDL_AudioStreamGet(stream, pcm->bytes.data(), static_cast<int>(pcm->bytes.size()));
+    pcm->bytes.resize(static_cast<size_t>(std::max(0, got)) / pcm->frameBytes * pcm->frameBytes);
+    SDL_FreeAudioStream(stream);
+    return pcm;
+}
+
+std::shared_ptr<const DevicePcm> AudioClip::PcmFor(int deviceId, int deviceRate, int deviceChannels) const {
+    if (!pcm_ || pcm_->deviceId != deviceId) pcm_ = Convert(data_, name, deviceId, deviceRate, deviceChannels);
     return pcm_;
+}
+
+void AudioClip::AdoptPcm(std::shared_ptr<DevicePcm> pcm) const {
+    if (pcm && (!pcm_ || pcm_->deviceId != pcm->deviceId)) pcm_ = std::move(pcm);
 }
 
 } // namespace platform

@@ -42,6 +42,12 @@ public:
 
     // The samples in the device's format (made on first use for each device).
     std::shared_ptr<const DevicePcm> PcmFor(int deviceId, int deviceRate, int deviceChannels) const;
+    // The conversion PcmFor makes, on its own: any thread may run it over samples nobody changes.
+    static std::shared_ptr<DevicePcm> Convert(const AudioData& data, const std::string& name, int deviceId,
+                                              int deviceRate, int deviceChannels);
+    bool HasPcmFor(int deviceId) const { return pcm_ && pcm_->deviceId == deviceId; }
+    // Takes a conversion made elsewhere (main thread), unless one for that device is there.
+    void AdoptPcm(std::shared_ptr<DevicePcm> pcm) const;
 
 private:
     AudioData data_;

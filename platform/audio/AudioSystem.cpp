@@ -3,6 +3,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/storage/AssetContainer.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -166,6 +167,7 @@ AudioSystem* AudioSystem::Current() {
 bool AudioSystem::HasDevice() const { return impl_->device; }
 int AudioSystem::DeviceRate() const { return impl_->rate; }
 int AudioSystem::DeviceChannels() const { return impl_->channels; }
+int AudioSystem::DeviceId() const { return impl_->device ? impl_->deviceId : 0; }
 
 int AudioSystem::StartVoice(AudioSource& owner, const std::shared_ptr<AudioClip>& clip, float volumeScale, bool oneShot,
                             double offsetSeconds) {
@@ -187,6 +189,32 @@ int AudioSystem::StartVoice(AudioSource& owner, const std::shared_ptr<AudioClip>
 
 void AudioSystem::Prepare(const AudioClip& clip) const {
     if (impl_->device && clip.samples() > 0) clip.PcmFor(impl_->deviceId, impl_->rate, impl_->channels);
+}
+
+namespace {
+class ClipPreparation : public AsyncOperation {
+public:
+    void Finish() { Complete(); }
+};
+} // namespace
+
+std::shared_ptr<AsyncOperation> AudioSystem::PrepareAsync(const std::shared_ptr<AudioClip>& clip) const {
+    auto op = std::make_shared<ClipPreparation>();
+    if (!impl_->device || !clip || clip->samples() <= 0 || clip->HasPcmFor(impl_->deviceId)) {
+        op->Finish();
+        return op;
+    }
+    std::weak_ptr<ClipPreparation> weak = op;
+    const int id = impl_->deviceId, rate = impl_->rate, channels = impl_->channels;
+    storage::AssetWorker::Post([weak, clip, id, rate, channels]() -> std::function<void()> {
+        if (weak.expired()) return nullptr;
+        auto pcm = AudioClip::Convert(clip->data(), clip->name, id, rate, channels);
+        return [weak, clip, pcm]() mutable {
+            clip->AdoptPcm(std::move(pcm));
+            if (auto op = weak.lock()) op->Finish();
+        };
+    });
+    return op;
 }
 
 void AudioSystem::StopVoice(int id) {

@@ -4,6 +4,7 @@
 // transitions, and sets each channel's volume from its source and mixer group after the late update.
 // Headless runtimes use SDL's "dummy" driver; with no device at all, voices still keep time.
 #include "platform/audio/AudioClip.h"
+#include "platform/core/AsyncOperation.h"
 #include "platform/core/Runtime.h"
 
 #include <memory>
@@ -24,10 +25,16 @@ public:
     bool HasDevice() const;
     int DeviceRate() const;
     int DeviceChannels() const;
+    // Which opening of the device a clip's conversion belongs to (0: none).
+    int DeviceId() const;
 
     // Converts a clip to the device's format now, so that its first play does not pay for it
     // (objects prepared ahead of the frame that starts them). Nothing without a device.
     void Prepare(const AudioClip& clip) const;
+    // The same on the loading worker, for a long clip (a piece of music takes tens of milliseconds
+    // to convert); done at once without a device or when the clip is ready. Nothing may change the
+    // clip's samples meanwhile.
+    std::shared_ptr<AsyncOperation> PrepareAsync(const std::shared_ptr<AudioClip>& clip) const;
 
     // Voices. Ids are never reused; an ended voice reads as inactive.
     int StartVoice(AudioSource& owner, const std::shared_ptr<AudioClip>& clip, float volumeScale, bool oneShot,

@@ -6,6 +6,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -250,13 +251,8 @@ void RenderSystem::Upload(const Texture& texture) const {
     if (renderer_) texture.Native(renderer_);
 }
 
-namespace {
-// What an opaque texture carries as its user data (nothing else in the engine sets any).
-char gOpaqueMark;
-} // namespace
-
-void RenderSystem::MarkOpaque(SDL_Texture* texture, bool opaque) {
-    if (texture) SDL_SetTextureUserData(texture, opaque ? &gOpaqueMark : nullptr);
+void RenderSystem::MarkOpaque(SDL_Texture* texture, const OpaqueRows* rows) {
+    if (texture) SDL_SetTextureUserData(texture, const_cast<OpaqueRows*>(rows));
 }
 
 void RenderSystem::Draw(const DrawQuad& q) {
@@ -264,8 +260,9 @@ void RenderSystem::Draw(const DrawQuad& q) {
     auto clamp = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     Uint8 a = clamp(q.color.a);
     if (a == 0 || q.destination.width == 0 || q.destination.height == 0) return;
-    const bool opaque = a == 255 && (q.opaqueSource || SDL_GetTextureUserData(q.texture) == &gOpaqueMark);
-    SDL_SetTextureBlendMode(q.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Only textures set user data, and only to their opaque rows (render textures set none).
+    const auto* rows = static_cast<const OpaqueRows*>(SDL_GetTextureUserData(q.texture));
+    const bool opaque = a == 255 && (q.opaqueSource || (rows && rows->Whole()));
     SDL_SetTextureColorMod(q.texture, clamp(q.color.r), clamp(q.color.g), clamp(q.color.b));
     SDL_SetTextureAlphaMod(q.texture, a);
     SDL_Rect src{static_cast<int>(std::lround(q.source.x)), static_cast<int>(std::lround(q.source.y)),
@@ -277,8 +274,32 @@ void RenderSystem::Draw(const DrawQuad& q) {
         return;
     SDL_FPoint center{q.center.x, q.center.y};
     int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (q.angle == 0 && flip == 0 && !opaque && a == 255 && rows && DrawInBands(q.texture, *rows, src, dst)) return;
+    SDL_SetTextureBlendMode(q.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (q.angle == 0 && flip == 0) SDL_RenderCopyF(renderer_, q.texture, &src, &dst);
     else SDL_RenderCopyExF(renderer_, q.texture, &src, &dst, q.angle, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool RenderSystem::DrawInBands(SDL_Texture* texture, const OpaqueRows& rows, const SDL_Rect& src,
+                               const SDL_FRect& dst) {
+    // Worth it for a big picture with rounded or soft top and bottom edges (a cover): its
+    // opaque middle, less the row filtering blends with each neighbour, drawn unblended.
+    if (dst.w * dst.h < 16384) return false;
+    const int top = std::max(src.y, rows.top + 1), bottom = std::min(src.y + src.h, rows.bottom - 1);
+    if ((bottom - top) * 2 < src.h) return false;
+    const float scale = dst.h / static_cast<float>(src.h);
+    auto band = [&](int from, int to, SDL_BlendMode mode) {
+        if (to <= from) return;
+        const SDL_Rect s{src.x, from, src.w, to - from};
+        const SDL_FRect d{dst.x, dst.y + static_cast<float>(from - src.y) * scale, dst.w,
+                          static_cast<float>(to - from) * scale};
+        SDL_SetTextureBlendMode(texture, mode);
+        SDL_RenderCopyF(renderer_, texture, &s, &d);
+    };
+    band(src.y, top, SDL_BLENDMODE_BLEND);
+    band(top, bottom, SDL_BLENDMODE_NONE);
+    band(bottom, src.y + src.h, SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 void RenderSystem::FillRect(Rect destination, Color color) {
@@ -289,7 +310,18 @@ void RenderSystem::FillRect(Rect destination, Color color) {
     SDL_SetRenderDrawColor(renderer_, clamp(color.r), clamp(color.g), clamp(color.b), a);
     SDL_FRect r = ToSdl(destination);
     if (r.x >= TargetWidth() || r.y >= TargetHeight() || r.x + r.w <= 0 || r.y + r.h <= 0) return;
-    SDL_RenderFillRectF(renderer_, &r);
+    // An opaque colour over the whole target (a screen's background) is a clear, which a renderer
+    // does far faster than it fills.
+    if (a == 255 && ClearsTarget(r)) SDL_RenderClear(renderer_);
+    else SDL_RenderFillRectF(renderer_, &r);
+}
+
+bool RenderSystem::ClearsTarget(const SDL_FRect& r) const {
+    const float w = static_cast<float>(TargetWidth()), h = static_cast<float>(TargetHeight());
+    auto covers = [&](float x, float y, float rw, float rh) { return x <= 0 && y <= 0 && x + rw >= w && y + rh >= h; };
+    if (!covers(r.x, r.y, r.w, r.h)) return false;
+    // A clear ignores the clip: only a clip that hides nothing lets it stand for the fill.
+    return clips_.empty() || covers(clips_.back().x, clips_.back().y, clips_.back().width, clips_.back().height);
 }
 
 void RenderSystem::DrawSprite(const Sprite& sprite, const Transform& transform, Color color, bool flipX, bool flipY,
@@ -359,8 +391,7 @@ void RenderSystem::DrawCameras() {
             SDL_SetRenderDrawColor(renderer_, clamp(bg.r), clamp(bg.g), clamp(bg.b), clamp(bg.a));
             SDL_FRect r{view.x, th - view.yMax(), view.width, view.height};
             // A camera over the whole target clears it: a renderer clears far faster than it fills.
-            if (r.x <= 0 && r.y <= 0 && r.x + r.w >= static_cast<float>(TargetWidth()) && r.y + r.h >= th)
-                SDL_RenderClear(renderer_);
+            if (ClearsTarget(r)) SDL_RenderClear(renderer_);
             else SDL_RenderFillRectF(renderer_, &r);
         }
         for (SpriteRenderer* sr : sprites) {

@@ -16,12 +16,16 @@
 struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Texture;
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Surface;
 
 namespace platform {
 
 class Material;
 class Sprite;
+
+struct OpaqueRows;
 
 // One textured quad in target pixels (origin top-left, y down), as SDL draws it.
 struct DrawQuad {
@@ -67,10 +71,11 @@ public:
     // Drawing into the current target (render facility and interface toolkit).
     void Draw(const DrawQuad& quad);
     void FillRect(Rect destination, Color color); // target pixels, origin top-left
-    // Marks a texture every pixel of which is opaque: drawn at full alpha it replaces what lies
-    // under it instead of blending with it. The picture is the same; a software rasteriser (the
-    // headless renderer) then skips reading the target back, most of a full-screen layer's cost.
-    static void MarkOpaque(SDL_Texture* texture, bool opaque);
+    // Where a texture is opaque, as its owner last uploaded it: drawn at full alpha, an opaque
+    // part replaces what lies under it instead of blending with it. The picture is the same; a
+    // software rasteriser (the headless renderer) then skips reading the target back, most of a
+    // full-screen layer's cost. The span lives as long as the texture (nullptr: blend it all).
+    static void MarkOpaque(SDL_Texture* texture, const OpaqueRows* rows);
     // Intersects the clip with a rectangle (target pixels, origin top-left) until the matching Pop.
     void PushClip(Rect clip);
     void PopClip();
@@ -104,6 +109,10 @@ private:
     void CreateFrameTarget();
     void ApplyClip();
     void DrawCameras();
+    // Draws a quad as bands of rows, its opaque middle unblended; false when not worth it.
+    bool DrawInBands(SDL_Texture* texture, const OpaqueRows& rows, const SDL_Rect& src, const SDL_FRect& dst);
+    // Whether a fill of r is a clear of the current target: it covers the target and the clip.
+    bool ClearsTarget(const SDL_FRect& r) const;
 
     Runtime& runtime_;
     SDL_Window* window_ = nullptr;

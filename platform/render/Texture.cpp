@@ -157,6 +157,18 @@ bool AllOpaque(const Image& image, int x, int y, int w, int h) {
     return true;
 }
 
+// The longest run of rows that are opaque through and through.
+OpaqueRows OpaqueRowsOf(const Image& image) {
+    OpaqueRows best{0, 0, image.height};
+    int runStart = 0;
+    for (int y = 0; y <= image.height; ++y) {
+        if (y < image.height && AllOpaque(image, 0, y, image.width, 1)) continue;
+        if (y - runStart > best.bottom - best.top) best.top = runStart, best.bottom = y;
+        runStart = y + 1;
+    }
+    return best;
+}
+
 } // namespace
 
 SDL_Texture* Texture::Native(SDL_Renderer* renderer) const {
@@ -180,26 +192,25 @@ SDL_Texture* Texture::Native(SDL_Renderer* renderer) const {
     if (dirty_) {
         SDL_UpdateTexture(native_, nullptr, image_.rgba.data(), image_.width * 4);
         dirty_ = false;
-        opaque_ = AllOpaque(image_, 0, 0, image_.width, image_.height);
+        opaque_ = OpaqueRowsOf(image_);
         coverage_.clear();
-        RenderSystem::MarkOpaque(native_, opaque_);
+        RenderSystem::MarkOpaque(native_, &opaque_);
     } else if (blockX1_ >= blockX0_) {
         const SDL_Rect block{blockX0_, blockY0_, blockX1_ - blockX0_ + 1, blockY1_ - blockY0_ + 1};
         SDL_UpdateTexture(native_, &block, image_.Pixel(blockX0_, blockY0_), image_.width * 4);
         // A block can only take opacity away here; a picture made opaque bit by bit stays blended
         // until its next whole upload, which draws the same pixels.
         coverage_.clear();
-        if (opaque_ && !AllOpaque(image_, block.x, block.y, block.w, block.h)) {
-            opaque_ = false;
-            RenderSystem::MarkOpaque(native_, false);
-        }
+        if (block.y < opaque_.bottom && block.y + block.h > opaque_.top &&
+            !AllOpaque(image_, block.x, block.y, block.w, block.h))
+            opaque_ = OpaqueRows{0, 0, image_.height};
     }
     blockX1_ = blockX0_ - 1;
     return native_;
 }
 
 Texture::Coverage Texture::BlockCoverage(int x, int y, int w, int h) const {
-    if (opaque_) return Coverage::Opaque;
+    if (opaque_.Whole()) return Coverage::Opaque;
     for (const auto& known : coverage_)
         if (known.x == x && known.y == y && known.w == w && known.h == h) return known.coverage;
     // One pixel more on every side: bilinear filtering reaches the neighbours of the block's edge.

@@ -21,6 +21,13 @@ namespace platform {
 enum class TextureFormat { RGBA32, RGB24 };
 enum class FilterMode { Point, Bilinear };
 
+// The rows [top, bottom) of a texture (origin top-left) in which every pixel is opaque.
+struct OpaqueRows {
+    int top = 0, bottom = 0;
+    int height = 0; // the texture's: a span over all of it marks the whole texture opaque
+    bool Whole() const { return height > 0 && top == 0 && bottom == height; }
+};
+
 class Texture : public Asset {
 public:
     Texture() = default;
@@ -93,7 +100,7 @@ private:
     mutable SDL_Texture* native_ = nullptr;
     mutable std::uint64_t generation_ = 0;
     mutable int nativeW_ = 0, nativeH_ = 0;
-    mutable bool opaque_ = false; // of what was last uploaded
+    mutable OpaqueRows opaque_; // of what was last uploaded
     struct KnownCoverage {
         int x, y, w, h;
         Coverage coverage;

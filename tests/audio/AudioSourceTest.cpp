@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/storage/AssetContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,30 @@ TEST_F(AudioSourceTest, PlayEndsExactlyWhenTheClipLengthHasPassedOnTheFrameClock
     rt.Step(kDt);
     EXPECT_FALSE(source->isPlaying());
     EXPECT_EQ(audio->ActiveVoices(), 0);
+}
+
+TEST_F(AudioSourceTest, AClipPreparedOnTheWorkerHasTheConversionItsFirstPlayWouldMake) {
+    // Music as the app ships it: mono at 22.05 kHz, so the device's format needs a resampling.
+    AudioData data;
+    data.sampleRate = 22050;
+    data.channels = 1;
+    data.samples.resize(22050 * 2);
+    for (size_t i = 0; i < data.samples.size(); ++i) data.samples[i] = static_cast<float>(i % 100) / 200;
+    const auto expected = AudioClip::Convert(data, "reference", audio->DeviceId(), 44100, 2);
+    auto clip = AudioClip::FromData("music", std::move(data));
+
+    auto op = audio->PrepareAsync(clip);
+    EXPECT_FALSE(clip->HasPcmFor(audio->DeviceId())) << "the conversion is the worker's";
+    // The frame loop pumps the worker's results (the app's network facility does it each frame).
+    storage::AssetWorker::PumpUntilIdle(10);
+    ASSERT_TRUE(op->IsDone());
+    ASSERT_TRUE(clip->HasPcmFor(audio->DeviceId()));
+    const auto pcm = clip->PcmFor(audio->DeviceId(), 44100, 2);
+    EXPECT_EQ(pcm->bytes, expected->bytes);
+    EXPECT_GT(pcm->bytes.size(), 44100u * 2 * sizeof(float));
+    // Prepared once, a clip is ready at once after that.
+    EXPECT_TRUE(audio->PrepareAsync(clip)->IsDone());
+    EXPECT_EQ(clip->PcmFor(audio->DeviceId(), 44100, 2), pcm);
 }
 
 TEST_F(AudioSourceTest, PauseHoldsTimeAndUnPauseGoesOn) {

@@ -164,7 +164,13 @@ TEST_F(InterfaceSounds, OneClipLoopPlaysItBackToBack) {
     source->playOnAwake = false;
     o->AddComponent<RandomAudioLoop>()->clips = {"MenuMusic1"};
     const double dt = 1.0 / 30;
-    ASSERT_TRUE(rt->RunUntil([&] { return source->isPlaying(); }, 2, dt));
+    // The first play waits for the worker: the load, then the conversion for the device.
+    ASSERT_TRUE(rt->RunUntil(
+        [&] {
+            storage::AssetWorker::PumpUntilIdle(5);
+            return source->isPlaying();
+        },
+        2, dt));
     int starts = 1, gap = 0, longestGap = 0;
     bool wasPlaying = true;
     float lastTime = source->time();

@@ -1,5 +1,6 @@
 #include "app/foundation/sounds/RandomAudioLoop.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Resources.h"
 
@@ -33,6 +34,8 @@ platform::Routine RandomAudioLoop::Loop() {
             co_yield platform::WaitForSeconds{1};
             continue;
         }
+        // Converting a piece of music for the device takes tens of milliseconds: not in a frame.
+        if (auto* audio = platform::AudioSystem::Current()) co_yield audio->PrepareAsync(clip);
         if (!source_) co_return;
         source_->clip = clip;
         source_->Play();
