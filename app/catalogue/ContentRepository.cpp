@@ -111,11 +111,7 @@ platform::Routine LoadFromActive(std::string name, std::string type,
     auto archive = ContentRepository::ActiveAssetBundle;
     if (!archive) co_return;
     auto operation = archive->LoadAsync(name, type);
-    while (!operation->IsDone()) {
-        platform::storage::AssetWorker::Pump();
-        if (operation->IsDone()) break;
-        co_yield nullptr;
-    }
+    co_yield platform::storage::AssetWorker::Await(operation);
     *out = operation->Result();
 }
 

@@ -575,11 +575,7 @@ platform::Routine Downloader::LoadTextureLogic(std::string path, std::string url
     // stopped routine lets the decode go, and its picture is dropped.
     auto decode = platform::PictureDecode::Start(request->TakeBytes(), std::move(afterDecode));
     request->Release();
-    while (!decode->IsDone()) {
-        platform::storage::AssetWorker::Pump();
-        if (decode->IsDone()) break;
-        co_yield nullptr;
-    }
+    co_yield platform::storage::AssetWorker::Await(decode);
     std::shared_ptr<platform::Texture> texture = decode->TakeTexture();
     if (texture) {
         if (callback) callback(texture, url);
@@ -707,11 +703,7 @@ platform::Routine Downloader::DownloadAssetBundle(Velmoro::Engine::Ver_2::Conten
     }
     {
         auto open = platform::storage::ContentArchive::OpenAsync(arriving);
-        while (!open->IsDone()) {
-            platform::storage::AssetWorker::Pump();
-            if (open->IsDone()) break;
-            co_yield nullptr;
-        }
+        co_yield platform::storage::AssetWorker::Await(open);
         const bool valid = open->Archive() != nullptr;
         if (!valid) {
             platform::Log::Error("ERROR :: the archive of " + content->ID_string() + " is not a content archive (" +

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -128,10 +129,28 @@ void Texture::ReadPixels(Rect source, int destX, int destY) {
     dirty_ = true;
 }
 
+namespace {
+// Taken by Destroy and by copies made off the main thread; destroys are rare, so one lock serves.
+std::mutex& OffMainThreadCopies() {
+    static std::mutex lock;
+    return lock;
+}
+} // namespace
+
 void Texture::Destroy() {
     destroyed_ = true;
     Release();
-    image_ = Image();
+    Image gone;
+    {
+        std::lock_guard lock(OffMainThreadCopies());
+        gone = std::move(image_);
+        image_ = Image();
+    }
+}
+
+Image Texture::CopyImageOffMainThread() const {
+    std::lock_guard lock(OffMainThreadCopies());
+    return image_;
 }
 
 void Texture::ApplyBlock(int x, int y, int w, int h) {

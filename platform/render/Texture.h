@@ -80,6 +80,10 @@ public:
 
     // A destroyed texture draws nothing and never crashes.
     void Destroy();
+    // A copy of the pixels for a thread other than the main one (a worker copying a downloaded
+    // picture): Destroy waits for it, so the copy is whole, or empty once destroyed. Nothing else
+    // may change the pixels meanwhile.
+    Image CopyImageOffMainThread() const;
     bool IsDestroyed() const { return destroyed_; }
 
     // The renderer's copy, uploaded when needed (render facility only).

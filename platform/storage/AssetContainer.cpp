@@ -272,6 +272,14 @@ void AssetWorker::Post(std::function<std::function<void()>()> work) { TheWorker(
 void AssetWorker::Pump() { TheWorker().Pump(); }
 size_t AssetWorker::Pending() { return TheWorker().Pending(); }
 
+Routine AssetWorker::Await(std::shared_ptr<AsyncOperation> op) {
+    while (op && !op->IsDone()) {
+        Pump();
+        if (op->IsDone()) break;
+        co_yield nullptr;
+    }
+}
+
 bool AssetWorker::PumpUntilIdle(double seconds) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (Pending() > 0) {

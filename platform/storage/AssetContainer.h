@@ -3,6 +3,7 @@
 // so that every load of one (name, type) gives the same shared, mutable object until Unload. A
 // missing asset gives none; a load that fails logs an error and gives none.
 #include "platform/core/AsyncOperation.h"
+#include "platform/core/Routine.h"
 #include "platform/storage/AssetLoaders.h"
 
 #include <atomic>
@@ -113,6 +114,9 @@ public:
     // Pumps until every posted job has been delivered or the time runs out (tests, shut-down).
     static bool PumpUntilIdle(double seconds);
     static size_t Pending();
+    // A routine that pumps the deliveries every frame until op is done: a runtime without the I/O
+    // facility (a tool, a test) has no frame loop doing it.
+    static Routine Await(std::shared_ptr<AsyncOperation> op);
 };
 
 } // namespace platform::storage

@@ -7,6 +7,7 @@
 #include "app/library/covers/BaseContentView.h"
 #include "app/library/covers/CoverPicture.h"
 #include "platform/render/Texture.h"
+#include "platform/storage/AssetContainer.h"
 #include "platform/ui/Label.h"
 
 #include <algorithm>
@@ -82,11 +83,23 @@ void ContentCoverImage::OnContentSet(const ContentPtr& content) {
     Downloader::Instance()->GetTexture(
         content->CoverImageURL,
         [self](std::shared_ptr<platform::Texture> texture, const std::string& url) {
-            ContentCoverImage* part = self.Get();
-            BaseContentView* cover = part ? part->Cover() : nullptr;
-            // A picture for a content this cover no longer shows is dropped.
-            if (!cover || !cover->content || cover->content->CoverImageURL != url) return;
-            part->ApplyStaticImage(std::move(texture), url);
+            // A picture for a content this cover no longer shows is dropped, before and after its
+            // rounded copy is made.
+            auto stillShown = [self, url]() -> ContentCoverImage* {
+                ContentCoverImage* part = self.Get();
+                BaseContentView* cover = part ? part->Cover() : nullptr;
+                return cover && cover->content && cover->content->CoverImageURL == url ? part : nullptr;
+            };
+            ContentCoverImage* part = stillShown();
+            if (!part) return;
+            auto rounding =
+                CoverPicture::RoundedAsync(texture, part->cornerRadius, url,
+                                           [stillShown, texture, url](std::shared_ptr<platform::Texture> rounded) {
+                                               // The copy is kept by URL: applying the picture finds it.
+                                               if (auto* shown = stillShown(); shown && rounded)
+                                                   shown->ApplyStaticImage(texture, url);
+                                           });
+            part->StartRoutine(platform::storage::AssetWorker::Await(rounding));
         },
         true);
 }

@@ -1,6 +1,7 @@
 #include "app/library/covers/CoverPicture.h"
 
 #include "platform/render/Texture.h"
+#include "platform/storage/AssetContainer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +12,7 @@ namespace CoverPicture {
 
 namespace {
 
-std::shared_ptr<platform::Texture> MakeRounded(const platform::Texture& source, float radius) {
-    platform::Image image = source.image();
+platform::Image RoundedPixels(platform::Image image, float radius) {
     const int w = image.width, h = image.height;
     const float r = std::max(1.0f, radius * static_cast<float>(std::min(w, h)));
     // Only the four corner squares change; the rim pixel keeps part of its cover for a smooth edge.
@@ -27,7 +27,7 @@ std::shared_ptr<platform::Texture> MakeRounded(const platform::Texture& source, 
                 p[3] = static_cast<std::uint8_t>(static_cast<float>(p[3]) * cover);
             }
         }
-    return std::make_shared<platform::Texture>(std::move(image));
+    return image;
 }
 
 // Rows are bound again each time they scroll back into view: the rounded copies of the last
@@ -65,17 +65,71 @@ std::shared_ptr<platform::Texture> Kept(const std::string& url, float radius) {
 
 void Forget() { Store().clear(); }
 
-std::shared_ptr<platform::Texture> Rounded(const std::shared_ptr<platform::Texture>& source, float radius,
+namespace {
+
+std::shared_ptr<platform::Texture> FindFor(const std::shared_ptr<platform::Texture>& source, float radius,
                                            const std::string& url) {
-    if (!source || source->width() <= 0 || source->height() <= 0) return nullptr;
-    auto found = url.empty() ? FindKept([&](const Entry& e) { return e.radius == radius && e.source.lock() == source; })
-                             : Kept(url, radius);
-    if (found) return found;
-    auto rounded = MakeRounded(*source, radius);
+    return url.empty() ? FindKept([&](const Entry& e) { return e.radius == radius && e.source.lock() == source; })
+                       : Kept(url, radius);
+}
+
+std::shared_ptr<platform::Texture> Keep(const std::shared_ptr<platform::Texture>& source, float radius,
+                                        const std::string& url, platform::Image pixels) {
+    auto rounded = std::make_shared<platform::Texture>(std::move(pixels));
     std::list<Entry>& kept = Store();
     kept.push_front({source, url, radius, rounded});
     if (kept.size() > kKept) kept.pop_back();
     return rounded;
+}
+
+bool Usable(const std::shared_ptr<platform::Texture>& source) {
+    return source && source->width() > 0 && source->height() > 0;
+}
+
+} // namespace
+
+std::shared_ptr<platform::Texture> Rounded(const std::shared_ptr<platform::Texture>& source, float radius,
+                                           const std::string& url) {
+    if (!Usable(source)) return nullptr;
+    if (auto found = FindFor(source, radius, url)) return found;
+    return Keep(source, radius, url, RoundedPixels(source->image(), radius));
+}
+
+namespace {
+class Rounding : public platform::AsyncOperation {
+public:
+    void Finish() { Complete(); }
+};
+} // namespace
+
+std::shared_ptr<platform::AsyncOperation> RoundedAsync(const std::shared_ptr<platform::Texture>& source, float radius,
+                                                       const std::string& url,
+                                                       std::function<void(std::shared_ptr<platform::Texture>)> done) {
+    auto op = std::make_shared<Rounding>();
+    auto settle = [op, done = std::move(done)](std::shared_ptr<platform::Texture> rounded) {
+        done(std::move(rounded));
+        op->Finish();
+    };
+    if (!Usable(source)) {
+        settle(nullptr);
+        return op;
+    }
+    if (auto found = FindFor(source, radius, url)) {
+        settle(std::move(found));
+        return op;
+    }
+    // A downloaded picture's pixels never change; the fetch-and-cache service may destroy it
+    // meanwhile (it lets go of old pictures), which the locked copy sees as an empty picture.
+    platform::storage::AssetWorker::Post([source, radius, url, settle]() -> std::function<void()> {
+        auto pixels = std::make_shared<platform::Image>(RoundedPixels(source->CopyImageOffMainThread(), radius));
+        return [source, radius, url, settle, pixels] {
+            if (pixels->Empty()) return settle(nullptr);
+            // Two rows asking for one picture in the same frame share the first copy made.
+            auto found = FindFor(source, radius, url);
+            settle(found ? found : Keep(source, radius, url, std::move(*pixels)));
+        };
+    });
+    return op;
 }
 
 } // namespace CoverPicture

@@ -5,6 +5,7 @@
 #include "app/library/covers/CoverPicture.h"
 #include "app/library/home/ContinousContentListView.h"
 #include "platform/core/Runtime.h"
+#include "platform/storage/AssetContainer.h"
 
 PLATFORM_COMPONENT(CollectionCoverView)
 
@@ -63,10 +64,17 @@ void CollectionCoverView::SetCollection(Velmoro::Engine::Ver_2::CollectionPtr co
             [self, radius](std::shared_ptr<platform::Texture> texture, const std::string& url) {
                 CollectionCoverView* view = self.Get();
                 if (!view || !texture || url.find(view->coverURL_) == std::string::npos) return;
-                if (auto* image = view->CoverImage.Get()) {
-                    image->texture = CoverPicture::Rounded(texture, radius, url);
-                    image->color = platform::Color::White();
-                }
+                auto rounding = CoverPicture::RoundedAsync(
+                    texture, radius, url, [self, url](std::shared_ptr<platform::Texture> rounded) {
+                        // The row may have been bound to another collection meanwhile.
+                        CollectionCoverView* shown = self.Get();
+                        if (!shown || !rounded || url.find(shown->coverURL_) == std::string::npos) return;
+                        if (auto* image = shown->CoverImage.Get()) {
+                            image->texture = std::move(rounded);
+                            image->color = platform::Color::White();
+                        }
+                    });
+                view->StartRoutine(platform::storage::AssetWorker::Await(rounding));
             },
             true);
     }
