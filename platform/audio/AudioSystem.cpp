@@ -191,27 +191,20 @@ void AudioSystem::Prepare(const AudioClip& clip) const {
     if (impl_->device && clip.samples() > 0) clip.PcmFor(impl_->deviceId, impl_->rate, impl_->channels);
 }
 
-namespace {
-class ClipPreparation : public AsyncOperation {
-public:
-    void Finish() { Complete(); }
-};
-} // namespace
-
 std::shared_ptr<AsyncOperation> AudioSystem::PrepareAsync(const std::shared_ptr<AudioClip>& clip) const {
-    auto op = std::make_shared<ClipPreparation>();
+    auto op = std::make_shared<ManualOperation>();
     if (!impl_->device || !clip || clip->samples() <= 0 || clip->HasPcmFor(impl_->deviceId)) {
-        op->Finish();
+        op->Complete();
         return op;
     }
-    std::weak_ptr<ClipPreparation> weak = op;
+    std::weak_ptr<ManualOperation> weak = op;
     const int id = impl_->deviceId, rate = impl_->rate, channels = impl_->channels;
     storage::AssetWorker::Post([weak, clip, id, rate, channels]() -> std::function<void()> {
         if (weak.expired()) return nullptr;
         auto pcm = AudioClip::Convert(clip->data(), clip->name, id, rate, channels);
         return [weak, clip, pcm]() mutable {
             clip->AdoptPcm(std::move(pcm));
-            if (auto op = weak.lock()) op->Finish();
+            if (auto op = weak.lock()) op->Complete();
         };
     });
     return op;

@@ -63,6 +63,9 @@ bool StartVideo(bool headless) {
 
 SDL_FRect ToSdl(const Rect& r) { return SDL_FRect{r.x, r.y, r.width, r.height}; }
 
+// A colour channel as the renderer takes it.
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
 Image ReadTarget(SDL_Renderer* renderer, int x, int y, int w, int h) {
     Image img(std::max(0, w), std::max(0, h));
     if (img.Empty()) return img;
@@ -257,21 +260,19 @@ void RenderSystem::MarkOpaque(SDL_Texture* texture, const OpaqueRows* rows) {
 
 void RenderSystem::Draw(const DrawQuad& q) {
     if (!renderer_ || !q.texture) return;
-    auto clamp = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    Uint8 a = clamp(q.color.a);
+    Uint8 a = ToByte(q.color.a);
     if (a == 0 || q.destination.width == 0 || q.destination.height == 0) return;
     // Only textures set user data, and only to their opaque rows (render textures set none).
     const auto* rows = static_cast<const OpaqueRows*>(SDL_GetTextureUserData(q.texture));
     const bool opaque = a == 255 && (q.opaqueSource || (rows && rows->Whole()));
-    SDL_SetTextureColorMod(q.texture, clamp(q.color.r), clamp(q.color.g), clamp(q.color.b));
+    SDL_SetTextureColorMod(q.texture, ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b));
     SDL_SetTextureAlphaMod(q.texture, a);
     SDL_Rect src{static_cast<int>(std::lround(q.source.x)), static_cast<int>(std::lround(q.source.y)),
                  static_cast<int>(std::lround(q.source.width)), static_cast<int>(std::lround(q.source.height))};
     if (src.w <= 0 || src.h <= 0) return;
     SDL_FRect dst = ToSdl(q.destination);
     // A quad beside the target (a panel slid away) costs the renderer its setup for nothing.
-    if (q.angle == 0 && (dst.x >= TargetWidth() || dst.y >= TargetHeight() || dst.x + dst.w <= 0 || dst.y + dst.h <= 0))
-        return;
+    if (q.angle == 0 && BesideTarget(dst)) return;
     SDL_FPoint center{q.center.x, q.center.y};
     int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
     if (q.angle == 0 && flip == 0 && !opaque && a == 255 && rows && DrawInBands(q.texture, *rows, src, dst)) return;
@@ -304,16 +305,20 @@ bool RenderSystem::DrawInBands(SDL_Texture* texture, const OpaqueRows& rows, con
 
 void RenderSystem::FillRect(Rect destination, Color color) {
     if (!renderer_) return;
-    auto clamp = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    const Uint8 a = clamp(color.a);
+    const Uint8 a = ToByte(color.a);
     SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, clamp(color.r), clamp(color.g), clamp(color.b), a);
+    SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), a);
     SDL_FRect r = ToSdl(destination);
-    if (r.x >= TargetWidth() || r.y >= TargetHeight() || r.x + r.w <= 0 || r.y + r.h <= 0) return;
+    if (BesideTarget(r)) return;
     // An opaque colour over the whole target (a screen's background) is a clear, which a renderer
     // does far faster than it fills.
     if (a == 255 && ClearsTarget(r)) SDL_RenderClear(renderer_);
     else SDL_RenderFillRectF(renderer_, &r);
+}
+
+bool RenderSystem::BesideTarget(const SDL_FRect& r) const {
+    return r.x >= static_cast<float>(TargetWidth()) || r.y >= static_cast<float>(TargetHeight()) || r.x + r.w <= 0 ||
+           r.y + r.h <= 0;
 }
 
 bool RenderSystem::ClearsTarget(const SDL_FRect& r) const {
@@ -387,8 +392,7 @@ void RenderSystem::DrawCameras() {
         if (camera->clearFlags == CameraClearFlags::SolidColor) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             Color bg = camera->backgroundColor;
-            auto clamp = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-            SDL_SetRenderDrawColor(renderer_, clamp(bg.r), clamp(bg.g), clamp(bg.b), clamp(bg.a));
+            SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), ToByte(bg.a));
             SDL_FRect r{view.x, th - view.yMax(), view.width, view.height};
             // A camera over the whole target clears it: a renderer clears far faster than it fills.
             if (ClearsTarget(r)) SDL_RenderClear(renderer_);

@@ -111,6 +111,8 @@ private:
     void DrawCameras();
     // Draws a quad as bands of rows, its opaque middle unblended; false when not worth it.
     bool DrawInBands(SDL_Texture* texture, const OpaqueRows& rows, const SDL_Rect& src, const SDL_FRect& dst);
+    // Whether r (target pixels, origin top-left) lies wholly outside the current target.
+    bool BesideTarget(const SDL_FRect& r) const;
     // Whether a fill of r is a clear of the current target: it covers the target and the clip.
     bool ClearsTarget(const SDL_FRect& r) const;
 

@@ -140,11 +140,10 @@ std::mutex& OffMainThreadCopies() {
 void Texture::Destroy() {
     destroyed_ = true;
     Release();
-    Image gone;
+    Image gone; // freed outside the lock
     {
         std::lock_guard lock(OffMainThreadCopies());
-        gone = std::move(image_);
-        image_ = Image();
+        std::swap(gone, image_);
     }
 }
 

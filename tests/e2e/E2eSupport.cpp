@@ -76,23 +76,14 @@ bool AppRun::Reached(const std::string& scene) const {
     return std::find(scenes.begin(), scenes.end(), scene) != scenes.end();
 }
 
-namespace {
-bool SameBranch(const platform::Object* a, const platform::Object* b) {
-    for (auto* o = a; o; o = o->parent())
-        if (o == b) return true;
-    for (auto* o = b; o; o = o->parent())
-        if (o == a) return true;
-    return false;
-}
-} // namespace
-
 bool AppRun::Tap(platform::Object* object) {
     if (!object) return false;
     // A tap something else covers still goes where a finger would, but says so: the test that
     // then waits in vain has its cause in its log.
     if (const auto point = platform::Input::ScreenPointOf(*object)) {
         const auto hits = platform::ui::EventSystem::RaycastAll(*point);
-        if (!hits.empty() && !SameBranch(hits.front().object(), object))
+        if (!hits.empty() && !(hits.front().object() &&
+                               (hits.front().object()->IsChildOf(object) || object->IsChildOf(hits.front().object()))))
             ADD_FAILURE() << "a tap on " << object->name() << " reaches "
                           << (hits.front().object() ? hits.front().object()->name() : "nothing") << " on top of it";
     }

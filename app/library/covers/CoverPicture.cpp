@@ -1,5 +1,6 @@
 #include "app/library/covers/CoverPicture.h"
 
+#include "platform/core/AsyncOperation.h"
 #include "platform/render/Texture.h"
 #include "platform/storage/AssetContainer.h"
 
@@ -95,20 +96,13 @@ std::shared_ptr<platform::Texture> Rounded(const std::shared_ptr<platform::Textu
     return Keep(source, radius, url, RoundedPixels(source->image(), radius));
 }
 
-namespace {
-class Rounding : public platform::AsyncOperation {
-public:
-    void Finish() { Complete(); }
-};
-} // namespace
-
 std::shared_ptr<platform::AsyncOperation> RoundedAsync(const std::shared_ptr<platform::Texture>& source, float radius,
                                                        const std::string& url,
                                                        std::function<void(std::shared_ptr<platform::Texture>)> done) {
-    auto op = std::make_shared<Rounding>();
+    auto op = std::make_shared<platform::ManualOperation>();
     auto settle = [op, done = std::move(done)](std::shared_ptr<platform::Texture> rounded) {
         done(std::move(rounded));
-        op->Finish();
+        op->Complete();
     };
     if (!Usable(source)) {
         settle(nullptr);
