@@ -24,6 +24,11 @@ Registry& Reg() {
 
 } // namespace
 
+TypeRegistry& TypeRegistry::Shared() {
+    static TypeRegistry registry;
+    return registry;
+}
+
 TypeInfo& TypeRegistry::Add(TypeInfo info) {
     Registry& r = Reg();
     std::lock_guard lock(r.mutex);

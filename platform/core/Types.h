@@ -83,6 +83,8 @@ struct TypeInfo {
 
 class TypeRegistry {
 public:
+    // The one registry of the process; registration functions take it by reference.
+    static TypeRegistry& Shared();
     static TypeInfo& Add(TypeInfo info);
     // By full name, else by short name when exactly one type has it.
     static const TypeInfo* Find(const std::string& name);
