@@ -1,6 +1,6 @@
 // The catalogue reader on whatever a content server may answer: the first byte picks the file
 // (contents, collections, tags), the rest is its text. Each read either succeeds or says why.
-#include "app/catalogue/model/CatalogueReader.h"
+#include "app/model/CatalogueReader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,8 +8,8 @@
 // load cannot give an archive (its download failed or was cancelled, or the stored file does not
 // open), every waiting caller receives none and the entry goes, so a later request starts again and
 // no screen waits for good. Loaded archives stay for the run; only a forced download unloads one.
-#include "app/catalogue/model/Content.h"
 #include "app/foundation/base/Singleton.h"
+#include "app/model/Content.h"
 #include "platform/core/Routine.h"
 
 #include <cstdint>

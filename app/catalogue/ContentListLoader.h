@@ -7,8 +7,8 @@
 // The pieces of other rooms it calls (the offline dialog, the badge service, the push prompt, the
 // "new" ribbon and the download queue) are seams below; an unset seam does the plain thing noted
 // beside it. They are set on the main thread, once, by their owners.
-#include "app/catalogue/model/Content.h"
-#include "app/catalogue/model/Entity.h"
+#include "app/model/Content.h"
+#include "app/model/Entity.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Types.h"
 

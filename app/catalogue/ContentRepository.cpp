@@ -1,9 +1,9 @@
 #include "app/catalogue/ContentRepository.h"
 
 #include "app/catalogue/CatalogueJob.h"
-#include "app/catalogue/model/CatalogueHooks.h"
-#include "app/catalogue/model/CatalogueReader.h"
-#include "app/catalogue/model/ContentServer.h"
+#include "app/model/CatalogueHooks.h"
+#include "app/model/CatalogueReader.h"
+#include "app/model/ContentServer.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefab.h"

@@ -6,8 +6,8 @@
 // The caches start absent and are replaced whole by each download: a worker parses the text and
 // publishes the new list with one store; a published list never changes. Readers on the main thread
 // take the reference once and use it.
-#include "app/catalogue/model/Collection.h"
-#include "app/catalogue/model/Content.h"
+#include "app/model/Collection.h"
+#include "app/model/Content.h"
 #include "platform/core/Routine.h"
 
 #include <functional>

@@ -8,8 +8,8 @@
 // posts no success, but its content still leaves the queue with "OnDownloadComplete", whatever
 // happened. The queue lives in memory only.
 #include "app/catalogue/DownloadsNotifications.h"
-#include "app/catalogue/model/Content.h"
 #include "app/foundation/base/Singleton.h"
+#include "app/model/Content.h"
 #include "platform/core/Routine.h"
 
 #include <cstdint>

@@ -17,8 +17,8 @@
 // The memory cache of textures holds at most 25; the least recently used is destroyed when a 26th
 // arrives. Textures are shared, so a screen that still holds an evicted one keeps a valid object
 // that draws nothing (a destroyed texture draws nothing) until it fetches the picture again.
-#include "app/catalogue/model/Content.h"
 #include "app/foundation/base/Singleton.h"
+#include "app/model/Content.h"
 #include "platform/core/Routine.h"
 #include "platform/render/PictureDecode.h"
 

@@ -2,7 +2,7 @@
 // The download queue's notifications on the notification hub. Each is posted with the queue
 // service as sender and one of the payloads below; observers compare contents by ID, never by
 // object (a streamed video's placeholder is not the catalogue's record).
-#include "app/catalogue/model/Content.h"
+#include "app/model/Content.h"
 
 #include <string>
 

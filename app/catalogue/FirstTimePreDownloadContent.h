@@ -1,7 +1,7 @@
 #pragma once
 // The first-run pre-download: stores the pictures of every tag that has one and queues a fixed set
 // of contents that were never stored before. Nothing in the app calls it yet.
-#include "app/catalogue/model/Content.h"
+#include "app/model/Content.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "app/catalogue/CatalogueJob.h"
 #include "app/catalogue/ContentRepository.h"
 #include "app/catalogue/Downloader.h"
-#include "app/catalogue/model/CatalogueReader.h"
+#include "app/model/CatalogueReader.h"
 
 #include <atomic>
 

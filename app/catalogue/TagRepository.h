@@ -2,7 +2,7 @@
 // The tags of the catalogue, for the whole run, and where the content server keeps the tag list and
 // the tags' images. The worker publishes the id map before the list, so a reader that sees a new
 // list also sees its map.
-#include "app/catalogue/model/Tag.h"
+#include "app/model/Tag.h"
 #include "platform/core/Routine.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 // Reading the 10,000-content catalogue into entities, against simdjson's bare parse of the same
 // bytes in the same run. The catalogue is the demo's large one, generated in memory, or a file.
 //   catalogue_parse_bench [--file PATH] [--rounds N]
-#include "app/catalogue/model/CatalogueReader.h"
-#include "app/catalogue/model/CatalogueWriter.h"
+#include "app/model/CatalogueReader.h"
+#include "app/model/CatalogueWriter.h"
 #include "tools/democontent/DemoCatalogue.h"
 
 #include <simdjson.h>

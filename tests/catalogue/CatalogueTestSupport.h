@@ -1,7 +1,7 @@
 #pragma once
 // Small builders for catalogue texts and entities in tests.
-#include "app/catalogue/model/CatalogueHooks.h"
-#include "app/catalogue/model/Content.h"
+#include "app/model/CatalogueHooks.h"
+#include "app/model/Content.h"
 #include "platform/core/Settings.h"
 
 #include <nlohmann/json.hpp>

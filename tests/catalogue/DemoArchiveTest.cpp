@@ -3,8 +3,8 @@
 #include "CatalogueTestSupport.h"
 
 #include "app/catalogue/ContentRepository.h"
-#include "app/catalogue/model/CatalogueReader.h"
 #include "app/foundation/sounds/AudioTag.h"
+#include "app/model/CatalogueReader.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Prefab.h"

@@ -4,7 +4,7 @@
 
 #include "app/catalogue/ContentRepository.h"
 #include "app/catalogue/TagRepository.h"
-#include "app/catalogue/model/CatalogueReader.h"
+#include "app/model/CatalogueReader.h"
 #include "tests/support/TestSupport.h"
 #include "tools/democontent/DemoContent.h"
 

@@ -1,8 +1,8 @@
 // Category, collection and tag as list filters, under each content-language setting.
 #include "CatalogueTestSupport.h"
 
-#include "app/catalogue/model/Collection.h"
-#include "app/catalogue/model/Tag.h"
+#include "app/model/Collection.h"
+#include "app/model/Tag.h"
 
 using namespace Velmoro::Engine::Ver_2;
 using catalogue_test::CatalogueTest;

@@ -1,8 +1,8 @@
 // Reading the catalogue files: names or numbers, defaults, unknown keys, and what fails a file.
 #include "CatalogueTestSupport.h"
 
-#include "app/catalogue/model/CatalogueReader.h"
-#include "app/catalogue/model/CatalogueWriter.h"
+#include "app/model/CatalogueReader.h"
+#include "app/model/CatalogueWriter.h"
 
 using namespace Velmoro::Engine;
 using namespace Velmoro::Engine::Ver_2;

@@ -1,13 +1,13 @@
 // Records of the three catalogue files and what they become.
 #include "CatalogueTestSupport.h"
 
-#include "app/catalogue/model/CatalogueFormatError.h"
-#include "app/catalogue/model/CollectionComparer.h"
-#include "app/catalogue/model/CollectionJson.h"
-#include "app/catalogue/model/ContentJson.h"
-#include "app/catalogue/model/JsonColorConverter.h"
-#include "app/catalogue/model/TagJson.h"
-#include "app/catalogue/model/Version.h"
+#include "app/model/CatalogueFormatError.h"
+#include "app/model/CollectionComparer.h"
+#include "app/model/CollectionJson.h"
+#include "app/model/ContentJson.h"
+#include "app/model/JsonColorConverter.h"
+#include "app/model/TagJson.h"
+#include "app/model/Version.h"
 #include "platform/core/Log.h"
 
 using namespace Velmoro::Engine;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/catalogue/ContentListLoader.h"
-#include "app/catalogue/model/Content.h"
+#include "app/model/Content.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/RecordingAnalytics.h"
 #include "tests/support/TestSupport.h"

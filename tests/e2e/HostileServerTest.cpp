@@ -6,10 +6,10 @@
 #include "tests/e2e/E2eSupport.h"
 
 #include "app/catalogue/Downloader.h"
-#include "app/catalogue/model/Collection.h"
 #include "app/foundation/dialogs/PopupDialog.h"
 #include "app/foundation/startup/LandingPage_Authuntication.h"
 #include "app/library/list/CollectionCoverView.h"
+#include "app/model/Collection.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/Settings.h"

@@ -1,7 +1,7 @@
 #include "FoundationTestSupport.h"
 
-#include "app/catalogue/model/Entity.h"
 #include "app/foundation/prefs/VelmoroPrefs.h"
+#include "app/model/Entity.h"
 #include "platform/core/Log.h"
 
 using platform::storage::Preferences;

@@ -4,7 +4,7 @@
 # players. app/ itself (the composition root and main) sees everything. Calls that go upward are
 # hooks declared below and filled by the composition root.
 #   cmake -DSOURCE_DIR=<repo> -P CheckLayers.cmake
-set(rank_catalogue/model 0)
+set(rank_model 0)
 set(rank_foundation 1)
 set(rank_catalogue 2)
 set(rank_library 3)
@@ -14,9 +14,7 @@ set(rank_stories 5)
 set(rank_. 99)
 
 function(room_of path out)
-  if(path MATCHES "^app/catalogue/model/")
-    set(${out} catalogue/model PARENT_SCOPE)
-  elseif(path MATCHES "^app/([^/]+)/")
+  if(path MATCHES "^app/([^/]+)/")
     set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
   else()
     set(${out} . PARENT_SCOPE)

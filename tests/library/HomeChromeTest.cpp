@@ -4,7 +4,6 @@
 #include "ProgressTestSupport.h"
 
 #include "app/catalogue/DownloadsNotifications.h"
-#include "app/catalogue/model/Tag.h"
 #include "app/foundation/actions/CallableFunc.h"
 #include "app/foundation/settings/ContentLanguageMaster.h"
 #include "app/foundation/text/ArabicFix.h"
@@ -15,6 +14,7 @@
 #include "app/library/home/HomeChrome.h"
 #include "app/library/progress/BadgesMaster.h"
 #include "app/library/progress/EventsMaster.h"
+#include "app/model/Tag.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/NotificationCenter.h"

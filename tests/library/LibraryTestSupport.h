@@ -1,11 +1,11 @@
 #pragma once
 // Catalogue items made in a line, and a fresh preference store per test, for the library's
 // filter and list tests.
-#include "app/catalogue/model/CatalogueHooks.h"
-#include "app/catalogue/model/Collection.h"
-#include "app/catalogue/model/Content.h"
 #include "app/library/filters/FilterMaster.h"
 #include "app/library/filters/FilterSeams.h"
+#include "app/model/CatalogueHooks.h"
+#include "app/model/Collection.h"
+#include "app/model/Content.h"
 #include "platform/core/Settings.h"
 #include "platform/storage/PreferenceStore.h"
 #include "tests/support/TestSupport.h"

@@ -2,8 +2,8 @@
 // A fresh data folder, preference store and runtime per test, and contents whose archives are
 // written to the store and loaded into memory as the landing page leaves them.
 #include "app/catalogue/AssetsBundleLoader.h"
-#include "app/catalogue/model/Content.h"
 #include "app/library/landing/LandingPageMaster.h"
+#include "app/model/Content.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Label.h"
 #include "tests/support/TestSupport.h"

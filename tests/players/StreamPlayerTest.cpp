@@ -7,9 +7,9 @@
 
 #include "app/catalogue/DownloadQueueManager.h"
 #include "app/catalogue/Downloader.h"
-#include "app/catalogue/model/Collection.h"
 #include "app/library/home/ContinousContentListView.h"
 #include "app/library/list/EmptyEntity.h"
+#include "app/model/Collection.h"
 #include "app/players/stream/MediaSeekSlider.h"
 #include "app/players/stream/StreamPlayButton.h"
 #include "app/players/stream/VideoControllersMaster.h"

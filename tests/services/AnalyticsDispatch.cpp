@@ -1,8 +1,8 @@
 // The app's analytics dispatch: delivery order and value forms per receiver, the social log's
 // initialisation gate, failures, and the content events' parameters.
-#include "app/catalogue/model/DialectType.h"
 #include "app/foundation/analytics/Analytics.h"
 #include "app/foundation/analytics/AnalyticsMaster.h"
+#include "app/model/DialectType.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/RecordingAnalytics.h"

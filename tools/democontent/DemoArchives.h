@@ -8,7 +8,7 @@
 // Everything is drawn and synthesised here from fixed seeds, and zip entries carry one fixed time,
 // so every run writes the same bytes. Narration is spoken by espeak-ng when it is installed, else
 // it is a short melody. One story (LargeStoryID) is about 20 MB, for the download benchmarks.
-#include "app/catalogue/model/Content.h"
+#include "app/model/Content.h"
 #include "platform/core/Image.h"
 
 #include <nlohmann/json.hpp>

@@ -1,9 +1,9 @@
 #pragma once
 // The demo library: a catalogue that exercises every rule of the records, built the same way on
 // every run (fixed seeds), so screenshots and tests can rely on it.
-#include "app/catalogue/model/CollectionJson.h"
-#include "app/catalogue/model/ContentJson.h"
-#include "app/catalogue/model/TagJson.h"
+#include "app/model/CollectionJson.h"
+#include "app/model/ContentJson.h"
+#include "app/model/TagJson.h"
 
 namespace democontent {
 

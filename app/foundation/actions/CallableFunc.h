@@ -3,7 +3,7 @@
 // `CallFunc`, each doing one thing to every object of its target list (its own object when the
 // list is empty). Messages by name reach only methods registered as callable, so a name carried
 // by a downloaded page template can never run anything else.
-#include "app/catalogue/model/Content.h"
+#include "app/model/Content.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The content events: "content_started" when a content's scene opens and "content_ended" when it
 // closes, built from the catalogue record and the user's choices and sent through AnalyticsMaster.
-#include "app/catalogue/model/Content.h"
 #include "app/foundation/base/Singleton.h"
+#include "app/model/Content.h"
 
 #include <functional>
 #include <string>

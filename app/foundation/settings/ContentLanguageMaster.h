@@ -2,7 +2,7 @@
 // The content-language setting: which contents the home list shows (Arabic, English or both).
 // Read app-wide through the static accessors; the component itself only refreshes the tab labels
 // when a scene asks it to.
-#include "app/catalogue/model/Entity.h"
+#include "app/model/Entity.h"
 #include "platform/core/Types.h"
 
 #include <string>

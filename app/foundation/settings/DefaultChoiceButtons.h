@@ -1,8 +1,8 @@
 #pragma once
 // The settings page's default-dialect and default-age buttons, and the menus that show the stored
 // default as the selected button when they are created.
-#include "app/catalogue/model/DialectType.h"
 #include "app/foundation/settings/FilterAge.h"
+#include "app/model/DialectType.h"
 #include "platform/core/Types.h"
 
 class SetDefaultDialectButton : public platform::Component {

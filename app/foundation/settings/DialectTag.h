@@ -1,7 +1,7 @@
 #pragma once
 // Marks an object of a story page as belonging to one narration dialect, and keeps the parent's
 // default dialect: stored by name, read back by exact name, reported to analytics on every choice.
-#include "app/catalogue/model/DialectType.h"
+#include "app/model/DialectType.h"
 #include "platform/core/Types.h"
 
 #include <string>

@@ -1,10 +1,10 @@
 #include "app/foundation/settings/FilterAge.h"
 
-#include "app/catalogue/model/Content.h"
 #include "app/foundation/analytics/Analytics.h"
 #include "app/foundation/analytics/AnalyticsEvent.h"
 #include "app/foundation/analytics/AnalyticsMaster.h"
 #include "app/foundation/prefs/VelmoroPrefs.h"
+#include "app/model/Content.h"
 
 namespace Velmoro::Engine::Filter {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The age-group filter of the home list and the parent's default age group. A content without an
 // age group counts as All, and All on either side lets the content through.
-#include "app/catalogue/model/IFilter.h"
+#include "app/model/IFilter.h"
 #include "platform/core/EnumNames.h"
 
 #include <string>

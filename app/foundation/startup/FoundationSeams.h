@@ -2,7 +2,7 @@
 // Where the foundation meets what is plugged in from outside it: the busy overlay and the landing
 // page's current content (set once by their owners), and pointer input (the engine's input unless
 // a test answers it). Read on the main thread. An unset seam does the plain thing noted beside it.
-#include "app/catalogue/model/Content.h"
+#include "app/model/Content.h"
 #include "platform/input/Input.h"
 
 #include <functional>

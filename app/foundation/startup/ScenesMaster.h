@@ -1,8 +1,8 @@
 #pragma once
 // The one scene switcher: scene ids to names, loads behind the busy overlay, opening a content's
 // landing page and starting the per-kind content loader of the current content.
-#include "app/catalogue/model/Content.h"
 #include "app/foundation/base/Singleton.h"
+#include "app/model/Content.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/Routine.h"
 

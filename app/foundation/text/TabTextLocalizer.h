@@ -1,6 +1,6 @@
 #pragma once
 // A tab's caption in the content language: its Arabic or its English text.
-#include "app/catalogue/model/Entity.h"
+#include "app/model/Entity.h"
 #include "platform/core/Types.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // A content's cover: holds the content it shows and tells its parts (the favourite heart, the
 // download controls) each time it is given one.
-#include "app/catalogue/model/Content.h"
+#include "app/model/Content.h"
 #include "platform/core/Types.h"
 
 class BaseContentView : public platform::Component {

@@ -2,10 +2,10 @@
 
 #include "app/catalogue/AssetsBundleLoader.h"
 #include "app/catalogue/Downloader.h"
-#include "app/catalogue/model/CatalogueHooks.h"
 #include "app/foundation/text/ArabicText.h"
 #include "app/library/covers/BaseContentView.h"
 #include "app/library/covers/CoverPicture.h"
+#include "app/model/CatalogueHooks.h"
 #include "platform/render/Texture.h"
 #include "platform/storage/AssetContainer.h"
 #include "platform/ui/Label.h"

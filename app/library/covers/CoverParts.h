@@ -1,7 +1,7 @@
 #pragma once
 // The parts of a content cover that redraw from its content each time the cover is given one: the
 // category icon, the cover picture with its download mark, the title and the language colour.
-#include "app/catalogue/model/Content.h"
+#include "app/model/Content.h"
 #include "platform/core/Types.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"

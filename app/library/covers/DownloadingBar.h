@@ -1,7 +1,7 @@
 #pragma once
 // The progress bar of a content's download: shown while the content is queued or downloading,
 // filled by the queue's progress notifications, gone when its download ends.
-#include "app/catalogue/model/Content.h"
+#include "app/model/Content.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Types.h"
 #include "platform/ui/Graphic.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The "new" ribbon of a cover, and the rule of what counts as new: flagged new in the catalogue,
 // never stored, not a favourite and not on its way down.
-#include "app/catalogue/model/Content.h"
-#include "app/catalogue/model/Entity.h"
+#include "app/model/Content.h"
+#include "app/model/Entity.h"
 #include "platform/core/Types.h"
 
 class IsNewRibbonView : public platform::Component {

@@ -1,7 +1,6 @@
 #include "app/library/covers/TagChips.h"
 
 #include "app/catalogue/TagRepository.h"
-#include "app/catalogue/model/CatalogueHooks.h"
 #include "app/foundation/sounds/SFXMaster.h"
 #include "app/foundation/text/ArabicText.h"
 #include "app/library/covers/BaseContentView.h"
@@ -9,6 +8,7 @@
 #include "app/library/home/ContinousContentListView.h"
 #include "app/library/progress/BadgeSplashView.h"
 #include "app/library/progress/EventsMaster.h"
+#include "app/model/CatalogueHooks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Runtime.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Tag chips: one chip per tag (its colour and "# title"), and rows of chips that always show at
 // least three slots, chips first and empty placeholders after them, reusing what they made.
-#include "app/catalogue/model/Tag.h"
+#include "app/model/Tag.h"
 #include "platform/core/Types.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"

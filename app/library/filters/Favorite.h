@@ -1,8 +1,8 @@
 #pragma once
 // The child's favourites: one stored flag per content ("IsFavorite_" + the plain decimal id), and
 // the filter that keeps the favoured contents.
-#include "app/catalogue/model/Content.h"
-#include "app/catalogue/model/IFilter.h"
+#include "app/model/Content.h"
+#include "app/model/IFilter.h"
 
 #include <string>
 

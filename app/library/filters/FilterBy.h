@@ -1,13 +1,13 @@
 #pragma once
 // The filter buttons of the home scene. Each makes its filter once and keeps it for its own life,
 // so the home list and the scroll memory see the same filter object on every click.
-#include "app/catalogue/model/Category.h"
-#include "app/catalogue/model/Collection.h"
-#include "app/catalogue/model/Tag.h"
 #include "app/foundation/settings/FilterAge.h"
 #include "app/library/filters/Favorite.h"
 #include "app/library/filters/FilterDownloaded.h"
 #include "app/library/filters/FilterNull.h"
+#include "app/model/Category.h"
+#include "app/model/Collection.h"
+#include "app/model/Tag.h"
 #include "platform/core/Types.h"
 
 #include <memory>

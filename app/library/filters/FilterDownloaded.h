@@ -2,8 +2,8 @@
 // The stored-contents filter: contents whose archive (or, for a streamed video, whose saved video)
 // is on the device, and with includeDownloading also those queued or downloading. Its order puts
 // the contents without a stored archive first.
-#include "app/catalogue/model/Content.h"
-#include "app/catalogue/model/IFilter.h"
+#include "app/model/Content.h"
+#include "app/model/IFilter.h"
 
 namespace Velmoro::Engine::Filter {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Runs a filter over a content list, and remembers, per filter, where the row list stood when
 // another filter replaced it.
-#include "app/catalogue/model/Content.h"
-#include "app/catalogue/model/IFilter.h"
+#include "app/model/Content.h"
+#include "app/model/IFilter.h"
 
 #include <array>
 #include <cstdint>

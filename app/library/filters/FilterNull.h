@@ -1,8 +1,8 @@
 #pragma once
 // The filters that keep contents by a plain rule: all of them, the home-listed ones, and the
 // "available" button's, which keeps all of them without collection covers.
-#include "app/catalogue/model/Content.h"
-#include "app/catalogue/model/IFilter.h"
+#include "app/model/Content.h"
+#include "app/model/IFilter.h"
 
 namespace Velmoro::Engine::Filter {
 

@@ -3,7 +3,7 @@
 // store and the download queue (for the stored-contents filter), the home chrome's back-to-all
 // button and the delete controls on covers. The composition root (app/App.cpp) fills them; an
 // unset seam gives the plain answer noted beside it. Main thread only.
-#include "app/catalogue/model/Content.h"
+#include "app/model/Content.h"
 #include "platform/core/Object.h"
 
 #include <functional>

@@ -2,8 +2,6 @@
 
 #include "app/catalogue/ContentListLoader.h"
 #include "app/catalogue/DownloadsNotifications.h"
-#include "app/catalogue/model/CatalogueHooks.h"
-#include "app/catalogue/model/Tag.h"
 #include "app/library/filters/Favorite.h"
 #include "app/library/filters/FilterDownloaded.h"
 #include "app/library/filters/FilterMaster.h"
@@ -12,6 +10,8 @@
 #include "app/library/list/CollectionVO.h"
 #include "app/library/list/EntityCast.h"
 #include "app/library/list/VelmoroHierarchyStickyHeader.h"
+#include "app/model/CatalogueHooks.h"
+#include "app/model/Tag.h"
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/text/Localization.h"

@@ -4,11 +4,11 @@
 // its cover), or the flat result of a filter. It is fed by the catalogue loader on its object,
 // cleans the lists by the content-language setting, and keeps its view state in class-wide fields
 // so that the next visit to the home scene finds the list as the child left it.
-#include "app/catalogue/model/Category.h"
-#include "app/catalogue/model/Collection.h"
-#include "app/catalogue/model/Content.h"
-#include "app/catalogue/model/IFilter.h"
 #include "app/library/home/ListingMode.h"
+#include "app/model/Category.h"
+#include "app/model/Collection.h"
+#include "app/model/Content.h"
+#include "app/model/IFilter.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Types.h"
 

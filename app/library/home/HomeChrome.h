@@ -2,12 +2,12 @@
 // The home scene's chrome around the home list: the top menu, the background whose colour and
 // sound follow the category in view, the banner from the content server, the page-wide filter,
 // the search button and the search panel with its tag page.
-#include "app/catalogue/model/Category.h"
-#include "app/catalogue/model/IFilter.h"
-#include "app/catalogue/model/Tag.h"
 #include "app/foundation/actions/CallableFunc.h"
 #include "app/library/filters/FilterBy.h"
 #include "app/library/home/ContinousContentListView.h"
+#include "app/model/Category.h"
+#include "app/model/IFilter.h"
+#include "app/model/Tag.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Types.h"

@@ -3,9 +3,9 @@
 // back button), and a packer of cover templates into rows and groups (`ContentListLayout`). The
 // home scene does not use them: its list is ContinousContentListView, so nothing hands the row
 // list its entities and the rows make no cells; they stay for scenes that place them.
-#include "app/catalogue/model/Content.h"
-#include "app/catalogue/model/Entity.h"
-#include "app/catalogue/model/IFilter.h"
+#include "app/model/Content.h"
+#include "app/model/Entity.h"
+#include "app/model/IFilter.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Types.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // One narration dialect on the landing page: switching its toggle on chooses that dialect.
-#include "app/catalogue/model/DialectType.h"
+#include "app/model/DialectType.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The parent of the landing page's dialect buttons: keeps the content's dialects (none for an English
 // content) and switches on the stored default, else the first one left.
-#include "app/catalogue/model/Content.h"
+#include "app/model/Content.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The landing page's picture of the content's kind (story, song or activity).
-#include "app/catalogue/model/Content.h"
+#include "app/model/Content.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 #include "platform/render/Sprite.h"

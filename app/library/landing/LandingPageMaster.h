@@ -1,9 +1,9 @@
 #pragma once
 // The content landing page, and the two app-wide values every player reads: the current content and
 // the narration dialect chosen here.
-#include "app/catalogue/model/Content.h"
-#include "app/catalogue/model/DialectType.h"
 #include "app/foundation/text/ArabicText.h"
+#include "app/model/Content.h"
+#include "app/model/DialectType.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 #include "platform/ui/Graphic.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The landing page's marks of the content's educational pillars.
-#include "app/catalogue/model/Content.h"
 #include "app/library/filters/FilterMenu.h"
+#include "app/model/Content.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The recommendations inside the dialog: one activity, one song and one story other than the current
 // content, each as a cover made from the template.
-#include "app/catalogue/model/Content.h"
+#include "app/model/Content.h"
 #include "platform/core/Object.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Types.h"

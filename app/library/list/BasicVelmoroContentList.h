@@ -2,9 +2,9 @@
 // The adapter between a list of catalogue entities (contents, collections, dividers) and the
 // recycling list: it picks each row's template by the entity's kind, fills reused rows, and
 // reports which category group the rows in view belong to.
-#include "app/catalogue/model/Category.h"
-#include "app/catalogue/model/Content.h"
 #include "app/library/list/ListItemTemplates.h"
+#include "app/model/Category.h"
+#include "app/model/Content.h"
 #include "platform/ui/RecyclingListView.h"
 
 #include <memory>

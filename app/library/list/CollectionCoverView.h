@@ -1,8 +1,8 @@
 #pragma once
 // A collection's cover in the home list: its picture and spoken name fetched for the collection
 // it shows now, and a tap that expands or collapses the list.
-#include "app/catalogue/model/Collection.h"
 #include "app/library/covers/BaseContentView.h"
+#include "app/model/Collection.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"

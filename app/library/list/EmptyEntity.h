@@ -1,7 +1,7 @@
 #pragma once
 // The divider row between two category groups of the collapsed home list, with the categories on
 // its two sides.
-#include "app/catalogue/model/Entity.h"
+#include "app/model/Entity.h"
 
 class EmptyEntity : public Velmoro::Engine::Ver_2::Entity {
 public:

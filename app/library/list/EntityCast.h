@@ -1,9 +1,9 @@
 #pragma once
 // Entities carry their kind instead of a virtual table: a list of mixed entities is told apart,
 // and cast, by CachedType.
-#include "app/catalogue/model/Collection.h"
-#include "app/catalogue/model/Content.h"
 #include "app/library/list/EmptyEntity.h"
+#include "app/model/Collection.h"
+#include "app/model/Content.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #include "app/library/list/EntityViewHolder.h"
 
-#include "app/catalogue/model/Collection.h"
 #include "app/library/covers/BaseContentView.h"
 #include "app/library/list/CollectionCoverView.h"
 #include "app/library/list/EntityCast.h"
+#include "app/model/Collection.h"
 
 void EntityViewHolder::UpdateSize() {
     auto* rt = Root() ? Root()->rectTransform() : nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // The rows of the home list, one kind per entity kind: a content cover, a collection cover, a
 // divider. A row is reused only for an entity of its own kind.
-#include "app/catalogue/model/Entity.h"
+#include "app/model/Entity.h"
 #include "platform/ui/RecyclingListView.h"
 
 #include <memory>

@@ -1,10 +1,10 @@
 #include "app/library/progress/LevelsMaster.h"
 
 #include "app/catalogue/ContentRepository.h"
-#include "app/catalogue/model/Tag.h"
 #include "app/foundation/text/ArabicFix.h"
 #include "app/library/filters/FilterMaster.h"
 #include "app/library/progress/EventsMaster.h"
+#include "app/model/Tag.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // Progress per educational pillar: of the catalogue's contents that list a pillar, the share the
 // child has completed (songs and stories; activities do not count here). Computed once per
 // dashboard, on first use.
-#include "app/catalogue/model/Content.h"
+#include "app/model/Content.h"
 #include "platform/core/Types.h"
 #include "platform/ui/Label.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Which narration dialect the story plays in; the loader hands it the landing page's choice. Each
 // page keeps only the objects of that dialect.
-#include "app/catalogue/model/DialectType.h"
+#include "app/model/DialectType.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 

@@ -9,9 +9,9 @@
 // starts a video the child has moved away from. Saving for offline queues the 360p link resolved
 // for the current content, never whatever path the media player holds (a saved copy's local path,
 // an older video's link); without such a link it does nothing.
-#include "app/catalogue/model/Content.h"
 #include "app/library/covers/DownloadingBar.h"
 #include "app/library/landing/ContentRecommendations.h"
+#include "app/model/Content.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Types.h"

@@ -2,7 +2,7 @@
 // The related videos beside the streamed-video player: the home list's streamed videos of the
 // current content's catalogue category, in the home list's order (the playing one included), read
 // from the right in Arabic.
-#include "app/catalogue/model/Content.h"
+#include "app/model/Content.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 

@@ -7,8 +7,8 @@
 //
 // The companions' events reach the trackers through the handlers below, which the content scenes
 // wire to them (a scene-wired call, or a listener added by the companion's own scene code).
-#include "app/catalogue/model/Content.h"
 #include "app/library/progress/EventsMaster.h"
+#include "app/model/Content.h"
 #include "platform/core/Types.h"
 
 class ContentsAnalyticsMaster : public platform::Component {

@@ -2,8 +2,8 @@
 // The streamed video's tracker: no analytics, only a completion each time the media player reaches
 // the end of the video, reported as a Song for a video of the Song category and as a Story for any
 // other (an Activity-category video counts as a story too).
-#include "app/catalogue/model/Content.h"
 #include "app/library/progress/EventsMaster.h"
+#include "app/model/Content.h"
 #include "platform/core/Types.h"
 
 class VideoStreamEvents : public platform::Component {

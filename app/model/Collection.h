@@ -1,8 +1,8 @@
 #pragma once
 // A named group of contents, shown as one cover in the collapsed home list, and the filter that
 // keeps its contents.
-#include "app/catalogue/model/Content.h"
-#include "app/catalogue/model/IFilter.h"
+#include "app/model/Content.h"
+#include "app/model/IFilter.h"
 
 #include <vector>
 

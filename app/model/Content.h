@@ -1,7 +1,7 @@
 #pragma once
 // One catalogue item: a story, song, activity or streamed video.
-#include "app/catalogue/model/DialectType.h"
-#include "app/catalogue/model/Entity.h"
+#include "app/model/DialectType.h"
+#include "app/model/Entity.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 // A list section of the home list (stories, songs, activities) and the filter that keeps one.
-#include "app/catalogue/model/IFilter.h"
+#include "app/model/IFilter.h"
 #include "platform/core/EnumNames.h"
 
 namespace Velmoro::Engine::Ver_2 {

@@ -1,7 +1,7 @@
-#include "app/catalogue/model/CatalogueReader.h"
+#include "app/model/CatalogueReader.h"
 
-#include "app/catalogue/model/CatalogueFormatError.h"
-#include "app/catalogue/model/JsonColorConverter.h"
+#include "app/model/CatalogueFormatError.h"
+#include "app/model/JsonColorConverter.h"
 
 #include <simdjson.h>
 

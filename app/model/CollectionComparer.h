@@ -1,7 +1,7 @@
 #pragma once
 // An ordering of catalogue items: by descending category, and collections of one category by
 // descending IndexToInsert. Kept for authoring tools; no list of the app sorts with it.
-#include "app/catalogue/model/Entity.h"
+#include "app/model/Entity.h"
 
 namespace Velmoro::Engine::Ver_2 {
 

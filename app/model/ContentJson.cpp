@@ -1,8 +1,8 @@
-#include "app/catalogue/model/ContentJson.h"
+#include "app/model/ContentJson.h"
 
-#include "app/catalogue/model/CatalogueFormatError.h"
-#include "app/catalogue/model/CatalogueHooks.h"
-#include "app/catalogue/model/ContentServer.h"
+#include "app/model/CatalogueFormatError.h"
+#include "app/model/CatalogueHooks.h"
+#include "app/model/ContentServer.h"
 
 namespace Velmoro::Engine::Ver_2 {
 

@@ -1,6 +1,6 @@
-#include "app/catalogue/model/CatalogueWriter.h"
+#include "app/model/CatalogueWriter.h"
 
-#include "app/catalogue/model/JsonColorConverter.h"
+#include "app/model/JsonColorConverter.h"
 
 namespace Velmoro::Engine::Ver_2 {
 namespace {

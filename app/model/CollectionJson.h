@@ -1,7 +1,7 @@
 #pragma once
 // A record of the collections file and its conversion into a Collection. A collection has no
 // language, version or English title of its own.
-#include "app/catalogue/model/Collection.h"
+#include "app/model/Collection.h"
 
 #include <optional>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "app/catalogue/model/Collection.h"
+#include "app/model/Collection.h"
 
-#include "app/catalogue/model/CatalogueHooks.h"
-#include "app/catalogue/model/ContentServer.h"
+#include "app/model/CatalogueHooks.h"
+#include "app/model/ContentServer.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,7 +1,7 @@
-#include "app/catalogue/model/Category.h"
+#include "app/model/Category.h"
 
-#include "app/catalogue/model/CatalogueHooks.h"
-#include "app/catalogue/model/Content.h"
+#include "app/model/CatalogueHooks.h"
+#include "app/model/Content.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The base of every catalogue item. Items are published as shared_ptr<const ...> and never change
 // afterwards; a list of mixed items tells them apart by CachedType.
-#include "app/catalogue/model/Category.h"
-#include "app/catalogue/model/Version.h"
+#include "app/model/Category.h"
+#include "app/model/Version.h"
 #include "platform/core/EnumNames.h"
 
 #include <cstdint>

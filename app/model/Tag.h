@@ -1,7 +1,7 @@
 #pragma once
 // A content tag: a chip on covers and the landing page, and the filter of a tag search.
-#include "app/catalogue/model/Content.h"
-#include "app/catalogue/model/IFilter.h"
+#include "app/model/Content.h"
+#include "app/model/IFilter.h"
 #include "platform/core/Math.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "app/catalogue/model/CollectionComparer.h"
+#include "app/model/CollectionComparer.h"
 
-#include "app/catalogue/model/Collection.h"
+#include "app/model/Collection.h"
 
 namespace Velmoro::Engine::Ver_2 {
 

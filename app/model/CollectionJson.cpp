@@ -1,4 +1,4 @@
-#include "app/catalogue/model/CollectionJson.h"
+#include "app/model/CollectionJson.h"
 
 namespace Velmoro::Engine::Ver_2 {
 

@@ -2,7 +2,7 @@
 // A record of the contents file, as the file has it, and its conversion into a Content. Fields are
 // named after the file's keys. A required key that the file lacks stays empty here and fails the
 // conversion.
-#include "app/catalogue/model/Content.h"
+#include "app/model/Content.h"
 
 #include <optional>
 #include <string>

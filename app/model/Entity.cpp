@@ -1,4 +1,4 @@
-#include "app/catalogue/model/Entity.h"
+#include "app/model/Entity.h"
 
 namespace Velmoro::Engine::Ver_2 {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A record of the tags file and its conversion into a Tag.
-#include "app/catalogue/model/Tag.h"
+#include "app/model/Tag.h"
 
 #include <optional>
 #include <vector>

@@ -1,9 +1,9 @@
 #pragma once
 // Writes catalogue records as the content server serves them: an object whose "list" holds the
 // records, enumerations by value name, absent required keys left out.
-#include "app/catalogue/model/CollectionJson.h"
-#include "app/catalogue/model/ContentJson.h"
-#include "app/catalogue/model/TagJson.h"
+#include "app/model/CollectionJson.h"
+#include "app/model/ContentJson.h"
+#include "app/model/TagJson.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "app/catalogue/model/TagJson.h"
+#include "app/model/TagJson.h"
 
 namespace Velmoro::Engine::Tags {
 

@@ -1,4 +1,4 @@
-#include "app/catalogue/model/Version.h"
+#include "app/model/Version.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"

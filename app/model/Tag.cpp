@@ -1,6 +1,6 @@
-#include "app/catalogue/model/Tag.h"
+#include "app/model/Tag.h"
 
-#include "app/catalogue/model/CatalogueHooks.h"
+#include "app/model/CatalogueHooks.h"
 
 #include <algorithm>
 

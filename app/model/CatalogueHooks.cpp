@@ -1,4 +1,4 @@
-#include "app/catalogue/model/CatalogueHooks.h"
+#include "app/model/CatalogueHooks.h"
 
 #include "platform/core/Settings.h"
 

@@ -1,4 +1,4 @@
-#include "app/catalogue/model/JsonColorConverter.h"
+#include "app/model/JsonColorConverter.h"
 
 #include "platform/core/Log.h"
 

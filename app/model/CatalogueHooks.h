@@ -3,7 +3,7 @@
 // interface language, the child's completions, the standard content order and the filter menu.
 // The composition root (app/App.cpp) plugs their answers in; until then each hook gives the plain
 // answer noted beside it, so the catalogue can be read and tested on its own. Set and read on the main thread.
-#include "app/catalogue/model/Content.h"
+#include "app/model/Content.h"
 
 #include <functional>
 #include <string>

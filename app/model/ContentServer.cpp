@@ -1,4 +1,4 @@
-#include "app/catalogue/model/ContentServer.h"
+#include "app/model/ContentServer.h"
 
 #include "platform/core/Settings.h"
 

@@ -3,9 +3,9 @@
 // enumerations by value name or number, absent keys keep their defaults, unknown keys are ignored,
 // and a record that lacks a required key or has a bad "MinEngineVersion" fails the whole file.
 // A JSON null root reads as an empty list. Safe to call on any thread; nothing here is shared.
-#include "app/catalogue/model/CollectionJson.h"
-#include "app/catalogue/model/ContentJson.h"
-#include "app/catalogue/model/TagJson.h"
+#include "app/model/CollectionJson.h"
+#include "app/model/ContentJson.h"
+#include "app/model/TagJson.h"
 
 #include <string>
 #include <string_view>
