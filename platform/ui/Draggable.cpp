@@ -1,6 +1,7 @@
 #include "platform/ui/Draggable.h"
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DrawingCanvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ParticleGraphic.h"
 
@@ -68,6 +69,9 @@ void RegisterInteractionTypes(TypeRegistry& registry) {
     registry.Register<Draggable>("platform::ui::Draggable");
     registry.Register<DropTarget>("platform::ui::DropTarget");
     registry.Register<ParticleGraphic>("platform::ui::ParticleGraphic");
+    registry.Register<DrawingBrush>("platform::ui::DrawingBrush");
+    registry.Register<DrawingLineConfig>("platform::ui::DrawingLineConfig");
+    registry.Register<DrawingCanvas>("platform::ui::DrawingCanvas");
 }
 
 } // namespace platform::ui

@@ -51,7 +51,7 @@ private:
     Handle<Object> lastDropped_;
 };
 
-// Registers the drag, drop and particle-drawing interface types.
+// Registers the drag, drop, particle-drawing and drawing-kit interface types.
 void RegisterInteractionTypes(TypeRegistry& registry);
 
 } // namespace platform::ui
