@@ -36,6 +36,7 @@
 #include "app/library/progress/BadgesMaster.h"
 #include "app/library/progress/EventsMaster.h"
 #include "app/model/CatalogueHooks.h"
+#include "app/players/activities/drawing/DrawingTypes.h"
 #include "app/players/activities/dropshadow/DropShadowTypes.h"
 #include "app/players/stream/VideoStreamController.h"
 #include "platform/core/EnumNames.h"
@@ -193,6 +194,7 @@ template <typename F> Hook Entry(std::string name, const F& hook, const char* wa
 
 void Install() {
     Velmoro::Engine::Contents::Activities::DropShadow::RegisterTypes(platform::TypeRegistry::Shared());
+    Velmoro::Engine::Contents::Activities::Drawing::RegisterTypes(platform::TypeRegistry::Shared());
     // The phrases are in place before any scene's component asks for one; a table already filled
     // (a test's own) is left as it is.
     if (platform::text::Localization::Shared().Languages().empty()) LocalizationManager::LoadPhraseTable();
