@@ -7,8 +7,10 @@
 
 namespace platform::ui {
 
-void Draggable::OnBeginDrag(PointerEventData&) {
+void Draggable::OnBeginDrag(PointerEventData& e) {
     dragging_ = true;
+    // The pointer moved a little before the drag began; the piece catches up, then follows.
+    MoveByScreenDelta(e.position - e.delta, e.position - e.delta - e.pressPosition);
     // Last among its siblings: the dragged piece passes over the others.
     object().SetAsLastSibling();
     SetRaycasts(false);
