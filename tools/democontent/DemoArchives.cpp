@@ -88,16 +88,6 @@ Image Scene(int w, int h, unsigned seed) {
     return img;
 }
 
-nlohmann::json ColourList(unsigned seed, int count) {
-    std::mt19937 random(seed);
-    nlohmann::json colours = nlohmann::json::array();
-    for (int i = 0; i < count; ++i) {
-        const Rgb c = Colour(random, 0, 255);
-        colours.push_back({c.r / 255.0, c.g / 255.0, c.b / 255.0, 1.0});
-    }
-    return colours;
-}
-
 nlohmann::json Ref(const std::string& name) { return {{"asset", "archive:" + name}}; }
 
 bool IsStoryArchive(const Content& c) {
@@ -224,17 +214,15 @@ bool ArchiveBuilder::Song(const Content& c, Entries& entries, nlohmann::json& ma
 bool ArchiveBuilder::Activity(const Content& c, Entries& entries, nlohmann::json& manifest, std::string* error) {
     const unsigned seed = static_cast<unsigned>(c.ID) * 3001u;
     const std::string& kind = c.CategoryData;
-    auto colours = [&](int count) {
-        entries["Colors.json"] = {nlohmann::json{{"Colors", ColourList(seed, count)}}.dump(1), true};
-        manifest["Colors"] = {{"type", "json"}, {"entry", "Colors.json"}};
-    };
     if (kind == "coloring") {
         entries["Image.png"] = {Png(ColoringPage(1600, 1200, seed)), false};
         manifest["Image"] = {{"type", "texture"}, {"entry", "Image.png"}};
         entries["Colors.json"] = {nlohmann::json{{"Colors", ColoringPalette()}}.dump(1), true};
         manifest["Colors"] = {{"type", "json"}, {"entry", "Colors.json"}};
     } else if (kind == "drawing") {
-        colours(12);
+        // The bright colouring palette: a child's felt pens.
+        entries["Colors.json"] = {nlohmann::json{{"Colors", ColoringPalette()}}.dump(1), true};
+        manifest["Colors"] = {{"type", "json"}, {"entry", "Colors.json"}};
     } else if (kind == "jigsaw") {
         entries["Background.png"] = {Png(Scene(1024, 768, seed)), false};
         manifest["Background"] = {{"type", "texture"}, {"entry", "Background.png"}};
