@@ -27,9 +27,9 @@ void CollectEmitters(std::vector<WorldDrawable>& out) {
     }
 }
 
-[[maybe_unused]] const bool drawn = RenderSystem::RegisterWorldDrawables(CollectEmitters);
-
 } // namespace
+
+void RegisterParticleDrawing() { RenderSystem::RegisterWorldDrawables(0, CollectEmitters); }
 
 std::shared_ptr<Sprite> ParticleSprite(const ParticleEmitter& emitter) {
     static std::map<std::string, std::shared_ptr<Sprite>> known;

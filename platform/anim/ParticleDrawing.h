@@ -10,6 +10,8 @@
 
 namespace platform {
 
+// Has the cameras draw the emitters outside the interface (the facility's registration calls it).
+void RegisterParticleDrawing();
 // The emitter's picture, resolved once per address (none when the address does not resolve).
 std::shared_ptr<Sprite> ParticleSprite(const ParticleEmitter& emitter);
 

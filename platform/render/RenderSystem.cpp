@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 namespace platform {
 namespace {
@@ -21,8 +22,8 @@ namespace {
 RenderSystem* gCurrent = nullptr;
 std::uint64_t gGeneration = 1;
 
-std::vector<std::pair<int, RenderSystem::OverlayDrawer>>& Overlays() {
-    static std::vector<std::pair<int, RenderSystem::OverlayDrawer>> overlays;
+std::map<int, RenderSystem::OverlayDrawer>& Overlays() {
+    static std::map<int, RenderSystem::OverlayDrawer> overlays;
     return overlays;
 }
 
@@ -79,18 +80,10 @@ Image ReadTarget(SDL_Renderer* renderer, int x, int y, int w, int h) {
 
 } // namespace
 
-const bool renderSystemRegistered = Runtime::RegisterSystem(
-    100, [](Runtime& runtime) -> std::unique_ptr<System> { return std::make_unique<RenderSystem>(runtime); });
-
 RenderSystem* RenderSystem::Current() { return gCurrent; }
 std::uint64_t RenderSystem::Generation() { return gGeneration; }
 
-bool RenderSystem::RegisterOverlay(int order, OverlayDrawer drawer) {
-    auto& list = Overlays();
-    list.push_back({order, std::move(drawer)});
-    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    return true;
-}
+void RenderSystem::RegisterOverlay(int order, OverlayDrawer drawer) { Overlays()[order] = std::move(drawer); }
 
 RenderSystem::RenderSystem(Runtime& runtime) : runtime_(runtime) {
     headless_ = runtime.Options().headless || Settings::Command().headless;
@@ -381,15 +374,14 @@ void RenderSystem::DrawSprite(const Sprite& sprite, const Transform& transform, 
 }
 
 namespace {
-std::vector<RenderSystem::WorldDrawableSource>& WorldSources() {
-    static std::vector<RenderSystem::WorldDrawableSource> sources;
+std::map<int, RenderSystem::WorldDrawableSource>& WorldSources() {
+    static std::map<int, RenderSystem::WorldDrawableSource> sources;
     return sources;
 }
 } // namespace
 
-bool RenderSystem::RegisterWorldDrawables(WorldDrawableSource source) {
-    WorldSources().push_back(std::move(source));
-    return true;
+void RenderSystem::RegisterWorldDrawables(int order, WorldDrawableSource source) {
+    WorldSources()[order] = std::move(source);
 }
 
 void RenderSystem::DrawBillboard(const Sprite* sprite, Vector3 position, float size, Color color,
@@ -435,7 +427,7 @@ void RenderSystem::DrawCameras() {
                              }});
     }
     const size_t spriteCount = drawables.size();
-    for (const auto& source : WorldSources()) source(drawables);
+    for (const auto& [order, source] : WorldSources()) source(drawables);
     // The sprites came sorted; only others make a merge needed.
     if (drawables.size() > spriteCount)
         std::stable_sort(drawables.begin(), drawables.end(), [](const WorldDrawable& a, const WorldDrawable& b) {

@@ -108,13 +108,15 @@ public:
     // Draws a picture centred on a world point, size world units tall (its width by the sprite's
     // aspect), as a camera sees it: a particle. No sprite: a filled square.
     void DrawBillboard(const Sprite* sprite, Vector3 position, float size, Color color, const class Camera& camera);
-    // Sources of world drawables, asked once per frame (a facility above render: the particles).
+    // Sources of world drawables, asked once per frame in order (a facility above render: the
+    // particles). A source registered again at the same order replaces the one there.
     using WorldDrawableSource = std::function<void(std::vector<WorldDrawable>&)>;
-    static bool RegisterWorldDrawables(WorldDrawableSource source);
+    static void RegisterWorldDrawables(int order, WorldDrawableSource source);
 
-    // Drawers called after the cameras each frame, by order (the interface toolkit's canvases).
+    // Drawers called after the cameras each frame, by order (the interface toolkit's canvases). A
+    // drawer registered again at the same order replaces the one there.
     using OverlayDrawer = std::function<void(RenderSystem&)>;
-    static bool RegisterOverlay(int order, OverlayDrawer drawer);
+    static void RegisterOverlay(int order, OverlayDrawer drawer);
 
     // The renderer generation: changes whenever a renderer is made, so textures re-upload.
     static std::uint64_t Generation();

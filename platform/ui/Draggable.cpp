@@ -1,9 +1,7 @@
 #include "platform/ui/Draggable.h"
 
 #include "platform/ui/Canvas.h"
-#include "platform/ui/DrawingCanvas.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/ParticleGraphic.h"
 
 namespace platform::ui {
 
@@ -65,15 +63,6 @@ void Draggable::SetRaycasts(bool on) {
 void DropTarget::OnDrop(PointerEventData& e) {
     lastDropped_ = e.pointerDrag;
     onDrop.Invoke();
-}
-
-void RegisterInteractionTypes(TypeRegistry& registry) {
-    registry.Register<Draggable>("platform::ui::Draggable");
-    registry.Register<DropTarget>("platform::ui::DropTarget");
-    registry.Register<ParticleGraphic>("platform::ui::ParticleGraphic");
-    registry.Register<DrawingBrush>("platform::ui::DrawingBrush");
-    registry.Register<DrawingLineConfig>("platform::ui::DrawingLineConfig");
-    registry.Register<DrawingCanvas>("platform::ui::DrawingCanvas");
 }
 
 } // namespace platform::ui

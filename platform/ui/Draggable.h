@@ -51,7 +51,4 @@ private:
     Handle<Object> lastDropped_;
 };
 
-// Registers the drag, drop, particle-drawing and drawing-kit interface types.
-void RegisterInteractionTypes(TypeRegistry& registry);
-
 } // namespace platform::ui

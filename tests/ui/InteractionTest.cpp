@@ -14,10 +14,6 @@ namespace {
 
 class Interaction : public UiScene {
 protected:
-    void SetUp() override {
-        UiScene::SetUp();
-        ui::RegisterInteractionTypes(TypeRegistry::Shared());
-    }
     // The pixel at a screen point (origin bottom-left) as drawn in the last frame.
     const std::uint8_t* Pixel(int x, int y) {
         frame = runtime->GetSystem<RenderSystem>()->ReadFrame();

@@ -3,12 +3,10 @@
 #include "app/players/activities/drawing/Drawing_Background.h"
 #include "app/players/activities/drawing/Drawing_BrushMaster.h"
 #include "app/players/activities/drawing/Drawing_Controller.h"
-#include "platform/ui/Draggable.h"
 
 namespace Velmoro::Engine::Contents::Activities::Drawing {
 
 void RegisterTypes(platform::TypeRegistry& registry) {
-    platform::ui::RegisterInteractionTypes(registry);
     registry.Register<Drawing_BrushMaster>("Velmoro::Engine::Contents::Activities::Drawing::Drawing_BrushMaster");
     registry.Register<ChangeBrushScaleOnClickController>(
         "Velmoro::Engine::Contents::Activities::Drawing::ChangeBrushScaleOnClickController");

@@ -5,13 +5,10 @@
 #include "app/players/activities/dropshadow/DropShadow_Controller.h"
 #include "app/players/activities/dropshadow/DropShadow_GameData.h"
 #include "app/players/activities/dropshadow/DropZone.h"
-#include "platform/ui/Draggable.h"
 
 namespace Velmoro::Engine::Contents::Activities::DropShadow {
 
 void RegisterTypes(platform::TypeRegistry& registry) {
-    // The pieces are dragged with the interface's drag component.
-    platform::ui::RegisterInteractionTypes(registry);
     registry.Register<DropShadow_LevelIndicatior>("Velmoro::Engine::Contents::Activities::DropShadow_LevelIndicatior");
     registry.Register<DropShadow_GameData_Level_Object>(
         "Velmoro::Engine::Contents::Activities::DropShadow::DropShadow_GameData_Level_Object");
