@@ -302,6 +302,27 @@ TEST_F(DrawingScene, ShareAfterTheGateHandsOverPaperPictureAndStrokesOnceAFrameI
     EXPECT_EQ(dr::Drawing_Controller::ScreenshotName(1766873012.25), "Velmoro_Screenshot_Drawing_1766873012.25");
 }
 
+TEST_F(DrawingScene, TheReadBackNeverReachesPastTheScreen) {
+    std::vector<Image> images;
+    services::ShareService::SetImageShare([&](const services::ImageShare& s) {
+        images.push_back(s.texture->image());
+        return true;
+    });
+    // A viewport reaching past every edge of the screen: the back layer is larger than the screen.
+    FindObjectOfType<dr::RectToCanvasPosition>()->SetEnabled(false);
+    canvas->SetViewportOffsets(-100, -50, -100, -50);
+    canvas->ResetSize();
+    ASSERT_GT(canvas->width(), 1080);
+    ASSERT_GT(canvas->height(), 1920);
+    ParenalGateMaster::Seed(3);
+    controller->Share();
+    PassGate();
+    Frames(1);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].width, 1080);
+    EXPECT_EQ(images[0].height, 1920);
+}
+
 TEST_F(DrawingScene, LeavingWithStrokesCompletesTheDrawingAndLeavingABlankPageDoesNot) {
     const int before = EventsMaster::Instance()->ActivitiesCompletedCounter();
     controller->FinishIfDrawn();
