@@ -4,13 +4,18 @@
 // a frame without one, and the frames from a sample to its pixels on screen (0: the same frame).
 //   drawing_bench [strokes]   (default 10; SDL_VIDEODRIVER=offscreen is set here)
 #include "bench/BenchStats.h"
+#include "platform/anim/AnimTypes.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Settings.h"
+#include "platform/input/InputTypes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/storage/StorageTypes.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DrawingCanvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/UiTypes.h"
 
 #include <algorithm>
 #include <chrono>
@@ -42,6 +47,12 @@ int main(int argc, char** argv) {
     const int w = 1080, h = 1920;
     Settings::Set("screenWidth", w);
     Settings::Set("screenHeight", h);
+    TypeRegistry& registry = TypeRegistry::Shared();
+    storage::RegisterTypes(registry);
+    render::RegisterTypes(registry);
+    anim::RegisterTypes(registry);
+    input::RegisterTypes(registry);
+    ui::RegisterTypes(registry);
     Runtime runtime(RuntimeOptions{true, true});
     Object* camera = Object::Create("Main Camera");
     camera->tag = "MainCamera";
