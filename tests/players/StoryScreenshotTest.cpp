@@ -72,11 +72,17 @@ TEST_F(StoryPictures, PhoneAndTabletInArabicAndEnglish) {
             Velmoro::Engine::LandingPageMaster::DialectType = DialectType::Egypt;
             Velmoro::Engine::ScenesMaster::LoadCurrentContent(story);
             Story::PagesList* list = nullptr;
-            for (int i = 0; i < 600 && !(list && list->PageAt(0) && list->PageAt(0)->activeSelf()); ++i) {
-                pictures->Step(1.0 / 60);
-                std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the archive's loading worker
-                list = FindObjectOfType<Story::PagesList>();
-            }
+            // The archive loads on its worker: frames go on until the first page shows.
+            platform::testing::StepUntil(
+                [&] {
+                    list = FindObjectOfType<Story::PagesList>();
+                    return list && list->PageAt(0) && list->PageAt(0)->activeSelf();
+                },
+                [&] {
+                    pictures->Step(1.0 / 60);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                },
+                1.0 / 60, 10);
             ASSERT_TRUE(list && list->PageAt(0)) << "the first page shows";
             list->Next(); // the second page holds a sentence of the story
             for (int i = 0; i < 80; ++i) pictures->Step(1.0 / 60);
