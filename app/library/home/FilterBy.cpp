@@ -1,9 +1,9 @@
-#include "app/library/filters/FilterBy.h"
+#include "app/library/home/FilterBy.h"
 
 #include "app/foundation/sounds/SFXMaster.h"
-#include "app/library/filters/FilterMenu.h"
 #include "app/library/filters/FilterSeams.h"
 #include "app/library/home/ContinousContentListView.h"
+#include "app/library/home/FilterMenu.h"
 #include "platform/ui/Widgets.h"
 
 PLATFORM_COMPONENT(FilterBy)

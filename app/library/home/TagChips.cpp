@@ -1,11 +1,11 @@
-#include "app/library/covers/TagChips.h"
+#include "app/library/home/TagChips.h"
 
 #include "app/catalogue/TagRepository.h"
 #include "app/foundation/sounds/SFXMaster.h"
 #include "app/foundation/text/ArabicText.h"
 #include "app/library/covers/BaseContentView.h"
-#include "app/library/filters/FilterBy.h"
 #include "app/library/home/ContinousContentListView.h"
+#include "app/library/home/FilterBy.h"
 #include "app/library/progress/BadgeSplashView.h"
 #include "app/library/progress/EventsMaster.h"
 #include "app/model/CatalogueHooks.h"

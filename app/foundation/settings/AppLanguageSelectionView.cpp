@@ -1,4 +1,4 @@
-#include "app/foundation/text/AppLanguageSelectionView.h"
+#include "app/foundation/settings/AppLanguageSelectionView.h"
 
 #include "app/foundation/forms/SmartToggle.h"
 #include "platform/text/Localization.h"
