@@ -151,13 +151,6 @@ void InstallCovers() {
     };
 }
 
-void InstallDownloads() {
-    // A stored archive is opened by the archive store, which hands it to whoever waits for it.
-    Downloader::LoadAssetBundleFromFile = [](Velmoro::Engine::Ver_2::ContentPtr content) {
-        return AssetsBundleLoader::Instance()->LoadAssetBundleFromFile(std::move(content));
-    };
-}
-
 void InstallLandingPage() {
     // Opening a content makes it the landing page's current content, which every player reads.
     FoundationSeams::Current().SetCurrentContent = [](Velmoro::Engine::Ver_2::ContentPtr content) {
@@ -200,7 +193,6 @@ void Install() {
     InstallAnalytics();
     InstallSettings();
     InstallHomeLoad();
-    InstallDownloads();
     InstallLandingPage();
     InstallCovers();
     InstallHomeChrome();
@@ -244,7 +236,6 @@ std::vector<Hook> Hooks() {
         Entry("ContentListLoader.IsNewEntity", ContentListLoader::IsNewEntity),
         Entry("ContentListLoader.IsStoryDownloading", ContentListLoader::IsStoryDownloading),
         Entry("ContentListLoader.IsCached", ContentListLoader::IsCached),
-        Entry("Downloader.LoadAssetBundleFromFile", Downloader::LoadAssetBundleFromFile),
         Entry("FilterSeams.IsCached", filters.IsCached),
         Entry("FilterSeams.IsStoryDownloading", filters.IsStoryDownloading),
         Entry("FilterSeams.ShowBackToFilterNull", filters.ShowBackToFilterNull),

@@ -1,6 +1,6 @@
 #include "app/accounts/APIMaster.h"
 
-#include "app/accounts/InternalAuthunticationMaster.h"
+#include "app/accounts/AccountSession.h"
 #include "app/foundation/base/RoutineWithResult.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -33,9 +33,7 @@ struct RequestRelease {
 // also carry the current user's token.
 std::shared_ptr<WebRequest> Prepare(std::shared_ptr<WebRequest> request, bool authorised) {
     request->SetHeader("Accept", "application/json");
-    if (authorised)
-        request->SetHeader(APIMaster::API_AUTHORIZATION_KEY,
-                           "Velmoro" + InternalAuthunticationMaster::Instance()->Current_User().token);
+    if (authorised) request->SetHeader(APIMaster::API_AUTHORIZATION_KEY, "Velmoro" + AccountSession::Current().Token());
     return request;
 }
 
@@ -121,8 +119,8 @@ std::string APIMaster::SigningString() {
 std::string APIMaster::Hash(const std::string& input) { return platform::net::Sha1Hex(input); }
 
 std::string APIMaster::GenerateSecret(const std::string& uri) {
-    InternalAuthunticationMaster* store = InternalAuthunticationMaster::Instance();
-    const std::string prefix = store->IsLoggedIn() ? store->Current_User().token + "-" : std::string();
+    AccountSession& session = AccountSession::Current();
+    const std::string prefix = session.IsLoggedIn() ? session.Token() + "-" : std::string();
     return Hash(prefix + uri + "-" + SigningString());
 }
 
@@ -180,7 +178,7 @@ platform::Routine APIMaster::GetUserData(User user) {
         // that is sent.
         const std::string path = "users/" + platform::net::Http::Escape(id) + ".json";
         const std::string secret = GenerateSecret(SignedPath(path));
-        const std::string token = InternalAuthunticationMaster::Instance()->Current_User().token;
+        const std::string token = AccountSession::Current().Token();
         const std::string url = Url(path) + "?" + "token=" + platform::net::Http::Escape(token) + "&secret=" + secret;
         return Prepare(WebRequest::Get(url), true);
     });
@@ -204,7 +202,7 @@ platform::Routine APIMaster::RegisterEmail(UserPtr user, std::string provider) {
     std::vector<FormField> fields{{"subscriber[email]", user->email}, {"subscriber[phone]", user->phone},
                                   {"subscriber[name]", user->name},   {"subscriber[address]", user->country},
                                   {"subscriber[provider]", provider}, {"secret", GenerateSecret(SignedPath(path))}};
-    const bool loggedIn = InternalAuthunticationMaster::Instance()->IsLoggedIn();
+    const bool loggedIn = AccountSession::Current().IsLoggedIn();
     auto request = Prepare(WebRequest::Post(Url(path), std::move(fields)), loggedIn);
     RequestRelease release{request};
     request->Send();

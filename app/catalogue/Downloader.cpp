@@ -725,10 +725,6 @@ platform::Routine Downloader::DownloadAssetBundle(Velmoro::Engine::Ver_2::Conten
     }
     // The file is in place whole; only now does the stored version say so.
     platform::storage::Preferences::SetInt(AssetBundleVersionKey(*content), content->EntityVersion);
-    if (LoadAssetBundleFromFile) {
-        platform::Routine load = LoadAssetBundleFromFile(content);
-        co_yield std::move(load);
-    }
     request->Release();
     if (sharedRequest_ == request) sharedRequest_.reset();
 }

@@ -133,11 +133,9 @@ public:
     // Into the Songs folder: under the id when one is given, else under the URL's stored name.
     platform::Routine DownloadVideo(std::string url, std::string id = "");
     // Downloads the content's archive beside the stored one; only a file that opens as a content
-    // archive replaces it, and then its version is stored and the archive store opens it
-    // (LoadAssetBundleFromFile). Anything else is logged as an error and leaves nothing behind.
+    // archive replaces it, and then its version is stored (the archive store, which asked for it,
+    // opens it). Anything else is logged as an error and leaves nothing behind.
     platform::Routine DownloadAssetBundle(Velmoro::Engine::Ver_2::ContentPtr content);
-    // AssetsBundleLoader.LoadAssetBundleFromFile, run after an archive is stored. Unset: nothing.
-    static inline std::function<platform::Routine(Velmoro::Engine::Ver_2::ContentPtr)> LoadAssetBundleFromFile;
 
     // The video or archive transfer in progress; none between downloads.
     const std::shared_ptr<platform::net::WebRequest>& SharedRequest() const { return sharedRequest_; }

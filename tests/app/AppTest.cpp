@@ -58,7 +58,6 @@ protected:
         SettingsSeams::Reset();
         Analytics::Choices() = {};
         ContentListLoader::ResetSeams();
-        Downloader::LoadAssetBundleFromFile = nullptr;
         Velmoro::Engine::Filter::FilterSeams::Reset();
         TagView_Big::ShowSearchHeader = nullptr;
         Velmoro::Engine::Ver15::PlayRandomClipLanguageBased::CurrentContent = nullptr;
@@ -145,12 +144,10 @@ TEST_F(AppInstall, TheHomeOrderAsksTheQueueAndTheStoreAndStoredArchivesAreOpened
     for (const auto& c : ContentListLoader::SortContent({other, stored, queued})) order.push_back(c->ID);
     EXPECT_EQ(order, (std::vector<int>{2, 1, 3}));
 
-    // The downloader's hand-over of a stored file reaches the archive store, which finds that it
-    // does not open and removes it.
+    // A stored file that does not open is removed by the archive store.
     platform::LogCapture log;
-    ASSERT_TRUE(Downloader::LoadAssetBundleFromFile);
     platform::RoutineHandle handover =
-        AssetsBundleLoader::Instance()->StartRoutine(Downloader::LoadAssetBundleFromFile(stored));
+        AssetsBundleLoader::Instance()->StartRoutine(AssetsBundleLoader::Instance()->LoadAssetBundleFromFile(stored));
     // The archive opens on the loading worker, in real time.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (handover.IsRunning() && std::chrono::steady_clock::now() < deadline) {

@@ -91,13 +91,9 @@ protected:
     void SetUp() override {
         ServiceTest::SetUp();
         NotificationCenter::Reset();
-        Downloader::LoadAssetBundleFromFile = [](ContentPtr content) {
-            return AssetsBundleLoader::Instance()->LoadAssetBundleFromFile(std::move(content));
-        };
         journal = platform::Object::Create("journal")->AddComponent<Journal>();
     }
     void TearDown() override {
-        Downloader::LoadAssetBundleFromFile = nullptr;
         NotificationCenter::Reset();
         ServiceTest::TearDown();
     }
