@@ -4,7 +4,6 @@
 #include "app/accounts/AuthunticationMaster.h"
 #include "app/accounts/InternalAuthunticationMaster.h"
 #include "app/catalogue/AssetsBundleLoader.h"
-#include "app/catalogue/ContentListLoader.h"
 #include "app/catalogue/ContentRepository.h"
 #include "app/catalogue/DownloadQueueManager.h"
 #include "app/catalogue/Downloader.h"
@@ -14,7 +13,6 @@
 #include "app/foundation/base/PlatformUtils.h"
 #include "app/foundation/base/RoutineWithResult.h"
 #include "app/foundation/forms/SmartToggle.h"
-#include "app/foundation/push/PushNotificationsMaster.h"
 #include "app/foundation/settings/ContentLanguageMaster.h"
 #include "app/foundation/settings/DialectTag.h"
 #include "app/foundation/settings/FilterAge.h"
@@ -23,16 +21,11 @@
 #include "app/foundation/startup/StartupSteps.h"
 #include "app/foundation/text/LocalizationManager.h"
 #include "app/library/covers/ContentCoverView.h"
-#include "app/library/covers/IsNewRibbonView.h"
-#include "app/library/filters/FilterSeams.h"
+#include "app/library/home/ContentListLoader.h"
 #include "app/library/home/ContinousContentListView.h"
-#include "app/library/home/DeleteControls.h"
 #include "app/library/home/FilterBy.h"
 #include "app/library/home/FilterMenu.h"
-#include "app/library/home/HomeChrome.h"
-#include "app/library/home/TagChips.h"
 #include "app/library/landing/LandingPageMaster.h"
-#include "app/library/progress/AchievementType.h"
 #include "app/library/progress/BadgesMaster.h"
 #include "app/library/progress/EventsMaster.h"
 #include "app/model/CatalogueHooks.h"
@@ -122,29 +115,7 @@ void InstallSettings() {
     settings.SetToggleGroupDefault = [](platform::Object& item) { SmartToggleGroup::SetDefaultOf(item); };
 }
 
-void InstallHomeLoad() {
-    // Every load of the home scene is one more StartApp for the badges.
-    ContentListLoader::RegisterStartAppEvent = [] {
-        BadgesMaster::Instance()->RegisterEvent(AchievementType::StartApp, -1);
-    };
-    // The home order puts queued and stored contents before the rest.
-    ContentListLoader::IsStoryDownloading = [](const Velmoro::Engine::Ver_2::Content& content) {
-        return DownloadQueueManager::Instance()->IsStoryDownloading(&content);
-    };
-    ContentListLoader::IsCached = AssetsBundleLoader::IsCached;
-    ContentListLoader::IsPushNotificationAccepted = PushNotificationsMaster::IsPushNotificiationAccepted;
-    ContentListLoader::ShowVelmoroSubscribeDialog = PushNotificationsMaster::ShowVelmoroSubscribeDialog;
-    // The available and stored-content filters ask the same two.
-    Velmoro::Engine::Filter::FilterSeams& filters = Velmoro::Engine::Filter::FilterSeams::Current();
-    filters.IsStoryDownloading = ContentListLoader::IsStoryDownloading;
-    filters.IsCached = AssetsBundleLoader::IsCached;
-}
-
 void InstallCovers() {
-    // The catalogue's sort asks the covers' rule of what is new.
-    ContentListLoader::IsNewEntity = IsNewRibbonView::IsNewContent;
-    // The stored-contents filter switches the delete controls of the covers under the home list.
-    Velmoro::Engine::Filter::FilterSeams::Current().SetDeleteControlsShown = ContentViewDeleteBtn::SetShown;
     // A related video's cover plays it in place, in the streamed-video scene's player.
     StreamingListContentCoverView::PlayVideo = [](Velmoro::Engine::Ver_2::ContentPtr content) {
         if (auto* player = platform::FindObjectOfType<VideoStreamController>()) player->PlayVideo(std::move(content));
@@ -159,18 +130,6 @@ void InstallLandingPage() {
 }
 
 void InstallHomeChrome() {
-    // The filter buttons show and hide the top menu's back-to-all button.
-    Velmoro::Engine::Filter::FilterSeams& filters = Velmoro::Engine::Filter::FilterSeams::Current();
-    filters.ShowBackToFilterNull = [] {
-        if (auto* panel = platform::FindObjectOfType<MainPagePanel>()) panel->ShowBackToFilterNull();
-    };
-    filters.HideBackToFilterNull = [] {
-        if (auto* panel = platform::FindObjectOfType<MainPagePanel>()) panel->HideBackToFilterNull();
-    };
-    // A search chip's tap closes the tag page and shows the tag in the header.
-    TagView_Big::ShowSearchHeader = [](const Velmoro::Engine::Tags::Tag& tag) {
-        if (SearchPanel* panel = SearchPanel::Find()) panel->HideToSearch(tag);
-    };
     // The language-based clip lists follow the landing page's current content.
     Velmoro::Engine::Ver15::PlayRandomClipLanguageBased::CurrentContent = [] {
         return Velmoro::Engine::LandingPageMaster::content;
@@ -192,7 +151,6 @@ void Install() {
     InstallAccounts();
     InstallAnalytics();
     InstallSettings();
-    InstallHomeLoad();
     InstallLandingPage();
     InstallCovers();
     InstallHomeChrome();
@@ -205,7 +163,6 @@ std::vector<Hook> Hooks() {
     const StartupSteps& steps = StartupSteps::Current();
     const SettingsSeams& settings = SettingsSeams::Current();
     const Analytics::ChoiceSources& choices = Analytics::Choices();
-    const Velmoro::Engine::Filter::FilterSeams& filters = Velmoro::Engine::Filter::FilterSeams::Current();
     return {
         Entry("CatalogueHooks.GetContentLanguage", model.GetContentLanguage),
         Entry("CatalogueHooks.InterfaceLanguageName", model.InterfaceLanguageName),
@@ -230,20 +187,8 @@ std::vector<Hook> Hooks() {
         Entry("Analytics.Choices.DefaultAgeGroup", choices.DefaultAgeGroup),
         Entry("Analytics.Choices.DefaultDialect", choices.DefaultDialect),
         Entry("Analytics.Choices.SelectedDialect", choices.SelectedDialect),
-        Entry("ContentListLoader.RegisterStartAppEvent", ContentListLoader::RegisterStartAppEvent),
-        Entry("ContentListLoader.IsPushNotificationAccepted", ContentListLoader::IsPushNotificationAccepted),
-        Entry("ContentListLoader.ShowVelmoroSubscribeDialog", ContentListLoader::ShowVelmoroSubscribeDialog),
-        Entry("ContentListLoader.IsNewEntity", ContentListLoader::IsNewEntity),
-        Entry("ContentListLoader.IsStoryDownloading", ContentListLoader::IsStoryDownloading),
-        Entry("ContentListLoader.IsCached", ContentListLoader::IsCached),
-        Entry("FilterSeams.IsCached", filters.IsCached),
-        Entry("FilterSeams.IsStoryDownloading", filters.IsStoryDownloading),
-        Entry("FilterSeams.ShowBackToFilterNull", filters.ShowBackToFilterNull),
-        Entry("FilterSeams.HideBackToFilterNull", filters.HideBackToFilterNull),
-        Entry("FilterSeams.SetDeleteControlsShown", filters.SetDeleteControlsShown),
         Entry("ContentCoverView.OpenURL", ContentCoverView::OpenURL, kOpenURL),
         Entry("StreamingListContentCoverView.PlayVideo", StreamingListContentCoverView::PlayVideo),
-        Entry("TagView_Big.ShowSearchHeader", TagView_Big::ShowSearchHeader),
         Entry("PlayRandomClipLanguageBased.CurrentContent",
               Velmoro::Engine::Ver15::PlayRandomClipLanguageBased::CurrentContent),
     };

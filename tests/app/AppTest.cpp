@@ -2,7 +2,6 @@
 // wait for, and the connections it makes work end to end.
 #include "app/App.h"
 #include "app/catalogue/AssetsBundleLoader.h"
-#include "app/catalogue/ContentListLoader.h"
 #include "app/catalogue/DownloadQueueManager.h"
 #include "app/catalogue/Downloader.h"
 #include "app/foundation/actions/CallableFunc.h"
@@ -12,6 +11,7 @@
 #include "app/foundation/startup/FoundationSeams.h"
 #include "app/foundation/startup/StartupSteps.h"
 #include "app/library/filters/FilterSeams.h"
+#include "app/library/home/ContentListLoader.h"
 #include "app/library/home/ContinousContentListView.h"
 #include "app/library/home/FilterMenu.h"
 #include "app/library/home/TagChips.h"
@@ -59,7 +59,6 @@ protected:
         Analytics::Choices() = {};
         ContentListLoader::ResetSeams();
         Velmoro::Engine::Filter::FilterSeams::Reset();
-        TagView_Big::ShowSearchHeader = nullptr;
         Velmoro::Engine::Ver15::PlayRandomClipLanguageBased::CurrentContent = nullptr;
     }
 
@@ -82,7 +81,7 @@ TEST_F(AppInstall, HomeLoadsRaiseTheStartAppScoreAndCompletionsReachTheCatalogue
     App::Install();
     StartupSteps::Run(StartupSteps::Current().InitBadges);
     for (int load = 1; load <= 3; ++load) {
-        ContentListLoader::RegisterStartAppEvent();
+        ContentListLoader::RegisterStartApp();
         EXPECT_EQ(BadgesMaster::Instance()->Score(AchievementType::StartApp), load);
     }
     EXPECT_EQ(VelmoroPrefs::GetString(BadgesMaster::ACHIEVEMENTS_SCORE_KEEPER_KEY, ""), R"({"StartApp":3})");

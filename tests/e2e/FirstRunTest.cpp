@@ -3,7 +3,6 @@
 // goes straight home from the saved copies.
 #include "app/App.h"
 #include "app/catalogue/AssetsBundleLoader.h"
-#include "app/catalogue/ContentListLoader.h"
 #include "app/catalogue/ContentRepository.h"
 #include "app/catalogue/DownloadQueueManager.h"
 #include "app/catalogue/Downloader.h"
@@ -20,6 +19,7 @@
 #include "app/library/covers/DownloadingBar.h"
 #include "app/library/covers/FavoriteBtn.h"
 #include "app/library/filters/Favorite.h"
+#include "app/library/home/ContentListLoader.h"
 #include "app/library/home/ContinousContentListView.h"
 #include "app/library/home/DeleteControls.h"
 #include "app/library/list/BasicVelmoroContentList.h"

@@ -258,19 +258,12 @@ TEST_F(HomeChrome, TheSearchPanelOpensChoosesATagAndCloses) {
     platform::NotificationCenter::Reset();
 }
 
-// A tag chip of the search page, with the app's wiring of the header.
+// A tag chip of the search page under the home's search panel.
 class TagSearch : public ProgressTest {
 protected:
     void SetUp() override {
         ProgressTest::SetUp();
         platform::Settings::Set("networkReachable", false);
-        TagView_Big::ShowSearchHeader = [](const Velmoro::Engine::Tags::Tag& t) {
-            if (SearchPanel* panel = SearchPanel::Find()) panel->HideToSearch(t);
-        };
-    }
-    void TearDown() override {
-        TagView_Big::ShowSearchHeader = nullptr;
-        ProgressTest::TearDown();
     }
 };
 

@@ -1,10 +1,10 @@
 #include "app/library/home/ContinousContentListView.h"
 
-#include "app/catalogue/ContentListLoader.h"
 #include "app/catalogue/DownloadsNotifications.h"
 #include "app/library/filters/Favorite.h"
 #include "app/library/filters/FilterDownloaded.h"
 #include "app/library/filters/FilterMaster.h"
+#include "app/library/home/ContentListLoader.h"
 #include "app/library/home/VelmoroHierarchyStickyHeader.h"
 #include "app/library/list/BasicVelmoroContentList.h"
 #include "app/library/list/CollectionCoverView.h"

@@ -6,6 +6,7 @@
 #include "app/library/covers/BaseContentView.h"
 #include "app/library/home/ContinousContentListView.h"
 #include "app/library/home/FilterBy.h"
+#include "app/library/home/HomeChrome.h"
 #include "app/library/progress/BadgeSplashView.h"
 #include "app/library/progress/EventsMaster.h"
 #include "app/model/CatalogueHooks.h"
@@ -83,7 +84,7 @@ void TagView_Big::SetTag(TagPtr value) {
     const TagPtr shown = tag;
     search->OnFilter.AddListener([shown] {
         SFXMaster::Instance()->SearchSFX();
-        if (ShowSearchHeader) ShowSearchHeader(*shown);
+        if (SearchPanel* panel = SearchPanel::Find()) panel->HideToSearch(*shown);
         EventsMaster::Instance()->EventFired(EventsMaster::EventScope::Search, EventsMaster::EventType::Start,
                                              shown->ID_string());
         BadgeSplashView::Show();
