@@ -12,7 +12,6 @@
 #include "app/foundation/analytics/Analytics.h"
 #include "app/foundation/base/PlatformUtils.h"
 #include "app/foundation/base/RoutineWithResult.h"
-#include "app/foundation/forms/SmartToggle.h"
 #include "app/foundation/settings/ContentLanguageMaster.h"
 #include "app/foundation/settings/DialectTag.h"
 #include "app/foundation/settings/FilterAge.h"
@@ -26,6 +25,7 @@
 #include "app/library/home/FilterBy.h"
 #include "app/library/home/FilterMenu.h"
 #include "app/library/landing/LandingPageMaster.h"
+#include "app/library/progress/Achievement.h"
 #include "app/library/progress/BadgesMaster.h"
 #include "app/library/progress/EventsMaster.h"
 #include "app/model/CatalogueHooks.h"
@@ -44,6 +44,7 @@ namespace {
 
 // What each open hook waits for: the screen or service that will fill it once it exists.
 constexpr const char* kOpenURL = "the platform's opening of external links (the store page)";
+constexpr const char* kStoreReview = "the platform's store-review prompt";
 
 void InstallCatalogueModel() {
     CatalogueHooks& model = CatalogueHooks::Current();
@@ -111,8 +112,6 @@ void InstallSettings() {
         auto* selection = button.GetComponent<SelectionFilter>();
         if (filterMenu && selection) filterMenu->DefaultFilter.Reset(selection);
     };
-    // The settings' choices are toggle groups of the selection kit.
-    settings.SetToggleGroupDefault = [](platform::Object& item) { SmartToggleGroup::SetDefaultOf(item); };
 }
 
 void InstallCovers() {
@@ -183,11 +182,11 @@ std::vector<Hook> Hooks() {
         Entry("FoundationSeams.SetCurrentContent", FoundationSeams::Current().SetCurrentContent),
         Entry("SettingsSeams.MarkHomeListLanguageChanged", settings.MarkHomeListLanguageChanged),
         Entry("SettingsSeams.SetMenuDefaultFilter", settings.SetMenuDefaultFilter),
-        Entry("SettingsSeams.SetToggleGroupDefault", settings.SetToggleGroupDefault),
         Entry("Analytics.Choices.DefaultAgeGroup", choices.DefaultAgeGroup),
         Entry("Analytics.Choices.DefaultDialect", choices.DefaultDialect),
         Entry("Analytics.Choices.SelectedDialect", choices.SelectedDialect),
         Entry("ContentCoverView.OpenURL", ContentCoverView::OpenURL, kOpenURL),
+        Entry("RateApp.StoreReviewHook", RateApp::StoreReviewHook(), kStoreReview),
         Entry("StreamingListContentCoverView.PlayVideo", StreamingListContentCoverView::PlayVideo),
         Entry("PlayRandomClipLanguageBased.CurrentContent",
               Velmoro::Engine::Ver15::PlayRandomClipLanguageBased::CurrentContent),
