@@ -79,8 +79,6 @@ private:
 
 } // namespace queuetest
 
-PLATFORM_COMPONENT(queuetest::Journal)
-
 namespace {
 
 using queuetest::Journal;
@@ -90,6 +88,7 @@ class DownloadQueue : public ServiceTest {
 protected:
     void SetUp() override {
         ServiceTest::SetUp();
+        platform::TypeRegistry::Shared().Register<Journal>("queuetest::Journal");
         NotificationCenter::Reset();
         journal = platform::Object::Create("journal")->AddComponent<Journal>();
     }

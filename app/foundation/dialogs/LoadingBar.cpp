@@ -2,8 +2,6 @@
 
 #include "platform/core/Prefab.h"
 
-PLATFORM_COMPONENT(LoadingBar)
-
 void LoadingBar::Show() {
     LoadingBar* bar = Instance();
     bar->isHidden = false;

@@ -7,16 +7,6 @@
 #include "app/library/home/HomeChrome.h"
 #include "platform/ui/Widgets.h"
 
-PLATFORM_COMPONENT(FilterBy)
-PLATFORM_COMPONENT(FilterByAge)
-PLATFORM_COMPONENT(FilterByCategory)
-PLATFORM_COMPONENT(FilterByCollection)
-PLATFORM_COMPONENT(FilterByDownloaded)
-PLATFORM_COMPONENT(FilterByFavorite)
-PLATFORM_COMPONENT(FilterByHomeListing)
-PLATFORM_COMPONENT(FilterByNull)
-PLATFORM_COMPONENT(FilterByTag)
-
 void FilterBy::Describe(platform::TypeBuilder<FilterBy>& t) {
     t.Field("listView", &FilterBy::listView).Field("OnFilter", &FilterBy::OnFilter).Method("Filter", &FilterBy::Filter);
 }
