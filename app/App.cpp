@@ -66,8 +66,6 @@ void InstallCatalogueModel() {
     CatalogueHooks& model = CatalogueHooks::Current();
     // The home list's language cleaning and the English collection covers follow the setting...
     model.GetContentLanguage = ContentLanguageMaster::GetContentLanguage;
-    // ...and, with the setting All, the interface language.
-    model.InterfaceLanguageName = [] { return platform::text::Localization::Shared().CurrentLanguage(); };
     // Content files live in the folder of the emulated platform.
     model.PlatformFolder = PlatformUtils::Current;
     // Collections without a forced order are sorted once the child has completed something.
@@ -202,7 +200,6 @@ std::vector<Hook> Hooks() {
     const Analytics::ChoiceSources& choices = Analytics::Choices();
     return {
         Entry("CatalogueHooks.GetContentLanguage", model.GetContentLanguage),
-        Entry("CatalogueHooks.InterfaceLanguageName", model.InterfaceLanguageName),
         Entry("CatalogueHooks.PlatformFolder", model.PlatformFolder),
         Entry("CatalogueHooks.HasCompletedAnyContent", model.HasCompletedAnyContent),
         Entry("CatalogueHooks.SortContent", model.SortContent),

@@ -11,6 +11,7 @@
 #include "app/library/list/CollectionVO.h"
 #include "app/library/list/EntityCast.h"
 #include "app/model/CatalogueHooks.h"
+#include "app/model/InterfaceLanguage.h"
 #include "app/model/Tag.h"
 
 #include "platform/core/NotificationCenter.h"
@@ -174,7 +175,7 @@ void ContinousContentListView::ShowEntities(const EntityList& items) {
 
 void ContinousContentListView::FaceReadingStart(BasicVelmoroContentList& adapter) {
     // The row is read from the right in Arabic, where it opens: a short one sits at that end.
-    adapter.packAtEnd = platform::text::Localization::Shared().CurrentLanguage() == "Arabic";
+    adapter.packAtEnd = CurrentInterfaceLanguage() == InterfaceLanguage::Arabic;
 }
 
 // ---- filters ----
