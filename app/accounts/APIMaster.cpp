@@ -2,6 +2,7 @@
 
 #include "app/accounts/InternalAuthunticationMaster.h"
 #include "app/foundation/base/RoutineWithResult.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/net/Sha1.h"
@@ -72,7 +73,7 @@ bool ParseInt32(const std::string& text, int& out) {
 } // namespace
 
 bool APIMaster::UserJson::FromJson(std::string_view json, UserJson& out) {
-    const nlohmann::json user = nlohmann::json::parse(json, nullptr, false);
+    const nlohmann::json user = platform::ParseJson(json);
     if (!user.is_object()) return false;
     out = UserJson{};
     const std::pair<const char*, std::string*> members[] = {
@@ -228,7 +229,7 @@ platform::Routine APIMaster::ProcessSession(std::shared_ptr<WebRequest> request)
         co_return;
     }
     // The answer is read before its status is looked at: a text that is no JSON object ends here.
-    const nlohmann::json answer = nlohmann::json::parse(request->Text(), nullptr, false);
+    const nlohmann::json answer = platform::ParseJson(request->Text());
     if (!answer.is_object()) co_return;
     const long status = request->StatusCode();
     if (status != 200) {

@@ -1,5 +1,6 @@
 #include "platform/core/Prefab.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scenes.h"
@@ -55,8 +56,8 @@ std::shared_ptr<Prefab> Prefab::FromJson(nlohmann::json doc, const std::string& 
 std::shared_ptr<Prefab> Prefab::Parse(const std::string& text, const std::string& source, std::string& error) {
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
+        doc = ReadJson(text);
+    } catch (const std::exception& e) {
         // Not only syntax: a number beyond a double's range is the library's out_of_range.
         error = source + ": JSON error: " + e.what();
         return nullptr;

@@ -1,5 +1,6 @@
 #include "platform/storage/ContentArchive.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 
 #include <zip.h>
@@ -91,8 +92,13 @@ bool ContentArchive::ReadManifest(std::string& error) {
         error = "manifest.json is too large";
         return false;
     }
-    auto manifest = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (manifest.is_discarded() || !manifest.is_object()) {
+    std::string why;
+    auto manifest = ParseJson(AsText(bytes), &why);
+    if (manifest.is_discarded()) {
+        error = "manifest.json is not JSON: " + why;
+        return false;
+    }
+    if (!manifest.is_object()) {
         error = "manifest.json is not a JSON object";
         return false;
     }

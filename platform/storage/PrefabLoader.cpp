@@ -1,6 +1,7 @@
 // The "prefab" asset type: object trees in the prefab format, inside content archives (story
 // pages, templates) and the app's resources. A prefab from an archive resolves "archive:" assets
 // within that same archive, whatever archive is current when it is instantiated.
+#include "platform/core/Json.h"
 #include "platform/core/Prefab.h"
 #include "platform/storage/AssetContainer.h"
 #include "platform/storage/AssetLoaders.h"
@@ -10,9 +11,9 @@ namespace {
 
 std::shared_ptr<void> ParsePrefab(const AssetSource& source, std::string& error) {
     try {
-        auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(source.bytes.begin(), source.bytes.end()));
+        auto doc = std::make_shared<nlohmann::json>(ReadJson(AsText(source.bytes)));
         return doc;
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const std::exception& e) {
         // Any of the library's errors (a number out of range is not a parse_error) is this asset's.
         error = source.record.name + ": JSON error: " + e.what();
         return nullptr;

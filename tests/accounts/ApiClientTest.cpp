@@ -187,7 +187,7 @@ TEST_F(Requests, NothingIsSentUntilTheRoutineRuns) {
 struct AnswerCase {
     const char* name;
     int status;
-    const char* body;
+    std::string body;
     bool user;
     bool active;
     int age;
@@ -211,6 +211,8 @@ TEST_F(Answers, StatusesAndUserRecordsAreReadAsTheClientPromises) {
         {"unauthorised", 401, R"({"error":"no"})", false, false, 0, false},
         {"server error with json", 500, R"({"error":"boom"})", false, false, 0, true},
         {"server error without json", 500, "boom", false, false, 0, false},
+        {"user nested a million deep", 200, R"({"user":)" + std::string(1000000, '[') + std::string(1000000, ']') + "}",
+         false, false, 0, false},
     };
     for (const AnswerCase& c : cases) {
         SCOPED_TRACE(c.name);
