@@ -7,7 +7,9 @@
 // Errors are kept apart: a network error (no answer: refused, time-out, TLS, aborted, cut short)
 // sets IsNetworkError(); an answer with a status of 400 or more sets IsHttpError(); Error() says
 // what happened in either case. Certificates and host names are always checked, and plain http is
-// refused except to loopback.
+// refused except to loopback, also where a redirect leads. A request with a form or headers of its
+// own follows redirects only within its origin; a redirect it may not follow ends it as a network
+// error that says so, before anything is sent to the new place.
 #include "platform/core/AsyncOperation.h"
 // <cstddef> first: Image.h uses size_t without including it.
 #include <cstddef>
@@ -97,6 +99,8 @@ private:
     WebRequest() = default;
     friend class Http;
     void Finish(bool networkError, const std::string& error);
+    // Why a redirect to target may not be followed ("" when it may).
+    std::string RefusedRedirect(const std::string& target) const;
 
     std::string url_;
     bool post_ = false;
