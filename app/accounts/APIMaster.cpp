@@ -47,8 +47,12 @@ std::string Url(const std::string& relativePath) {
 std::string SignedPath(const std::string& relativePath) { return APIMaster::APIBaseVersion + relativePath; }
 
 // A JSON value as the answer's text members take it: text as it is, a number as its decimal text,
-// null as empty. Anything else does not read.
+// null as empty. Anything else does not read, nor does a text longer than any member can be (it
+// would be stored in the preferences as it is).
+constexpr size_t kMaxMemberBytes = 4096;
+
 bool ReadText(const nlohmann::json& value, std::string& out) {
+    if (value.is_string() && value.get_ref<const std::string&>().size() > kMaxMemberBytes) return false;
     if (value.is_string()) out = value.get<std::string>();
     else if (value.is_number_integer()) out = value.dump();
     else if (value.is_number_float()) out = value.dump();

@@ -160,7 +160,7 @@ WebRequest& WebRequest::SetTimeouts(double connectSeconds, double stallSeconds) 
 }
 
 WebRequest& WebRequest::SetMaxBytes(std::uint64_t bytes) {
-    maxBytes_ = bytes;
+    maxBytes_ = static_cast<std::int64_t>(std::min<std::uint64_t>(bytes, INT64_MAX));
     return *this;
 }
 
@@ -262,6 +262,8 @@ std::shared_ptr<WebRequest> WebRequest::Send() {
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(stallTimeout_ + 0.5)));
     if (deadline_ < 0) deadline_ = std::max(0.0, Settings::GetNumber("transferDeadlineSeconds", 10));
+    if (maxBytes_ < 0)
+        maxBytes_ = static_cast<std::int64_t>(std::clamp(Settings::GetNumber("maxAnswerBytes", 1 << 20), 0.0, 9.0e18));
     if (deadline_ > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(deadline_ * 1000)));
     // Archives are large: big reads keep loopback and fast links from being held back by us.
     curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 512L * 1024);
@@ -306,7 +308,7 @@ std::shared_ptr<WebRequest> WebRequest::Send() {
                 }
                 if (Lower(name) == "content-length") {
                     r->expected_ = std::strtoull(value.c_str(), nullptr, 10);
-                    if (r->maxBytes_ > 0 && r->expected_ > r->maxBytes_) {
+                    if (r->maxBytes_ > 0 && r->expected_ > static_cast<std::uint64_t>(r->maxBytes_)) {
                         // Announced too large: stop before a byte of it is kept.
                         r->tooLarge_ = true;
                         return 0;
@@ -322,7 +324,7 @@ std::shared_ptr<WebRequest> WebRequest::Send() {
         easy, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* user) -> size_t {
             auto* r = static_cast<WebRequest*>(user);
             size_t bytes = size * count;
-            if (r->maxBytes_ > 0 && r->received_ + bytes > r->maxBytes_) {
+            if (r->maxBytes_ > 0 && r->received_ + bytes > static_cast<std::uint64_t>(r->maxBytes_)) {
                 r->tooLarge_ = true;
                 return 0;
             }

@@ -50,7 +50,8 @@ public:
     // is the setting transferDeadlineSeconds (default 10, enough for any catalogue text); 0 means no
     // deadline. Large downloads (archives, videos) set a longer one of their own.
     WebRequest& SetDeadline(double seconds);
-    // The most bytes the answer may have (0: no cap, the default). A larger one ends as a network
+    // The most bytes the answer may have (0: no cap). Unset, it is the setting maxAnswerBytes
+    // (default 1 MiB, enough for any account or hosting answer). A larger one ends as a network
     // error that says so (IsTooLarge), whether it comes to memory or to a file, and no more of it is
     // kept than the cap.
     WebRequest& SetMaxBytes(std::uint64_t bytes);
@@ -110,8 +111,8 @@ private:
     std::string filePath_;
     double connectTimeout_ = 15;
     double stallTimeout_ = 30;
-    double deadline_ = -1; // < 0: the setting
-    std::uint64_t maxBytes_ = 0;
+    double deadline_ = -1;       // < 0: the setting
+    std::int64_t maxBytes_ = -1; // < 0: the setting
     std::vector<std::function<void(WebRequest&)>> onDone_;
 
     std::unique_ptr<Transfer> transfer_;

@@ -51,8 +51,13 @@ protected:
             res.set_content(R"({"id": 5})", "application/json");
         });
         ASSERT_TRUE(server->Start(error)) << error;
+        // The 4 MiB file fits the cap of answers that have none of their own.
+        platform::Settings::Set("maxAnswerBytes", 8 << 20);
     }
-    void TearDown() override { server->Stop(); }
+    void TearDown() override {
+        server->Stop();
+        platform::Settings::Set("maxAnswerBytes", nullptr);
+    }
 
     std::string Url(const std::string& path) const { return server->Origin() + path; }
     std::shared_ptr<WebRequest> Run(std::shared_ptr<WebRequest> request, double seconds = 10) {
@@ -282,6 +287,23 @@ TEST_F(Web, TheDeadlineAndTheSizeCapEndATransferAndSaySo) {
     Run(fits);
     EXPECT_TRUE(fits->Succeeded()) << fits->Error();
     EXPECT_EQ(fits->Bytes().size(), big.size());
+}
+
+TEST_F(Web, AnAnswerWithoutACapOfItsOwnIsHeldToTheSetting) {
+    for (const auto& setting : {nlohmann::json(nullptr), nlohmann::json(1 << 20)}) {
+        platform::Settings::Set("maxAnswerBytes", setting);
+        auto capped = Run(WebRequest::Get(Url("/big.bin")));
+        EXPECT_TRUE(capped->IsTooLarge()) << setting;
+        EXPECT_NE(capped->Error().find("larger than the 1048576 bytes allowed"), std::string::npos) << capped->Error();
+    }
+    // A cap of its own wins, and 0 is none.
+    auto uncapped = WebRequest::Get(Url("/big.bin"));
+    uncapped->SetMaxBytes(0);
+    Run(uncapped);
+    EXPECT_TRUE(uncapped->Succeeded()) << uncapped->Error();
+    EXPECT_EQ(uncapped->Bytes().size(), big.size());
+    platform::Settings::Set("maxAnswerBytes", 0);
+    EXPECT_TRUE(Run(WebRequest::Get(Url("/big.bin")))->Succeeded());
 }
 
 TEST_F(Web, FileUrlsAreReadWithTheSameReporting) {
