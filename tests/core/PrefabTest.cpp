@@ -273,6 +273,41 @@ TEST_F(Prefabs, NumbersOutOfTheirFieldsRangeAreErrorsNamingTheField) {
     }
 }
 
+// An enumeration field takes only the numbers its type declares: another would load, then be saved
+// as a text no reader knows, and a copy of the object would fail.
+TEST_F(Prefabs, UndeclaredEnumerationNumbersAreRefusedAndDeclaredOnesCopy) {
+    auto make = [](const std::string& mood, std::string& error) -> Object* {
+        auto prefab = Prefab::Parse(
+            R"({"format": "velmoro-prefab/1", "objects": [{"name": "R", "components": [{"type": "Widget", "fields": {"mood": )" +
+                mood + "}}]}]}",
+            "enum.prefab.json", error);
+        return prefab ? prefab->Instantiate(nullptr, true, &error) : nullptr;
+    };
+    for (const char* undeclared : {"83333", "1", "-7"}) {
+        SCOPED_TRACE(undeclared);
+        LogCapture log;
+        std::string error;
+        EXPECT_EQ(make(undeclared, error), nullptr);
+        EXPECT_NE(error.find("field 'mood'"), std::string::npos) << error;
+        EXPECT_NE(error.find(std::string("unknown value ") + undeclared), std::string::npos) << error;
+    }
+    for (const char* declared : {"7", "\"Happy\"", "0"}) {
+        SCOPED_TRACE(declared);
+        std::string error;
+        Object* made = make(declared, error);
+        ASSERT_NE(made, nullptr) << error;
+        Object* copy = Object::Instantiate(*made);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->GetComponent<Widget>()->mood, made->GetComponent<Widget>()->mood);
+    }
+    // A value set in code without a name is saved as its number.
+    std::string error;
+    Object* made = make("0", error);
+    ASSERT_NE(made, nullptr) << error;
+    made->GetComponent<Widget>()->mood = static_cast<Mood>(3);
+    EXPECT_EQ(Prefab::Save(*made)["objects"][0]["components"][0]["fields"]["mood"], 3);
+}
+
 // ---- templates: instance entries, overrides, nesting, and saving them back ----
 
 namespace {
