@@ -1,5 +1,5 @@
-// The asset types of animation, for archives and the app's resources: "animationclip"
-// (Name.anim.json) and "animator" (Name.controller.json).
+#include "platform/anim/AnimAssetLoaders.h"
+
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Json.h"
@@ -19,7 +19,9 @@ std::shared_ptr<void> ParseSource(const storage::AssetSource& source, std::strin
     return doc;
 }
 
-bool RegisterLoaders() {
+} // namespace
+
+void RegisterAnimLoaders() {
     storage::AssetLoader clip;
     clip.produces = &typeid(AnimationClip);
     clip.extensions = {".anim.json"};
@@ -45,10 +47,6 @@ bool RegisterLoaders() {
         return c;
     };
     storage::AssetLoaders::Register("animator", std::move(controller));
-    return true;
 }
 
-[[maybe_unused]] const bool registered = RegisterLoaders();
-
-} // namespace
 } // namespace platform

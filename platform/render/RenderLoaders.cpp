@@ -186,8 +186,4 @@ void RegisterRenderLoaders() {
         });
 }
 
-namespace {
-const bool loadersRegistered = (RegisterRenderLoaders(), true);
-}
-
 } // namespace platform

@@ -18,7 +18,9 @@ Registry& TheRegistry() {
     return r;
 }
 
-void RegisterBuiltIns() {
+} // namespace
+
+void AssetLoaders::RegisterBuiltIns() {
     AssetLoader json;
     json.produces = &typeid(JsonAsset);
     json.extensions = {".json"};
@@ -61,10 +63,6 @@ void RegisterBuiltIns() {
     };
     AssetLoaders::Register("bytes", std::move(bytes));
 }
-
-const bool builtInsRegistered = (RegisterBuiltIns(), true);
-
-} // namespace
 
 void AssetLoaders::Register(const std::string& type, AssetLoader loader) {
     Registry& r = TheRegistry();
