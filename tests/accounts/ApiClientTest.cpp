@@ -211,8 +211,8 @@ TEST_F(Answers, StatusesAndUserRecordsAreReadAsTheClientPromises) {
         {"unauthorised", 401, R"({"error":"no"})", false, false, 0, false},
         {"server error with json", 500, R"({"error":"boom"})", false, false, 0, true},
         {"server error without json", 500, "boom", false, false, 0, false},
-        {"user nested half a million deep", 200, R"({"user":)" + std::string(500000, '[') + std::string(500000, ']') + "}",
-         false, false, 0, false},
+        {"user nested half a million deep", 200,
+         R"({"user":)" + std::string(500000, '[') + std::string(500000, ']') + "}", false, false, 0, false},
     };
     for (const AnswerCase& c : cases) {
         SCOPED_TRACE(c.name);
