@@ -2,6 +2,7 @@
 
 #include "app/accounts/AccountSession.h"
 #include "app/foundation/base/RoutineWithResult.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/net/Sha1.h"
@@ -42,8 +43,12 @@ std::string Url(const std::string& relativePath) {
 std::string SignedPath(const std::string& relativePath) { return APIMaster::APIBaseVersion + relativePath; }
 
 // A JSON value as the answer's text members take it: text as it is, a number as its decimal text,
-// null as empty. Anything else does not read.
+// null as empty. Anything else does not read, nor does a text longer than any member can be (it
+// would be stored in the preferences as it is).
+constexpr size_t kMaxMemberBytes = 4096;
+
 bool ReadText(const nlohmann::json& value, std::string& out) {
+    if (value.is_string() && value.get_ref<const std::string&>().size() > kMaxMemberBytes) return false;
     if (value.is_string()) out = value.get<std::string>();
     else if (value.is_number_integer()) out = value.dump();
     else if (value.is_number_float()) out = value.dump();
@@ -68,7 +73,7 @@ bool ParseInt32(const std::string& text, int& out) {
 } // namespace
 
 bool APIMaster::UserJson::FromJson(std::string_view json, UserJson& out) {
-    const nlohmann::json user = nlohmann::json::parse(json, nullptr, false);
+    const nlohmann::json user = platform::ParseJson(json);
     if (!user.is_object()) return false;
     out = UserJson{};
     const std::pair<const char*, std::string*> members[] = {
@@ -224,7 +229,7 @@ platform::Routine APIMaster::ProcessSession(std::shared_ptr<WebRequest> request)
         co_return;
     }
     // The answer is read before its status is looked at: a text that is no JSON object ends here.
-    const nlohmann::json answer = nlohmann::json::parse(request->Text(), nullptr, false);
+    const nlohmann::json answer = platform::ParseJson(request->Text());
     if (!answer.is_object()) co_return;
     const long status = request->StatusCode();
     if (status != 200) {

@@ -287,6 +287,32 @@ TEST_F(DownloaderTest, SoundsAreStoredAsTheyCameAndPlayOfflineAfterwards) {
     EXPECT_TRUE(Server().Requests().empty());
 }
 
+TEST_F(DownloaderTest, ASoundDecodingPastTheSettingGivesNothingAndIsNotStored) {
+    const std::string path = "/engine-2-assets/Collections/Audio/6.mp3";
+    Serve(path, WavOf(1600)); // 6,400 bytes of samples
+    platform::Settings::Set("maxDecodedAudioBytes", 6000);
+    bool failed = false;
+    std::shared_ptr<platform::AudioClip> clip;
+    Downloader::Instance()->StartRoutine(Downloader::Instance()->LoadAudioLogic(
+        Url(path), Url(path),
+        [&clip](std::shared_ptr<platform::AudioClip> c, const std::vector<std::uint8_t>&) { clip = c; },
+        [&failed] { failed = true; }));
+    EXPECT_TRUE(StepUntil([&] { return failed || clip; }, 5));
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(std::filesystem::exists(Downloader::AudioPath(Url(path))));
+    // Within the setting the same sound decodes.
+    platform::Settings::Set("maxDecodedAudioBytes", 6400);
+    failed = false;
+    Downloader::Instance()->StartRoutine(Downloader::Instance()->LoadAudioLogic(
+        Url(path), Url(path),
+        [&clip](std::shared_ptr<platform::AudioClip> c, const std::vector<std::uint8_t>&) { clip = c; },
+        [&failed] { failed = true; }));
+    EXPECT_TRUE(StepUntil([&] { return failed || clip; }, 5));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->length(), 0.2f, 1e-3);
+    platform::Settings::Set("maxDecodedAudioBytes", nullptr);
+}
+
 TEST_F(DownloaderTest, TheProbeSaysNoWhenUnreachableOrWhenTheServerFails) {
     auto probe = [this] {
         std::optional<bool> answer;
