@@ -21,6 +21,7 @@
 #include "app/library/covers/DownloadingBar.h"
 #include "app/library/filters/Favorite.h"
 #include "app/library/filters/FavoriteBtn.h"
+#include "app/library/filters/FilterNull.h"
 #include "app/library/home/ContinousContentListView.h"
 #include "app/library/list/BasicVelmoroContentList.h"
 #include "app/library/list/CollectionCoverView.h"
@@ -289,6 +290,22 @@ TEST_F(FirstRun, ATapOnAStoryCoverDownloadsItWithTheBarFollowingThenTheCoverShow
     app.StepUntil([] { return false; }, 0.3);
     EXPECT_TRUE(list->GetItems().empty() || list->GetItems()[0]->ID != story->ID) << "it leaves the stored list";
     EXPECT_FALSE(trash->activeSelf()) << "nothing stored any more";
+    ASSERT_TRUE(home->DownloadedEmptyState);
+    EXPECT_TRUE(home->DownloadedEmptyState->activeSelf()) << "the empty state once the last stored content goes";
+
+    // Another list puts the delete controls away: favourites, then the whole library again.
+    ASSERT_TRUE(platform::Input::TapObject(*platform::Object::FindByName("Favorites")));
+    ASSERT_TRUE(app.StepUntil([&] { return ContinousContentListView::CurrentListingMode == ListingMode::Favorites; }));
+    EXPECT_FALSE(home->DownloadedEmptyState->activeSelf());
+    home->Filter(std::make_shared<Velmoro::Engine::Filter::FilterNull>());
+    app.StepUntil([] { return false; }, 0.6);
+    int controls = 0;
+    for (auto* c : home->object().GetComponentsInChildren<ContentViewDeleteBtn>(true)) {
+        if (!c->btn) continue; // a cover never shown yet
+        ++controls;
+        EXPECT_FALSE(c->btn->enabled()) << "a delete control left on";
+    }
+    EXPECT_GT(controls, 0);
 }
 
 TEST_F(FirstRun, ACutArchiveTransferLeavesNothingStoredAndTheCoverOffersTheDownloadAgain) {

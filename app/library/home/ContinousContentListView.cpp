@@ -3,6 +3,7 @@
 #include "app/catalogue/ContentListLoader.h"
 #include "app/catalogue/DownloadsNotifications.h"
 #include "app/library/filters/Favorite.h"
+#include "app/library/filters/FilterBy.h"
 #include "app/library/filters/FilterDownloaded.h"
 #include "app/library/filters/FilterMaster.h"
 #include "app/library/list/BasicVelmoroContentList.h"
@@ -189,6 +190,11 @@ void ContinousContentListView::Filter(FilterPtr filter) {
         return;
     }
     ShouldGoTo.reset();
+    // The delete controls belong to the stored-contents view: any other list puts them away, or
+    // favourites, search results and contents not even stored would keep them.
+    if (FilterByDownloaded::DeleteButtonIsShown &&
+        !dynamic_cast<const Velmoro::Engine::Filter::FilterDownloaded*>(filter.get()))
+        FilterByDownloaded::SwitchDeleteControls(this, false);
     OnUpdateFilter.Invoke(filter);
     BasicVelmoroContentList* adapter = Adapter();
     if (!adapter) return;
@@ -211,7 +217,9 @@ void ContinousContentListView::Filter(FilterPtr filter) {
     if (dynamic_cast<const Velmoro::Engine::Filter::Favorite*>(filter.get())) mode = ListingMode::Favorites;
     else if (dynamic_cast<const Velmoro::Engine::Filter::FilterDownloaded*>(filter.get())) mode = ListingMode::Offline;
     else if (dynamic_cast<const Velmoro::Engine::Tags::Tag*>(filter.get())) mode = ListingMode::Search;
-    if (mode && *mode != CurrentListingMode) SetListingMode(*mode, result.size());
+    // Asked on every list of a mode, not only on a change: deleting the last stored content
+    // re-filters the same mode and must bring its empty state.
+    if (mode) SetListingMode(*mode, result.size());
     FaceReadingStart(*adapter);
     adapter->SetItems(result);
     if (!result.empty()) adapter->ScrollTo(static_cast<int>(result.size()) - 1, 0, 0);
