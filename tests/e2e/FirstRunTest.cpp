@@ -35,6 +35,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/text/Localization.h"
 #include "tests/e2e/E2eSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tools/democontent/DemoContent.h"
@@ -363,6 +364,34 @@ TEST_F(FirstRun, LeavingHomeAndComingBackRestoresTheListWhereTheChildLeftIt) {
     list = platform::FindObjectOfType<BasicVelmoroContentList>();
     ASSERT_NE(list, nullptr);
     EXPECT_NEAR(list->GetNormalizedPosition(), left, 0.02) << "where the child left it";
+}
+
+// The parent switches the interface to English in the settings; the next start is in English,
+// from the splash on.
+TEST_F(FirstRun, TheInterfaceLanguageChosenInTheSettingsIsKeptAcrossARestart) {
+    VelmoroPrefs::SetBool(JournayLandingMaster::NOT_FIRST_TIME_USE_KEY, true);
+    auto& table = platform::text::Localization::Shared();
+    const std::string first = table.CurrentLanguage();
+    ASSERT_EQ(first, "Arabic") << "the app starts in Arabic";
+    {
+        AppRun app(true);
+        ASSERT_TRUE(app.StepUntil([&] { return app.homeLoaded; }));
+        Velmoro::Engine::ScenesMaster::Instance()->LoadScene(Velmoro::Engine::ScenesMaster::VelmoroScenes::Settings);
+        ASSERT_TRUE(app.InScene("Settings"));
+        app.StepUntil([] { return false; }, 0.5);
+        ASSERT_TRUE(app.Tap(platform::Object::FindByName("AppLanguage")->Find("English")));
+        ASSERT_EQ(table.CurrentLanguage(), "English");
+    }
+    // A new process starts with the table's own first language.
+    table.SetCurrentLanguage(first);
+    {
+        AppRun app(true);
+        ASSERT_TRUE(app.StepUntil([] { return platform::SceneManager::ActiveSceneName() == "Splash"; }, 5));
+        EXPECT_EQ(table.CurrentLanguage(), "English") << "applied at start";
+        ASSERT_TRUE(app.StepUntil([&] { return app.homeLoaded; }));
+        EXPECT_EQ(table.CurrentLanguage(), "English");
+    }
+    table.SetCurrentLanguage(first);
 }
 
 } // namespace
