@@ -23,6 +23,7 @@
 #include "platform/core/Scenes.h"
 #include "platform/core/Settings.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/storage/Credentials.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Label.h"
@@ -38,6 +39,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -210,6 +212,43 @@ TEST_F(AccountRoads, RegisterOnTheLandingPageThenLogOutAndInOnSettingsThenTheNex
         EXPECT_TRUE(Store::Instance()->IsLoggedIn());
         EXPECT_EQ(Store::Instance()->Current_User().email, kEmail);
     }
+}
+
+// The sign-up form filled field after field, each one clicked in turn: every field keeps what was
+// typed into it, and only the field being typed into shows its caret.
+TEST_F(AccountRoads, TypingFieldAfterFieldKeepsEveryTextAndTheFocusedFieldShowsTheCaret) {
+    AppRun app(true);
+    ASSERT_TRUE(app.InScene("LandingPage"));
+    app.Frames(3);
+    ASSERT_TRUE(app.Tap(InPanel("LoginRegister/Login/ToRegister")));
+    const std::string form = "LoginRegister/Register/";
+    const std::vector<std::pair<std::string, std::string>> fields{
+        {"Name", "Huda"}, {"Email", kEmail}, {"Password", kPassword}, {"PasswordAgain", kPassword}};
+    for (const auto& [name, text] : fields) {
+        SCOPED_TRACE(name);
+        auto* smart = InPanel(form + name)->GetComponent<SmartInputField>();
+        ASSERT_TRUE(smart && smart->Input());
+        // A quick click: button down and up within one frame, as a desktop mouse often gives.
+        const auto point = platform::Input::ScreenPointOf(smart->Input()->gameObject());
+        ASSERT_TRUE(point);
+        using Kind = platform::InputEvent::Kind;
+        for (Kind kind : {Kind::MouseMove, Kind::MouseDown, Kind::MouseUp})
+            platform::Input::Queue(platform::InputEvent(kind, 0, *point), 1);
+        app.Frames(2);
+        ASSERT_TRUE(smart->Input()->isFocused());
+        platform::Input::TypeText(text);
+        app.Frames(2);
+        EXPECT_EQ(smart->Input()->text(), text);
+        for (const auto& [other, unused] : fields) {
+            auto* field = InPanel(form + other)->GetComponent<SmartInputField>()->Input();
+            const bool caret = field->caret() && field->caret()->activeSelf();
+            EXPECT_EQ(caret, other == name) << other;
+        }
+    }
+    for (const auto& [name, text] : fields)
+        EXPECT_EQ(InPanel(form + name)->GetComponent<SmartInputField>()->Input()->text(), text) << name;
+    std::filesystem::create_directories("screenshots");
+    platform::RenderSystem::Current()->SaveScreenshot("screenshots/SignUp-Caret.png");
 }
 
 TEST_F(AccountRoads, AWrongPasswordShowsTheErrorDialogAndTheForgotPasswordRequestReachesTheServer) {
