@@ -366,6 +366,25 @@ TEST_F(FirstRun, LeavingHomeAndComingBackRestoresTheListWhereTheChildLeftIt) {
     EXPECT_NEAR(list->GetNormalizedPosition(), left, 0.02) << "where the child left it";
 }
 
+// With the stored default content language ("All") home keeps every content, a story or song
+// without a twin in the other language too: the same ones the category filter finds.
+TEST_F(FirstRun, UnderTheDefaultContentLanguageHomeKeepsContentsWithoutATwin) {
+    VelmoroPrefs::SetBool(JournayLandingMaster::NOT_FIRST_TIME_USE_KEY, true);
+    AppRun app(true);
+    ASSERT_TRUE(app.StepUntil([&] { return app.homeLoaded; }));
+    auto* home = platform::FindObjectOfType<ContinousContentListView>();
+    ASSERT_TRUE(home && !home->AllContent.empty());
+    int untwinned = 0;
+    for (const auto& c : home->AllContent) {
+        if (!c || c->hasTwin || c->Category == Velmoro::Engine::Ver_2::Category::CategoryType::Activity) continue;
+        ++untwinned;
+        EXPECT_NE(std::find(home->CleanedContent.begin(), home->CleanedContent.end(), c), home->CleanedContent.end())
+            << c->ID << " without a twin is kept";
+    }
+    EXPECT_GT(untwinned, 0) << "the demo catalogue has stories or songs without a twin";
+    EXPECT_EQ(home->CleanedContent.size(), home->AllContent.size());
+}
+
 // The parent switches the interface to English in the settings; the next start is in English,
 // from the splash on.
 TEST_F(FirstRun, TheInterfaceLanguageChosenInTheSettingsIsKeptAcrossARestart) {

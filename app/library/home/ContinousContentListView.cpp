@@ -108,7 +108,9 @@ void ContinousContentListView::OnDataLoaded(EntityList collections, ContentList 
 
 bool ContinousContentListView::IsKeptForLanguage(const Content& content, Language setting) {
     const bool activity = content.Category == CategoryType::Activity;
-    if (setting == Language::All) return content.hasTwin || (activity && content.ContentLanguage == Language::All);
+    // "All" means every language: a content without a twin stays too, as the category filter and
+    // the recommendations keep it, or the stored default would hide most of the library.
+    if (setting == Language::All) return true;
     if (activity && !content.hasTwin && content.ContentLanguage == Language::All) return true;
     return content.ContentLanguage == setting;
 }
