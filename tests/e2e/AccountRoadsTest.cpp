@@ -251,6 +251,31 @@ TEST_F(AccountRoads, TypingFieldAfterFieldKeepsEveryTextAndTheFocusedFieldShowsT
     platform::RenderSystem::Current()->SaveScreenshot("screenshots/SignUp-Caret.png");
 }
 
+// A second password that does not match shows its error; the parent corrects the first password
+// instead, and the next press passes: the error goes from the screen as the form submits.
+TEST_F(AccountRoads, AFieldThatPassesOnTheNextPressClearsItsError) {
+    AppRun app(true);
+    ASSERT_TRUE(app.InScene("LandingPage"));
+    app.Frames(3);
+    ASSERT_TRUE(app.Tap(InPanel("LoginRegister/Login/ToRegister")));
+    const std::string form = "LoginRegister/Register/";
+    ASSERT_TRUE(app.TypeInto(InPanel(form + "Name"), "Huda"));
+    ASSERT_TRUE(app.TypeInto(InPanel(form + "Email"), kEmail));
+    ASSERT_TRUE(app.TypeInto(InPanel(form + "Password"), "pw-654321"));
+    ASSERT_TRUE(app.TypeInto(InPanel(form + "PasswordAgain"), kPassword));
+    ASSERT_TRUE(app.Tap(InPanel(form + "RegisterButton")));
+    auto* again = InPanel(form + "PasswordAgain")->GetComponent<SmartInputField>();
+    ASSERT_TRUE(again->HasError()) << "the passwords differ";
+    ASSERT_FALSE(again->ErrorText->text().empty());
+
+    auto* password = InPanel(form + "Password")->GetComponent<SmartInputField>();
+    password->Input()->SetText(kPassword);
+    ASSERT_TRUE(app.Tap(InPanel(form + "RegisterButton")));
+    EXPECT_FALSE(again->HasError());
+    EXPECT_EQ(again->ErrorText->text(), "");
+    EXPECT_TRUE(app.InScene("main.2.3")) << "the form submitted";
+}
+
 TEST_F(AccountRoads, AWrongPasswordShowsTheErrorDialogAndTheForgotPasswordRequestReachesTheServer) {
     AppRun app(true);
     ToLandingLoginWithAnAccount(app);
