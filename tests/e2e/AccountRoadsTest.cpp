@@ -347,6 +347,8 @@ TEST_F(AccountRoads, ASocialSignInOnTheLandingPageOpensHomeAndTheSettingsLogoutS
     ASSERT_TRUE(app.StepUntil([&] { return accounts_->Subscribers().size() == 1; }, 10));
     EXPECT_EQ(accounts_->Subscribers()[0].provider, "facebook");
     EXPECT_EQ(accounts_->Subscribers()[0].email, parent.email);
+    EXPECT_EQ(accounts_->Subscribers()[0].userId, Store::Instance()->Current_User().id)
+        << "signed by the account just signed in";
     EXPECT_EQ(social_->LiveSessions(), 1u);
     const std::string accountToken = Store::Instance()->Current_User().token;
     ASSERT_FALSE(accountToken.empty());
@@ -368,6 +370,35 @@ TEST_F(AccountRoads, ASocialSignInOnTheLandingPageOpensHomeAndTheSettingsLogoutS
         EXPECT_EQ(line.text.find(accountToken), std::string::npos) << line.text;
         EXPECT_FALSE(platform::testing::HasHexRun(line.text, 32)) << line.text;
     }
+}
+
+// A press that comes again while the request of the first still runs starts nothing more; and a
+// social sign-in the account server refuses sends no contact record.
+TEST_F(AccountRoads, APressWhileItsRequestRunsIsIgnoredAndARefusedSignInSendsNoContactRecord) {
+    AppRun app(true);
+    ToLandingLoginWithAnAccount(app);
+    if (HasFatalFailure()) return;
+    // The network accepts, the account server refuses the account.
+    server_->AddRule({"/api/users.json", 500});
+    ASSERT_TRUE(app.Tap(InPanel("LoginRegister/Login/SocialLogin")));
+    ASSERT_TRUE(app.StepUntil([&] { return !server_->RequestsTo("/api/users.json").empty(); }, 10));
+    app.StepUntil([] { return false; }, 1.0);
+    EXPECT_FALSE(Store::Instance()->IsLoggedIn());
+    EXPECT_TRUE(server_->RequestsTo("/api/subscribers.json").empty()) << "no contact record for a failed sign-in";
+    EXPECT_TRUE(accounts_->Subscribers().empty());
+    server_->ClearRules();
+    server_->ClearRequests();
+
+    ASSERT_TRUE(app.TypeInto(InPanel("LoginRegister/Login/Email"), kEmail));
+    ASSERT_TRUE(app.TypeInto(InPanel("LoginRegister/Login/Password"), kPassword));
+    auto* login = InPanel("LoginRegister/Login/LoginButton")->GetComponent<platform::ui::Button>();
+    ASSERT_NE(login, nullptr);
+    // Two presses before the first answer (a double click, or the return key and a click).
+    login->onClick.Invoke();
+    login->onClick.Invoke();
+    ASSERT_TRUE(app.StepUntil([] { return Store::Instance()->IsLoggedIn(); }, 10));
+    app.StepUntil([] { return false; }, 0.5);
+    EXPECT_EQ(StatusesOf("/api/sessions.json"), std::vector<int>{200}) << "one login";
 }
 
 } // namespace
