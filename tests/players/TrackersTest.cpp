@@ -226,7 +226,7 @@ TEST_F(Trackers, WithoutACurrentContentATrackerWarnsAndSendsNothing) {
     EXPECT_GE(log.Count(LogLevel::Warning), 3);
 }
 
-TEST_F(Trackers, AStreamedVideoReportsEveryEndAsASongOnlyForTheSongCategory) {
+TEST_F(Trackers, AStreamedVideoReportsEveryEndUnderItsCategorysKind) {
     auto* tracker = Open<VideoStreamEvents>(nullptr);
     ASSERT_TRUE(tracker);
     EXPECT_TRUE(recorder.Calls().empty()); // no analytics at all
@@ -236,7 +236,7 @@ TEST_F(Trackers, AStreamedVideoReportsEveryEndAsASongOnlyForTheSongCategory) {
         Scope scope;
     };
     for (const Row& r : {Row{81, Kind::Song, Scope::Song}, Row{82, Kind::Story, Scope::Story},
-                         Row{83, Kind::Activity, Scope::Story}}) {
+                         Row{83, Kind::Activity, Scope::Activity}}) {
         auto video = std::const_pointer_cast<Content>(MakeContent(r.id, Kind::VideoStream));
         video->Category = r.category;
         const int before = Total(r.scope);
