@@ -76,5 +76,8 @@ void LogoutBtn::Awake() { ListenToOwnButton(*this); }
 
 void LogoutBtn::OnClick() {
     AuthunticationMaster::Instance()->Logout();
-    if (auto* panel = platform::FindObjectOfType<UserAccountPanel>()) panel->Validate();
+    if (auto* panel = platform::FindObjectOfType<UserAccountPanel>()) {
+        panel->ClearForms();
+        panel->Validate();
+    }
 }

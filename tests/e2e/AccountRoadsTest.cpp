@@ -401,4 +401,44 @@ TEST_F(AccountRoads, APressWhileItsRequestRunsIsIgnoredAndARefusedSignInSendsNoC
     EXPECT_EQ(StatusesOf("/api/sessions.json"), std::vector<int>{200}) << "one login";
 }
 
+// On the settings' account page: a parent registers with the form, logs out, and another signs in
+// through the social network. After the logout the forms hold nothing of the first parent, and
+// the details and the id line show the second.
+TEST_F(AccountRoads, AfterALogoutTheFormsAreEmptyAndTheNextParentSeesTheirOwnAccount) {
+    VelmoroPrefs::SetBool(JournayLandingMaster::NOT_FIRST_TIME_USE_KEY, true);
+    AppRun app(true);
+    ASSERT_TRUE(app.InScene("main.2.3"));
+    ToSettingsAccountPage(app);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(LoginShown());
+    ASSERT_TRUE(app.Tap(InPanel("LoginRegister/Login/ToRegister")));
+    const std::string form = "LoginRegister/Register/";
+    ASSERT_TRUE(app.TypeInto(InPanel(form + "Name"), "Huda"));
+    ASSERT_TRUE(app.TypeInto(InPanel(form + "Email"), kEmail));
+    ASSERT_TRUE(app.TypeInto(InPanel(form + "Password"), kPassword));
+    ASSERT_TRUE(app.TypeInto(InPanel(form + "PasswordAgain"), kPassword));
+    ASSERT_TRUE(app.Tap(InPanel(form + "RegisterButton")));
+    ASSERT_TRUE(app.StepUntil([] { return Store::Instance()->IsLoggedIn() && DetailsShown(); }, 10));
+    const std::string first = Store::Instance()->Current_User().id;
+    EXPECT_EQ(LabelText("Details/Id"), first + " - " + kEmail);
+
+    ASSERT_TRUE(app.Tap(InPanel("Details/LogoutButton")));
+    ASSERT_FALSE(Store::Instance()->IsLoggedIn());
+    for (const char* field : {"Register/Name", "Register/Email", "Register/Password", "Register/PasswordAgain",
+                              "Login/Email", "Login/Password"})
+        EXPECT_EQ(InPanel(std::string("LoginRegister/") + field)->GetComponent<SmartInputField>()->Input()->text(), "")
+            << field;
+
+    ASSERT_TRUE(app.Tap(InPanel("LoginRegister/Register/ToLogin")));
+    ASSERT_TRUE(LoginShown());
+    ASSERT_TRUE(app.Tap(InPanel("LoginRegister/Login/SocialLogin")));
+    ASSERT_TRUE(app.StepUntil([] { return Store::Instance()->IsLoggedIn() && DetailsShown(); }, 10));
+    app.Frames(3);
+    const devserver::SocialSignInServer::Profile parent;
+    const std::string second = Store::Instance()->Current_User().id;
+    ASSERT_NE(second, first);
+    EXPECT_EQ(LabelText("Details/Email"), parent.email);
+    EXPECT_EQ(LabelText("Details/Id"), second + " - " + parent.email) << "the parent signed in now";
+}
+
 } // namespace
