@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -439,6 +440,42 @@ TEST_F(AccountRoads, AfterALogoutTheFormsAreEmptyAndTheNextParentSeesTheirOwnAcc
     ASSERT_NE(second, first);
     EXPECT_EQ(LabelText("Details/Email"), parent.email);
     EXPECT_EQ(LabelText("Details/Id"), second + " - " + parent.email) << "the parent signed in now";
+}
+
+// Where no secret service answers, the parent who logged in is still logged in at the next start:
+// the token waits in the data folder, in a file only this user can read.
+TEST_F(AccountRoads, WithoutASecretServiceTheParentStaysLoggedInAcrossARestart) {
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::string keep = bus ? bus : "";
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    platform::storage::Credentials::UseBackend(nullptr);
+    std::string id;
+    {
+        AppRun app(true);
+        ToLandingLoginWithAnAccount(app);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(app.TypeInto(InPanel("LoginRegister/Login/Email"), kEmail));
+        ASSERT_TRUE(app.TypeInto(InPanel("LoginRegister/Login/Password"), kPassword));
+        ASSERT_TRUE(app.Tap(InPanel("LoginRegister/Login/LoginButton")));
+        ASSERT_TRUE(app.InScene("main.2.3"));
+        ASSERT_TRUE(Store::Instance()->IsLoggedIn());
+        id = Store::Instance()->Current_User().id;
+    }
+    const auto file = std::filesystem::path(platform::storage::UserOnlyCredentialsFile());
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    // A new process chooses its store again.
+    platform::storage::Credentials::UseBackend(nullptr);
+    server_->ClearRequests();
+    {
+        AppRun app(true);
+        ASSERT_TRUE(app.InScene("main.2.3"));
+        EXPECT_TRUE(Store::Instance()->IsLoggedIn()) << "still logged in";
+        EXPECT_EQ(Store::Instance()->Current_User().id, id);
+        EXPECT_EQ(StatusesOf("/api/users/" + id + ".json"), std::vector<int>{200});
+    }
+    if (bus) ::setenv("DBUS_SESSION_BUS_ADDRESS", keep.c_str(), 1);
 }
 
 } // namespace
