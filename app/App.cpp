@@ -38,6 +38,7 @@
 #include "app/model/CatalogueHooks.h"
 #include "app/players/stream/VideoStreamController.h"
 #include "platform/core/EnumNames.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/text/Localization.h"
 
 using Velmoro::Engine::Repository::ContentListLoader;
@@ -48,9 +49,6 @@ using Velmoro::Engine::Ver_2::CatalogueHooks;
 
 namespace App {
 namespace {
-
-// What each open hook waits for: the screen or service that will fill it once it exists.
-constexpr const char* kOpenURL = "the platform's opening of external links (the store page)";
 
 void InstallCatalogueModel() {
     CatalogueHooks& model = CatalogueHooks::Current();
@@ -145,6 +143,8 @@ void InstallCovers() {
     ContentListLoader::IsNewEntity = IsNewRibbonView::IsNewContent;
     // The stored-contents filter switches the delete controls of the covers under the home list.
     Velmoro::Engine::Filter::FilterSeams::Current().SetDeleteControlsShown = ContentViewDeleteBtn::SetShown;
+    // The update dialog's store button opens the store page with the desktop's link opener.
+    ContentCoverView::OpenURL = [](const std::string& link) { platform::services::UrlOpener::Open(link); };
     // A related video's cover plays it in place, in the streamed-video scene's player.
     StreamingListContentCoverView::PlayVideo = [](Velmoro::Engine::Ver_2::ContentPtr content) {
         if (auto* player = platform::FindObjectOfType<VideoStreamController>()) player->PlayVideo(std::move(content));
@@ -250,7 +250,7 @@ std::vector<Hook> Hooks() {
         Entry("FilterSeams.ShowBackToFilterNull", filters.ShowBackToFilterNull),
         Entry("FilterSeams.HideBackToFilterNull", filters.HideBackToFilterNull),
         Entry("FilterSeams.SetDeleteControlsShown", filters.SetDeleteControlsShown),
-        Entry("ContentCoverView.OpenURL", ContentCoverView::OpenURL, kOpenURL),
+        Entry("ContentCoverView.OpenURL", ContentCoverView::OpenURL),
         Entry("StreamingListContentCoverView.PlayVideo", StreamingListContentCoverView::PlayVideo),
         Entry("TagView_Big.ShowSearchHeader", TagView_Big::ShowSearchHeader),
         Entry("PlayRandomClipLanguageBased.CurrentContent",
