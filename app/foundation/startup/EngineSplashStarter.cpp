@@ -16,8 +16,6 @@
 #include <exception>
 #include <stdexcept>
 
-PLATFORM_COMPONENT(EngineSplashStarter)
-
 using Velmoro::Engine::ScenesMaster;
 
 namespace {

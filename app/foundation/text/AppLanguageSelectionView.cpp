@@ -4,8 +4,6 @@
 #include "app/foundation/text/LocalizationManager.h"
 #include "platform/text/Localization.h"
 
-PLATFORM_COMPONENT(AppLanguageSelectionView)
-
 SmartToggleItem* AppLanguageSelectionView::DefaultSelected() const {
     const std::string& language = platform::text::Localization::Shared().CurrentLanguage();
     return language.find("Arabic") != std::string::npos ? Arabic.Get() : English.Get();

@@ -11,8 +11,6 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Settings.h"
 
-PLATFORM_COMPONENT(VideoStreamController)
-
 using Velmoro::Engine::LandingPageMaster;
 using Velmoro::Engine::ScenesMaster;
 using Velmoro::Engine::Ver15::DownloadModule::DownloadQueueManager;

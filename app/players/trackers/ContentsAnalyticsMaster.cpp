@@ -6,8 +6,6 @@
 #include "platform/core/SceneTime.h"
 #include "platform/core/Scenes.h"
 
-PLATFORM_COMPONENT(ContentsAnalyticsMaster)
-
 using Velmoro::Engine::LandingPageMaster;
 
 Velmoro::Engine::Ver_2::ContentPtr ContentsAnalyticsMaster::CurrentContent() {

@@ -6,8 +6,6 @@
 #include "app/players/trackers/ContentsAnalyticsMaster.h"
 #include "platform/core/Log.h"
 
-PLATFORM_COMPONENT(VideoStreamEvents)
-
 EventsMaster::EventScope VideoStreamEvents::ScopeOf(const Velmoro::Engine::Ver_2::Content& video) {
     using Kind = Velmoro::Engine::Ver_2::Category::CategoryType;
     // Each category under its own kind: an activity's stream counts as an activity, not a story.
