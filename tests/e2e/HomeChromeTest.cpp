@@ -11,6 +11,7 @@
 #include "app/library/home/ContinousContentListView.h"
 #include "app/library/home/HomeChrome.h"
 #include "app/library/list/BasicVelmoroContentList.h"
+#include "app/library/list/CollectionCoverView.h"
 #include "app/library/progress/BadgeSplashView.h"
 #include "app/library/progress/EventsMaster.h"
 #include "platform/audio/AudioSource.h"
@@ -239,6 +240,30 @@ TEST_F(HomeChromeRoad, PicturesOfTheHomeAndTheSearchPanel) {
             app->StepUntil([] { return false; }, 1.2); // the background's colour settles
             auto* render = platform::RenderSystem::Current();
             ASSERT_TRUE(render->SaveScreenshot("screenshots/Home-" + name + ".png"));
+
+            // The row opens at the reading side: the first stories' collection (the list's last
+            // item) stands whole against the right edge in Arabic and against the left in English,
+            // and the row runs on away from it.
+            const bool arabicInterface = std::string(language) == "Arabic";
+            CollectionCoverView* opening = nullptr;
+            for (CollectionCoverView* c : app->ShownCovers())
+                if (!opening || c->ItemIndex > opening->ItemIndex) opening = c;
+            ASSERT_TRUE(opening);
+            const auto screenRect = [](platform::Object& o) {
+                return platform::ui::CanvasOf(o)->ScreenRectOf(*o.rectTransform());
+            };
+            const platform::Rect first = screenRect(opening->object());
+            const float screen = static_cast<float>(device.width);
+            EXPECT_GE(first.x, 0.0f);
+            EXPECT_LE(first.xMax(), screen);
+            if (arabicInterface) EXPECT_GT(first.x, screen - first.xMax()) << "it stands at the right";
+            else EXPECT_LT(first.x, screen - first.xMax()) << "it stands at the left";
+            for (CollectionCoverView* c : app->ShownCovers()) {
+                if (c == opening) continue;
+                const platform::Rect next = screenRect(c->object());
+                if (arabicInterface) EXPECT_LT(next.x, first.x) << "the row runs on to the left";
+                else EXPECT_GT(next.x, first.x) << "the row runs on to the right";
+            }
 
             // Every top-menu button is a large target, and the filter captions follow the language.
             for (const char* button : {"TopBar/Menu/Settings", "TopBar/SearchIcon", "TopBar/Share"}) {

@@ -143,6 +143,21 @@ TEST_F(DashboardPictures, PhoneAndTabletInArabicAndEnglish) {
             ui::CanvasOf(marked->object())->ScreenRectOf(*marked->object().rectTransform()).center();
         EXPECT_TRUE(stripRect.Contains(markCentre)) << "the current level is in view";
 
+        // The level bar and the strip run the reading way: from the right in Arabic, from the left
+        // in English (the current level at the start, the next one after it).
+        const auto centreOf = [](Object& o) { return ui::CanvasOf(o)->ScreenRectOf(*o.rectTransform()).center().x; };
+        ASSERT_TRUE(levels->LevelSubText && levels->NextLevelSubText);
+        const float current = centreOf(levels->LevelSubText->object());
+        const float next = centreOf(levels->NextLevelSubText->object());
+        if (arabic) EXPECT_GT(current, next) << "the level bar starts at the right";
+        else EXPECT_LT(current, next) << "the level bar starts at the left";
+        for (auto* point : FindObjectsOfType<LevelPoint>()) {
+            if (point == marked || !point->object().activeInHierarchy() || point->Number() != 13) continue;
+            const float after = centreOf(point->object());
+            if (arabic) EXPECT_LT(after, markCentre.x) << "level 13 stands left of 12";
+            else EXPECT_GT(after, markCentre.x) << "level 13 stands right of 12";
+        }
+
         // Every badge, the three earned ones first.
         std::vector<BadgeImageView*> views;
         for (auto* v : FindObjectsOfType<BadgeImageView>())

@@ -1,6 +1,7 @@
 #include "app/library/progress/LevelsIndicatorMaster.h"
 
 #include "platform/core/Log.h"
+#include "platform/text/Localization.h"
 
 #include <algorithm>
 
@@ -45,6 +46,9 @@ double LevelsIndicatorMaster::StripPosition(int level) {
 void LevelsIndicatorMaster::SetCurrentLevel(int level) {
     CurrentLevel = level;
     defaultItemSize = CellSize;
+    // The strip is built to read from the right (the next levels to the left); any other
+    // interface language reads it mirrored, the next levels to the right.
+    mirrored = platform::text::Localization::Shared().CurrentLanguage() != "Arabic";
     ResetItems(CellCount());
     SetNormalizedPosition(StripPosition(level));
 }
