@@ -4,6 +4,11 @@
 #include "platform/core/Settings.h"
 #include "platform/text/Localization.h"
 
+std::string LocalizationManager::Phrase(const std::string& phrase, const std::string& fallback) {
+    auto translation = platform::text::Localization::Shared().GetTranslation(phrase);
+    return translation && !translation->Text.empty() ? translation->Text : fallback;
+}
+
 bool LocalizationManager::LoadPhraseTable() {
     const std::string path = platform::Settings::ResourcesDir() + "/" + PHRASE_TABLE_PATH;
     if (!platform::text::Localization::Shared().LoadFile(path)) {

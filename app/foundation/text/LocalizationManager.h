@@ -13,4 +13,9 @@ public:
 
     // Loads the app's phrase table into the shared table; false (logged) when it cannot.
     static bool LoadPhraseTable();
+
+    // The phrase's text in the interface language; the fallback when the table has none (a
+    // table not loaded, a phrase missing). Messages the user reads go through it, so each one
+    // reads in the interface language.
+    static std::string Phrase(const std::string& phrase, const std::string& fallback);
 };
