@@ -4,6 +4,7 @@
 // test's build folder ("screenshots/Dashboard-…") for a look by eye; the checks read what is shown.
 #include "app/catalogue/ContentRepository.h"
 #include "app/foundation/text/ArabicFix.h"
+#include "app/foundation/text/ArabicText.h"
 #include "app/foundation/text/LocalizationManager.h"
 #include "app/foundation/text/LocalizedArabicText.h"
 #include "app/library/dashboard/UserDashboardIntroAniamtion.h"
@@ -164,6 +165,17 @@ TEST_F(DashboardPictures, PhoneAndTabletInArabicAndEnglish) {
             if (v->Badge()) views.push_back(v);
         ASSERT_EQ(views.size(), BadgesMaster::Instance()->Table().size());
         for (size_t i = 0; i < views.size(); ++i) EXPECT_EQ(views[i]->ShowsEarned(), i < 3) << i;
+        // They start at the reading side, named in the interface language.
+        ASSERT_GE(views.size(), 2u);
+        if (arabic)
+            EXPECT_GT(centreOf(views[0]->object()), centreOf(views[1]->object())) << "badges start at the right";
+        else EXPECT_LT(centreOf(views[0]->object()), centreOf(views[1]->object())) << "badges start at the left";
+        for (BadgeImageView* v : views) {
+            ui::Label* name = v->nameText ? ArabicText::PlainLabelOf(v->nameText->object()) : nullptr;
+            ASSERT_TRUE(name);
+            if (arabic) EXPECT_NE(name->text(), v->Badge()->EnName) << "shaped Arabic name";
+            else EXPECT_EQ(name->text(), v->Badge()->EnName);
+        }
 
         // Every caption drawn, covered by the fonts, shaped when Arabic; captions follow the language.
         int captions = 0;
