@@ -25,7 +25,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Widgets.h"
 #include "tests/e2e/E2eSupport.h"
+#include "tests/support/ScreenshotChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -271,6 +273,26 @@ TEST_F(HomeChromeRoad, PicturesOfTheHomeAndTheSearchPanel) {
                 ASSERT_TRUE(o && o->activeInHierarchy()) << button;
                 const platform::Rect r = platform::ui::CanvasOf(*o)->ScreenRectOf(*o->rectTransform());
                 EXPECT_GE(std::min(r.width, r.height), 100.0f * device.width / 1080 * 0.9f) << button;
+            }
+            // The pills' captions keep clear of their rounded ends, and the title clear of the
+            // bar's buttons.
+            const float margin = 14.0f * static_cast<float>(device.width) / 1080;
+            for (const char* pill : {"Stories", "Songs", "Activities", "Favorites", "Downloaded"}) {
+                platform::Object* button = Find(std::string("FilterMenu/") + pill);
+                ASSERT_TRUE(button) << pill;
+                auto* caption = button->GetComponentInChildren<platform::ui::Label>();
+                ASSERT_TRUE(caption) << pill;
+                platform::testing::CheckTextInside(*caption, *button, margin);
+            }
+            auto* title = Find("TopBar/Title")->GetComponentInChildren<platform::ui::Label>();
+            ASSERT_TRUE(title);
+            const platform::Rect titleText = platform::testing::TextOnScreen(*title);
+            for (auto* button : Find("TopBar")->GetComponentsInChildren<platform::ui::Button>()) {
+                if (!button->object().activeInHierarchy()) continue;
+                platform::Object& o = button->object();
+                const platform::Rect r = platform::ui::CanvasOf(o)->ScreenRectOf(*o.rectTransform());
+                const bool apart = titleText.xMax() <= r.x || r.xMax() <= titleText.x;
+                EXPECT_TRUE(apart) << "the title \"" << title->text() << "\" runs into " << o.Path();
             }
             const std::string stories = Find("FilterMenu/Stories/Label")->GetComponent<platform::ui::Label>()->text();
             const bool arabic = std::string(language) == "Arabic";
