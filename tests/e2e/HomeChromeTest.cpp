@@ -306,6 +306,23 @@ TEST_F(HomeChromeRoad, PicturesOfTheHomeAndTheSearchPanel) {
             ASSERT_TRUE(render->SaveScreenshot("screenshots/Home-Search-" + name + ".png"));
             const std::string heading = Find("SearchPanel/Heading")->GetComponent<platform::ui::Label>()->text();
             EXPECT_FALSE(heading.empty());
+            // The grid opens with whole columns, none cut at the view's edge, and reads from the
+            // right in Arabic, from the left in English.
+            platform::Object* tags = Find("SearchPanel/Tags");
+            const platform::Rect view = platform::ui::CanvasOf(*tags)->ScreenRectOf(*tags->rectTransform());
+            std::vector<platform::Rect> cells;
+            for (auto* tag : tags->GetComponentsInChildren<TagView_Big>()) {
+                platform::Object& o = tag->object();
+                const platform::Rect r = platform::ui::CanvasOf(o)->ScreenRectOf(*o.rectTransform());
+                const bool inside = r.x >= view.x - 0.5f && r.xMax() <= view.xMax() + 0.5f;
+                const bool outside = r.xMax() <= view.x + 0.5f || r.x >= view.xMax() - 0.5f;
+                EXPECT_TRUE(inside || outside) << o.Path() << " is cut at the view's edge";
+                cells.push_back(r);
+            }
+            ASSERT_GE(cells.size(), 2u);
+            if (arabic) EXPECT_GT(cells[0].x, cells[1].x) << "the first topic stands at the right";
+            else EXPECT_LT(cells[0].x, cells[1].x) << "the first topic stands at the left";
+            EXPECT_TRUE(view.Contains(cells[0].center())) << "the first topic is in view";
             app.reset();
         }
     }
