@@ -117,6 +117,7 @@ TEST_F(DashboardPictures, PhoneAndTabletInArabicAndEnglish) {
         Object* button = Object::FindByName("DashboardButton");
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(rt->GetSystem<RenderSystem>()->SaveScreenshot("screenshots/Dashboard-" + name + "-Closed.png"));
+        const Rect buttonAtRest = ui::CanvasOf(*button)->ScreenRectOf(*button->rectTransform());
         ASSERT_TRUE(Input::TapObject(*button));
         rt->StepFor(2.0);
         auto* panel = FindObjectOfType<UserDashboardIntroAniamtion>();
@@ -187,6 +188,14 @@ TEST_F(DashboardPictures, PhoneAndTabletInArabicAndEnglish) {
         }
         EXPECT_EQ(captions, 11); // the title, the back button's and the nine of the cards
         platform::testing::CheckTargets(149.5f);
+
+        // Closed again, the button is back where it was.
+        panel->ToggleShowUserDashboard();
+        rt->StepFor(2.0);
+        ASSERT_FALSE(panel->IsShown());
+        const Rect buttonAfter = ui::CanvasOf(*button)->ScreenRectOf(*button->rectTransform());
+        EXPECT_NEAR(buttonAfter.x, buttonAtRest.x, 0.5f);
+        EXPECT_NEAR(buttonAfter.y, buttonAtRest.y, 0.5f) << "the button keeps its height";
         rt.reset();
     });
 }
