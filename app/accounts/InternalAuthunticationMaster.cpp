@@ -11,8 +11,6 @@
 
 #include <utility>
 
-PLATFORM_COMPONENT(InternalAuthunticationMaster)
-
 using platform::storage::Credentials;
 using platform::storage::Preferences;
 
@@ -26,6 +24,8 @@ void Fail(const InternalAuthunticationMaster::FailureAction& onFailure, const ch
 }
 
 } // namespace
+
+AccountSession& AccountSession::Current() { return *InternalAuthunticationMaster::Instance(); }
 
 std::string InternalAuthunticationMaster::StoredToken() {
     if (Preferences::HasKey(USER_TOKEN_KEY)) {

@@ -1,16 +1,15 @@
-// Teaches the engine's storage to load our assets: "audioclip" (MP3, OGG or WAV, decoded on the
-// loading worker) and "audiomixer" (the JSON format of AudioMixer.h). Built only when the storage
-// facility is part of the build.
+#include "platform/audio/AudioLoaders.h"
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/Json.h"
 #include "platform/storage/AssetContainer.h"
 #include "platform/storage/AssetLoaders.h"
 #include "platform/storage/Codecs.h"
 
 namespace platform {
-namespace {
 
-const bool loadersRegistered = [] {
+void RegisterAudioLoaders() {
     storage::AssetLoader clip;
     clip.produces = &typeid(AudioClip);
     clip.extensions = {".ogg", ".wav", ".mp3"};
@@ -34,9 +33,9 @@ const bool loadersRegistered = [] {
     mixer.extensions = {".mixer.json"};
     mixer.load = [](const storage::AssetSource& source, std::shared_ptr<void>, storage::AssetContainer& container,
                     std::string& error) -> std::shared_ptr<Asset> {
-        auto j = nlohmann::json::parse(source.bytes.begin(), source.bytes.end(), nullptr, false);
+        auto j = ParseJson(AsText(source.bytes), &error);
         if (j.is_discarded()) {
-            error = "the audio mixer is not a JSON text";
+            error = "the audio mixer is not a JSON text: " + error;
             return nullptr;
         }
         auto m = AudioMixer::FromJson(j, source.record.name, error);
@@ -48,8 +47,6 @@ const bool loadersRegistered = [] {
         return m;
     };
     storage::AssetLoaders::Register("audiomixer", std::move(mixer));
-    return true;
-}();
+}
 
-} // namespace
 } // namespace platform

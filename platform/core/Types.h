@@ -1,10 +1,11 @@
 #pragma once
-// The type registry. Every component type registers once, in its .cpp:
-//     PLATFORM_COMPONENT(Velmoro::Engine::ScenesMaster)
+// The type registry. Every component type, and every plain record nested in fields, registers
+// once, from its library's registration function (platform/ui/UiTypes.cpp: platform::ui::RegisterTypes):
+//     registry.Register<Velmoro::Engine::ScenesMaster>("Velmoro::Engine::ScenesMaster");
 // with an optional static Describe(platform::TypeBuilder<T>&) that lists its serialised fields
 // (loaded from prefabs and scenes) and the methods that may be called by name (SendMessage,
 // Invoke, scene-wired events, animation events). Only registered methods can be called by name:
-// data never reaches anything else. Plain records nested in fields register with PLATFORM_RECORD.
+// data never reaches anything else. Registering a type again changes nothing.
 //
 // The registered full name is the C++ name with "::" written as ".":
 // Velmoro::Engine::ScenesMaster -> "Velmoro.Engine.ScenesMaster".
@@ -16,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -178,7 +180,14 @@ template <> struct FieldCodec<std::string> {
 template <typename E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(const nlohmann::json& j, E& v, LoadContext&) {
         if (j.is_number_integer()) {
-            v = static_cast<E>(JsonNumber<std::underlying_type_t<E>>(j));
+            const E number = static_cast<E>(JsonNumber<std::underlying_type_t<E>>(j));
+            // A number the enumeration does not declare would be saved as a name no reader knows.
+            if constexpr (EnumNames<E>::known) {
+                const auto& table = EnumNames<E>::Table();
+                if (std::none_of(table.begin(), table.end(), [&](const auto& entry) { return entry.second == number; }))
+                    throw FieldError("unknown value " + j.dump());
+            }
+            v = number;
         } else if (j.is_string()) {
             auto parsed = EnumFromName<E>(j.get<std::string>());
             if (!parsed) throw FieldError("unknown value name '" + j.get<std::string>() + "'");
@@ -188,8 +197,11 @@ template <typename E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> 
         }
     }
     static nlohmann::json Write(const E& v, const SaveContext&) {
-        if constexpr (EnumNames<E>::known) return EnumToName(v);
-        else return static_cast<long long>(v);
+        if constexpr (EnumNames<E>::known) {
+            // A value set in code that has no name is written as its number.
+            if (auto name = EnumFromName<E>(EnumToName(v)); name && *name == v) return EnumToName(v);
+        }
+        return static_cast<long long>(v);
     }
 };
 
@@ -480,6 +492,7 @@ template <typename T> template <typename R> void TypeBuilder<T>::Run(Component& 
 }
 
 template <typename T> bool TypeRegistry::Register(const char* cppName) {
+    if (Find(std::type_index(typeid(T)))) return true;
     TypeInfo info;
     info.fullName = DottedName(cppName);
     auto dot = info.fullName.rfind('.');
@@ -500,10 +513,3 @@ template <typename T> bool TypeRegistry::Register(const char* cppName) {
 }
 
 } // namespace platform
-
-#define PLATFORM_CONCAT_INNER(a, b) a##b
-#define PLATFORM_CONCAT(a, b) PLATFORM_CONCAT_INNER(a, b)
-#define PLATFORM_COMPONENT(T)                                                           \
-    [[maybe_unused]] static const bool PLATFORM_CONCAT(platformRegistered_, __LINE__) = \
-        ::platform::TypeRegistry::Register<T>(#T);
-#define PLATFORM_RECORD(T) PLATFORM_COMPONENT(T)

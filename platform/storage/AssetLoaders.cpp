@@ -1,5 +1,7 @@
 #include "platform/storage/AssetLoaders.h"
 
+#include "platform/core/Json.h"
+
 #include <map>
 #include <mutex>
 
@@ -16,15 +18,17 @@ Registry& TheRegistry() {
     return r;
 }
 
-void RegisterBuiltIns() {
+} // namespace
+
+void AssetLoaders::RegisterBuiltIns() {
     AssetLoader json;
     json.produces = &typeid(JsonAsset);
     json.extensions = {".json"};
     json.prepare = [](const AssetSource& source, std::string& error) -> std::shared_ptr<void> {
-        auto parsed = std::make_shared<nlohmann::ordered_json>(
-            nlohmann::ordered_json::parse(source.bytes.begin(), source.bytes.end(), nullptr, false));
+        std::string why;
+        auto parsed = std::make_shared<nlohmann::ordered_json>(ParseOrderedJson(AsText(source.bytes), &why));
         if (parsed->is_discarded()) {
-            error = "Not a JSON text";
+            error = "Not a JSON text: " + why;
             return nullptr;
         }
         return parsed;
@@ -59,10 +63,6 @@ void RegisterBuiltIns() {
     };
     AssetLoaders::Register("bytes", std::move(bytes));
 }
-
-const bool builtInsRegistered = (RegisterBuiltIns(), true);
-
-} // namespace
 
 void AssetLoaders::Register(const std::string& type, AssetLoader loader) {
     Registry& r = TheRegistry();

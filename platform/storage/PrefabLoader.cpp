@@ -1,6 +1,6 @@
-// The "prefab" asset type: object trees in the prefab format, inside content archives (story
-// pages, templates) and the app's resources. A prefab from an archive resolves "archive:" assets
-// within that same archive, whatever archive is current when it is instantiated.
+#include "platform/storage/PrefabLoader.h"
+
+#include "platform/core/Json.h"
 #include "platform/core/Prefab.h"
 #include "platform/storage/AssetContainer.h"
 #include "platform/storage/AssetLoaders.h"
@@ -10,9 +10,9 @@ namespace {
 
 std::shared_ptr<void> ParsePrefab(const AssetSource& source, std::string& error) {
     try {
-        auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(source.bytes.begin(), source.bytes.end()));
+        auto doc = std::make_shared<nlohmann::json>(ReadJson(AsText(source.bytes)));
         return doc;
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const std::exception& e) {
         // Any of the library's errors (a number out of range is not a parse_error) is this asset's.
         error = source.record.name + ": JSON error: " + e.what();
         return nullptr;
@@ -29,15 +29,14 @@ std::shared_ptr<Asset> LoadPrefab(const AssetSource& source, std::shared_ptr<voi
     return prefab;
 }
 
-const bool registered = [] {
+} // namespace
+
+void RegisterPrefabLoader() {
     AssetLoader loader;
     loader.produces = &typeid(Prefab);
     loader.extensions = {".prefab.json"};
     loader.prepare = ParsePrefab;
     loader.load = LoadPrefab;
     AssetLoaders::Register("prefab", std::move(loader));
-    return true;
-}();
-
-} // namespace
+}
 } // namespace platform::storage

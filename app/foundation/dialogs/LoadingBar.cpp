@@ -1,9 +1,6 @@
 #include "app/foundation/dialogs/LoadingBar.h"
 
-#include "app/foundation/startup/FoundationSeams.h"
 #include "platform/core/Prefab.h"
-
-PLATFORM_COMPONENT(LoadingBar)
 
 void LoadingBar::Show() {
     LoadingBar* bar = Instance();

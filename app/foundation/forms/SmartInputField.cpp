@@ -3,8 +3,6 @@
 #include "app/foundation/text/BidirectionalSupport.h"
 #include "app/foundation/text/LocalizationManager.h"
 
-PLATFORM_COMPONENT(SmartInputField)
-
 platform::ui::InputField* SmartInputField::Input() {
     if (!inputLooked_) {
         inputLooked_ = true;

@@ -1,5 +1,6 @@
 #include "app/foundation/layout/LayoutHelpers.h"
 
+#include "app/model/InterfaceLanguage.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/render/SpriteRenderer.h"
@@ -10,24 +11,9 @@
 #include <algorithm>
 #include <cmath>
 
-PLATFORM_COMPONENT(AspectRatioBasedChildren)
-PLATFORM_COMPONENT(SyncScrollRects)
-PLATFORM_COMPONENT(SyncScrollRectsMaster)
-PLATFORM_COMPONENT(HorizontalScrollSnapAutoScroll)
-PLATFORM_COMPONENT(HorizontalScrollSnapShowOnPage)
-PLATFORM_COMPONENT(parallexScroller)
-PLATFORM_COMPONENT(ImageAdjustWidthFullScreenSize)
-PLATFORM_COMPONENT(AssignMainCameraAsCanvasCamaera)
-PLATFORM_COMPONENT(RelativePosition)
-PLATFORM_COMPONENT(AgesList)
-PLATFORM_COMPONENT(RotationLoop)
-PLATFORM_COMPONENT(BoundedCameraDrag)
-PLATFORM_COMPONENT(SetParticlesRendererMaterial)
-PLATFORM_COMPONENT(AutoDestructShuriken)
-
 namespace {
 
-bool InterfaceIsArabic() { return platform::text::Localization::Shared().CurrentLanguage() == "Arabic"; }
+bool InterfaceIsArabic() { return CurrentInterfaceLanguage() == InterfaceLanguage::Arabic; }
 
 void SetShown(const platform::Handle<platform::Object>& object, bool shown) {
     if (platform::Object* o = object.Get()) o->SetActive(shown);

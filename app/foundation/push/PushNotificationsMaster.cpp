@@ -5,8 +5,6 @@
 #include "platform/services/PushService.h"
 #include "platform/storage/PreferenceStore.h"
 
-PLATFORM_COMPONENT(PushNotificationSubscriptionBtn)
-
 bool PushNotificationsMaster::ShowVelmoroSubscribeDialog() {
     using Texts = LocalizationManager;
     PopupDialog& dialog =

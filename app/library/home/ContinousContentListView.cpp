@@ -1,24 +1,23 @@
 #include "app/library/home/ContinousContentListView.h"
 
-#include "app/catalogue/ContentListLoader.h"
 #include "app/catalogue/DownloadsNotifications.h"
 #include "app/library/filters/Favorite.h"
 #include "app/library/filters/FilterDownloaded.h"
 #include "app/library/filters/FilterMaster.h"
+#include "app/library/home/ContentListLoader.h"
+#include "app/library/home/VelmoroHierarchyStickyHeader.h"
 #include "app/library/list/BasicVelmoroContentList.h"
 #include "app/library/list/CollectionCoverView.h"
 #include "app/library/list/CollectionVO.h"
 #include "app/library/list/EntityCast.h"
-#include "app/library/list/VelmoroHierarchyStickyHeader.h"
 #include "app/model/CatalogueHooks.h"
+#include "app/model/InterfaceLanguage.h"
 #include "app/model/Tag.h"
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/text/Localization.h"
 
 #include <typeinfo>
-
-PLATFORM_COMPONENT(ContinousContentListView)
 
 using Velmoro::Engine::Repository::ContentListLoader;
 using Velmoro::Engine::Ver_2::CatalogueHooks;
@@ -48,6 +47,8 @@ BasicVelmoroContentList* ContinousContentListView::Adapter() const { return GetC
 
 void ContinousContentListView::Awake() {
     isScrolling = false;
+    platform::NotificationCenter::AddObserver(*this, CollectionCoverView::CollectionToggled,
+                                              &ContinousContentListView::CollectionToggled);
     if (auto* loader = GetComponent<ContentListLoader>()) {
         platform::Handle<ContinousContentListView> self(this);
         loader->OnDataLoaded.AddListener([self](ContentListLoader::EntityList c, ContentListLoader::ContentList l) {
@@ -57,6 +58,7 @@ void ContinousContentListView::Awake() {
 }
 
 void ContinousContentListView::OnDestroy() {
+    platform::NotificationCenter::RemoveObserver(*this, CollectionCoverView::CollectionToggled);
     if (BasicVelmoroContentList* adapter = Adapter(); adapter && isReady)
         ScrollPosition = adapter->GetNormalizedPosition();
 }
@@ -174,7 +176,7 @@ void ContinousContentListView::ShowEntities(const EntityList& items) {
 void ContinousContentListView::FaceReadingStart(BasicVelmoroContentList& adapter) {
     // The row is built to be read from the right, where it opens (its end), and a short one sits
     // at that end. In any other interface language it is mirrored: it opens and packs at the left.
-    adapter.mirrored = platform::text::Localization::Shared().CurrentLanguage() != "Arabic";
+    adapter.mirrored = CurrentInterfaceLanguage() != InterfaceLanguage::Arabic;
     adapter.packAtEnd = true;
 }
 
@@ -256,6 +258,14 @@ void ContinousContentListView::OnCategoryTypeChanged(CategoryType type) {
 }
 
 // ---- expand and collapse ----
+
+void ContinousContentListView::CollectionToggled(const platform::Notification& notification) {
+    auto* cover = dynamic_cast<CollectionCoverView*>(notification.sender.Get());
+    if (!cover) return;
+    ContinousContentListView* holder = cover->GetComponentInParent<ContinousContentListView>();
+    if (!holder) holder = platform::FindObjectOfType<ContinousContentListView>();
+    if (holder == this) ToggleCollection(*cover);
+}
 
 void ContinousContentListView::ToggleCollection(CollectionCoverView& cover) {
     CollectionPtr collection = cover.Collection;

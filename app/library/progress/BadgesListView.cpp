@@ -2,14 +2,11 @@
 
 #include "app/library/progress/BadgeSplashView.h"
 #include "app/library/progress/BadgesMaster.h"
+#include "app/model/InterfaceLanguage.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/Log.h"
-#include "platform/text/Localization.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/ScrollRect.h"
-
-PLATFORM_COMPONENT(BadgeImageView)
-PLATFORM_COMPONENT(BadgesListView)
 
 void BadgeImageView::Awake() {
     if (!Icon) Icon = GetComponent<platform::ui::Image>();
@@ -23,7 +20,7 @@ void BadgeImageView::ShowPicture(bool earned) {
 }
 
 const std::string& BadgeImageView::NameOf(const Achievement& badge) {
-    const bool english = platform::text::Localization::Shared().CurrentLanguage().find("English") != std::string::npos;
+    const bool english = CurrentInterfaceLanguage() == InterfaceLanguage::English;
     return english && !badge.EnName.empty() ? badge.EnName : badge.Name;
 }
 
@@ -61,7 +58,7 @@ void BadgesListView::Start() { StartRoutine(Fill()); }
 platform::Routine BadgesListView::Fill() {
     // The list is laid out to read from the right (the earned badges first, at the right end);
     // in any other interface language it reads from the left.
-    const bool fromTheLeft = platform::text::Localization::Shared().CurrentLanguage() != "Arabic";
+    const bool fromTheLeft = CurrentInterfaceLanguage() == InterfaceLanguage::English;
     if (fromTheLeft) {
         if (auto* row = GetComponent<platform::ui::HorizontalLayoutGroup>()) {
             row->reverseArrangement = false;

@@ -1,13 +1,12 @@
 #include "app/library/progress/BadgesMaster.h"
 
 #include "app/foundation/prefs/VelmoroPrefs.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-
-PLATFORM_COMPONENT(BadgesMaster)
 
 std::string BadgesMaster::ScoresToText(const Scores& scores) {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
@@ -17,7 +16,7 @@ std::string BadgesMaster::ScoresToText(const Scores& scores) {
 
 std::optional<BadgesMaster::Scores> BadgesMaster::ScoresFromText(const std::string& text) {
     if (text.empty()) return std::nullopt;
-    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    auto json = platform::ParseOrderedJson(text);
     if (!json.is_object()) return std::nullopt;
     Scores scores;
     for (const auto& [name, value] : json.items()) {

@@ -1,14 +1,9 @@
 #include "app/library/progress/LevelsIndicatorMaster.h"
 
+#include "app/model/InterfaceLanguage.h"
 #include "platform/core/Log.h"
-#include "platform/text/Localization.h"
 
 #include <algorithm>
-
-PLATFORM_COMPONENT(LevelPoint)
-PLATFORM_COMPONENT(LevelPointsGroup)
-PLATFORM_COMPONENT(LevelGroupView)
-PLATFORM_COMPONENT(LevelsIndicatorMaster)
 
 void LevelPoint::Awake() {
     if (!NumberText) NumberText = GetComponentInChildren<platform::ui::Label>(true);
@@ -48,7 +43,7 @@ void LevelsIndicatorMaster::SetCurrentLevel(int level) {
     defaultItemSize = CellSize;
     // The strip is built to read from the right (the next levels to the left); any other
     // interface language reads it mirrored, the next levels to the right.
-    mirrored = platform::text::Localization::Shared().CurrentLanguage() != "Arabic";
+    mirrored = CurrentInterfaceLanguage() == InterfaceLanguage::English;
     ResetItems(CellCount());
     SetNormalizedPosition(StripPosition(level));
 }
