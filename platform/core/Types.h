@@ -451,6 +451,19 @@ public:
         return *this;
     }
 
+    // A field with its own reader and writer: read(T&, const json&, LoadContext&) (throwing
+    // FieldError), write(const T&, const SaveContext&) -> json.
+    template <typename Read, typename Write> TypeBuilder& FieldWith(const std::string& name, Read read, Write write) {
+        FieldInfo f;
+        f.name = name;
+        f.read = [read](void* self, const nlohmann::json& j, LoadContext& ctx) { read(*Self(self), j, ctx); };
+        f.write = [write](const void* self, const SaveContext& ctx) -> nlohmann::json {
+            return write(*Self(const_cast<void*>(self)), ctx);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     // A method callable by name that is a lambda over the instance: void(T&) or Routine(T&).
     template <typename Fn>
     requires(!std::is_member_function_pointer_v<Fn> &&

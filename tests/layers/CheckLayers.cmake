@@ -1,7 +1,7 @@
 # Fails when a file of one app folder includes a header of an app folder above it, or of another
 # folder on its own level. From the bottom: the catalogue model, the foundation, the catalogue's
 # services, the library, then accounts and players side by side, then the story scripts above the
-# players. app/ itself (the composition root and main) sees everything. Calls that go upward are
+# players (app/stories and app/players/legacy). app/ itself (the composition root and main) sees everything. Calls that go upward are
 # hooks declared below and filled by the composition root.
 #   cmake -DSOURCE_DIR=<repo> -P CheckLayers.cmake
 set(rank_model 0)
@@ -11,10 +11,14 @@ set(rank_library 3)
 set(rank_accounts 4)
 set(rank_players 4)
 set(rank_stories 5)
+set(rank_players/legacy 5)
 set(rank_. 99)
 
 function(room_of path out)
-  if(path MATCHES "^app/([^/]+)/")
+  # The older stories' page components are a room of their own above the players.
+  if(path MATCHES "^app/players/legacy/")
+    set(${out} players/legacy PARENT_SCOPE)
+  elseif(path MATCHES "^app/([^/]+)/")
     set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
   else()
     set(${out} . PARENT_SCOPE)
