@@ -37,6 +37,7 @@
 #include "app/library/progress/EventsMaster.h"
 #include "app/model/CatalogueHooks.h"
 #include "app/players/legacy/LegacyTypes.h"
+#include "app/players/legacy/TapEngine.h"
 #include "app/players/stream/VideoStreamController.h"
 #include "platform/core/EnumNames.h"
 #include "platform/text/Localization.h"
@@ -196,6 +197,7 @@ void Install() {
     // (a test's own) is left as it is.
     if (platform::text::Localization::Shared().Languages().empty()) LocalizationManager::LoadPhraseTable();
     Legacy::RegisterTypes(platform::TypeRegistry::Shared());
+    Legacy::UseSpriteSortingForHits();
     InstallCatalogueModel();
     InstallStartup();
     InstallAccounts();

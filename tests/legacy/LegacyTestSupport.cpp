@@ -2,7 +2,9 @@
 
 #include "app/players/legacy/LegacyRuntime.h"
 #include "app/players/legacy/NarratedText.h"
+#include "app/players/legacy/TapEngine.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace legacytest {
@@ -13,6 +15,7 @@ LegacyTest::LegacyTest() {
     platform::Screen::SetSize(1080, 1920, 400);
     Legacy::PagesManager::ForgetScreenSize();
     Legacy::RegisterTypes(platform::TypeRegistry::Shared());
+    Legacy::UseSpriteSortingForHits();
     platform::Assets::RegisterScheme("t",
                                      [this](const std::string& path, const std::type_info& wanted,
                                             std::string& error) -> std::shared_ptr<platform::Asset> {
@@ -30,7 +33,10 @@ LegacyTest::LegacyTest() {
     rt.Step(1.0f / 60);
 }
 
-LegacyTest::~LegacyTest() { platform::Assets::UnregisterScheme("t"); }
+LegacyTest::~LegacyTest() {
+    platform::Assets::UnregisterScheme("t");
+    platform::Physics2D::SetSortingKeyProvider(nullptr);
+}
 
 std::shared_ptr<platform::AudioClip> LegacyTest::Clip(const std::string& name) {
     auto& slot = assets_[name];

@@ -134,6 +134,14 @@ void RegisterScene(platform::TypeRegistry& registry, std::shared_ptr<const Scene
     Tables().try_emplace(&marker, table);
 }
 
+void UseSpriteSortingForHits() {
+    platform::Physics2D::SetSortingKeyProvider([](const Object& o) -> std::optional<platform::SortingKey> {
+        const auto* renderer = o.GetComponent<platform::SpriteRenderer>();
+        if (!renderer) return std::nullopt;
+        return platform::SortingKey{renderer->SortingLayerValue(), renderer->sortingOrder};
+    });
+}
+
 // ---- the scene script ----
 
 void SceneScript::Describe(platform::TypeBuilder<SceneScript>& t) {
@@ -181,7 +189,7 @@ void SceneScript::Update() {
     if (scene->uiGuard && PointerOverInterface()) return;
     // Only the frame of a press is tested: a held press reacts once, and a press that slides
     // onto an object from the background does not react.
-    if (!isTouching && Input::GetMouseButton(0)) {
+    if (!isTouching && (Input::GetMouseButton(0) || Input::GetMouseButtonDown(0))) {
         isTouching = true;
         platform::Camera* camera = platform::Camera::main();
         if (camera) {

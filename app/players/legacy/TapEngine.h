@@ -116,6 +116,10 @@ void RegisterScene(platform::TypeRegistry& registry, std::shared_ptr<const Scene
 // The table a registered scene script or marker type was made from.
 const SceneTable* TableOf(const platform::TypeInfo& type);
 
+// Point casts answer with the collider of the object drawn in front (its sprite renderer's
+// sorting layer and order), then by depth and hierarchy order. Installed once by the app.
+void UseSpriteSortingForHits();
+
 // The marker of every table: one field holding a value of the scene's enum.
 class SceneMarker : public platform::Component {
 public:
