@@ -5,6 +5,7 @@
 
 #include "app/players/legacy/LegacyRuntime.h"
 #include "app/players/legacy/TapEngine.h"
+#include "app/players/story/StoryAudioMaster.h"
 #include "platform/anim/ParticleEmitter.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
@@ -139,4 +140,30 @@ TEST_F(Runtime, ARePickAmongSpritesWithoutAnotherEnds) {
         EXPECT_LT(Legacy::RepickSprite(*renderer, {a, b}, 2, random), Legacy::kMaxRepickDraws);
         EXPECT_NE(renderer->sprite, before);
     }
+}
+
+TEST_F(Runtime, WordsGoToTheStoryLabelsWhichStaySilentUntilTheNarrationEnds) {
+    Object* player =
+        Build({{{"name", "StoryPlayer"},
+                {"components",
+                 {{{"type", "Velmoro.Engine.Contents.Story.StoryAudioMaster"},
+                   {"fields", {{"LabelsMixer", {{"mixer", "res:Audio/StoryMixer"}, {"group", "Labels"}}}}}}}}}});
+    ASSERT_TRUE(player);
+    auto* router = player->GetComponent<Velmoro::Engine::Contents::Story::StoryAudioMaster>();
+    ASSERT_TRUE(router->LabelsMixer);
+    auto mixer = router->LabelsMixer->audioMixer();
+    ASSERT_TRUE(mixer);
+    mixer->SetFloat("LabelsVolume", -80); // a page change
+    auto& sound = Sound();
+    EXPECT_EQ(sound.TalkingSource->outputAudioMixerGroup, router->LabelsMixer);
+    EXPECT_EQ(sound.SfxSource->outputAudioMixerGroup, router->LabelsMixer);
+    EXPECT_EQ(sound.UISource->outputAudioMixerGroup, nullptr);
+    // A tap before the narration's end: the clip is replaced, but nothing is heard.
+    sound.PlayTalkingSound(Clip("a_early"), Legacy::AudioType::word);
+    rt.Step(1.0f / 60);
+    EXPECT_EQ(sound.TalkingSource->clip, Clip("a_early"));
+    EXPECT_LT(router->LabelsMixer->EffectiveGain(), 0.001f);
+    router->AllowLabelsSound();
+    rt.Step(1.0f / 60);
+    EXPECT_GT(router->LabelsMixer->EffectiveGain(), 0.99f);
 }
