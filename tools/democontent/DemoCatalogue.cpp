@@ -1,5 +1,7 @@
 #include "tools/democontent/DemoCatalogue.h"
 
+#include "tools/democontent/DemoArchives.h"
+
 #include <array>
 #include <random>
 #include <string>
@@ -254,6 +256,13 @@ DemoCatalogue BuildDemoCatalogue() {
         r.hasTwin = true;
         r.IsNew = true;
         newStories.push_back(id++);
+        list.push_back(r);
+    }
+
+    // The older-story demo: tappable seasons, narrated text and a drag-and-drop page.
+    {
+        ContentJson r = b.Make(id, Type::Story, Type::Story, Lang::Arabic, "الفصول الأربعة", SeasonsStoryTitle);
+        arabicStories.push_back(id++);
         list.push_back(r);
     }
 
