@@ -532,6 +532,18 @@ Image Meadow(int w, int h, unsigned seed) {
     return img;
 }
 
+// The drag piece: a sun with its rays on nothing.
+Image SunPiece(int size) {
+    Image img(size, size);
+    const float c = size / 2.0f;
+    for (int i = 0; i < 12; ++i) {
+        const float a = static_cast<float>(i) * 3.14159265f / 6;
+        Disc(img, c + std::cos(a) * size * 0.4f, c + std::sin(a) * size * 0.4f, size * 0.06f, {255, 170, 30});
+    }
+    Disc(img, c, c, size * 0.3f, {255, 200, 40});
+    return img;
+}
+
 // The outline a drag piece belongs in.
 Image Outline(int size) {
     Image img(size, size);
@@ -664,6 +676,7 @@ bool ArchiveBuilder::SeasonsStory(const Content& c, Entries& entries, json& mani
     file("templates/WordPicture.prefab.json", wordPicture.dump(1), true, "WordPicture", {{"type", "prefab"}});
     if (!picture("Meadow", Meadow(1080, 1080, static_cast<unsigned>(c.ID)), 200)) return fail("cannot draw the meadow");
     if (!picture("Outline", Outline(200), 180)) return fail("cannot draw the outline");
+    if (!picture("SunPiece", SunPiece(200), 180)) return fail("cannot draw the sun");
     manifest["PageMaterial"] = {{"type", "material"}, {"shader", "Sprites/Default"}};
 
     struct PageSpec {
@@ -702,7 +715,7 @@ bool ArchiveBuilder::SeasonsStory(const Content& c, Entries& entries, json& mani
         json script = {{"type", std::string("Legacy.Seasons.Seasons_Scenc_") + nn},
                        {"fields", {{"shootData", {{"TextTemplate", Ref("WordPicture")}}}}}};
         const std::string marker = std::string("Legacy.Seasons.Seasons_Obj_Scenc_") + nn;
-        const bool withSeasons = spec.kind == PageSpec::Seasons || spec.scene == 4 || spec.scene == 6;
+        const bool withSeasons = spec.kind != PageSpec::Drag;
         if (withSeasons) {
             for (size_t i = 0; i < kSeasons.size(); ++i) {
                 const Season& s = kSeasons[i];
@@ -750,7 +763,7 @@ bool ArchiveBuilder::SeasonsStory(const Content& c, Entries& entries, json& mani
                     word += ch;
                 }
             }
-            std::string text = "x0.8xy0.55y";
+            std::string text = "x0.6xy0.38y";
             std::string sheet;
             const size_t half = (words.size() + 1) / 2;
             for (size_t i = 0; i < words.size(); ++i) {
