@@ -262,6 +262,9 @@ DemoCatalogue BuildDemoCatalogue() {
     // The older-story demo: tappable seasons, narrated text and a drag-and-drop page.
     {
         ContentJson r = b.Make(id, Type::Story, Type::Story, Lang::Arabic, "الفصول الأربعة", SeasonsStoryTitle);
+        r.AvailableDialects = {DialectType::Classic};
+        r.hasTwin = true; // listed whatever the content language
+        if (r.SearchTagIDs) r.SearchTagIDs->push_back(kReadingTags[0].id);
         arabicStories.push_back(id++);
         list.push_back(r);
     }

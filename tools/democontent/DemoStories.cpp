@@ -720,10 +720,13 @@ bool ArchiveBuilder::SeasonsStory(const Content& c, Entries& entries, json& mani
             for (size_t i = 0; i < kSeasons.size(); ++i) {
                 const Season& s = kSeasons[i];
                 const std::string obj = std::string("Season_") + s.name;
-                script["fields"][std::string(s.name) + "Animator"] = {{"ref", obj + ":platform.Animator"}};
-                script["fields"][s.name] = {{"sprite", Ref(std::string("Word_") + s.name)},
-                                            {"audioClip", Ref(std::string("a_") + s.name)},
-                                            {"sfx", Ref(std::string("b_") + s.name)}};
+                // Scenes 01, 02, 04 and 06 carry the seasons' data; 03 and 05 only their own.
+                if (spec.scene == 1 || spec.scene % 2 == 0) {
+                    script["fields"][std::string(s.name) + "Animator"] = {{"ref", obj + ":platform.Animator"}};
+                    script["fields"][s.name] = {{"sprite", Ref(std::string("Word_") + s.name)},
+                                                {"audioClip", Ref(std::string("a_") + s.name)},
+                                                {"sfx", Ref(std::string("b_") + s.name)}};
+                }
                 json components = {Component("platform.SpriteRenderer", {{"sprite", Ref(obj)}, {"sortingOrder", 5}}),
                                    Component("platform.BoxCollider2D", {{"size", {1.15, 1.6}}}), Animator("Season")};
                 // Scene 01's markers name the seasons; the quieter scenes' enums have other values.
