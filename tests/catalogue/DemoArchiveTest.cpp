@@ -5,6 +5,7 @@
 #include "app/catalogue/ContentRepository.h"
 #include "app/foundation/sounds/AudioTag.h"
 #include "app/model/CatalogueReader.h"
+#include "app/players/legacy/LegacyTypes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Prefab.h"
@@ -46,6 +47,8 @@ protected:
     static void TearDownTestSuite() { dir.reset(); }
     void SetUp() override {
         CatalogueTest::SetUp();
+        // The older story's pages carry its scene scripts and narrated text.
+        Legacy::RegisterTypes(platform::TypeRegistry::Shared());
         platform::Settings::Set("contentServerOrigin", "http://cdn.test");
     }
 
