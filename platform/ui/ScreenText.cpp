@@ -59,10 +59,17 @@ void ScreenText::SetText(const std::string& value) {
 }
 
 Vector2 ScreenText::MeasuredSize() {
-    text::TextSettings s = label().Settings(1);
-    s.width = 0;
-    s.height = 0;
-    return text::MeasureText(label().text(), s);
+    Label& l = label();
+    std::string key = l.font;
+    key += '\n' + std::to_string(l.fontSize) + (l.bold ? "b" : "") + (l.richText ? "r" : "") + '\n' + l.text();
+    if (key != measuredKey_) {
+        text::TextSettings s = l.Settings(1);
+        s.width = 0;
+        s.height = 0;
+        measured_ = text::MeasureText(l.text(), s);
+        measuredKey_ = std::move(key);
+    }
+    return measured_;
 }
 
 void ScreenText::Place() {

@@ -40,6 +40,9 @@ public:
 
 private:
     Label* label_ = nullptr;
+    // The last measure and what it was taken of: placing every frame measures only on a change.
+    std::string measuredKey_;
+    Vector2 measured_;
 };
 
 // Registers the interface types that are not registered by their own files.
