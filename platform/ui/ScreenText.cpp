@@ -92,6 +92,4 @@ void ScreenText::Describe(TypeBuilder<ScreenText>& t) {
         .Field("anchor", &ScreenText::anchor);
 }
 
-void RegisterTypes(TypeRegistry& registry) { registry.Register<ScreenText>("platform::ui::ScreenText"); }
-
 } // namespace platform::ui

@@ -45,7 +45,4 @@ private:
     Vector2 measured_;
 };
 
-// Registers the interface types that are not registered by their own files.
-void RegisterTypes(TypeRegistry& registry);
-
 } // namespace platform::ui

@@ -14,7 +14,6 @@ using platform::Object;
 LegacyTest::LegacyTest() {
     platform::Screen::SetSize(1080, 1920, 400);
     Legacy::PagesManager::ForgetScreenSize();
-    Legacy::RegisterTypes(platform::TypeRegistry::Shared());
     Legacy::UseSpriteSortingForHits();
     platform::Assets::RegisterScheme("t",
                                      [this](const std::string& path, const std::type_info& wanted,

@@ -8,7 +8,6 @@
 #include "app/catalogue/Downloader.h"
 #include "app/foundation/startup/ScenesMaster.h"
 #include "app/players/legacy/LegacyRuntime.h"
-#include "app/players/legacy/LegacyTypes.h"
 #include "app/players/legacy/NarratedText.h"
 #include "app/players/legacy/TapEngine.h"
 #include "app/players/story/PagesList.h"
@@ -46,7 +45,6 @@ protected:
     SeasonsStoryRun() {
         rt.reset();
         std::filesystem::create_directories("screenshots");
-        Legacy::RegisterTypes(TypeRegistry::Shared());
         Legacy::UseSpriteSortingForHits();
     }
     ~SeasonsStoryRun() override {

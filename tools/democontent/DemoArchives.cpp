@@ -1,5 +1,6 @@
 #include "tools/democontent/DemoArchives.h"
 #include "tools/democontent/DemoColoring.h"
+#include "tools/democontent/DemoShadows.h"
 #include "tools/democontent/DemoSongs.h"
 
 #include "platform/core/Image.h"
@@ -8,6 +9,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -84,16 +86,6 @@ Image Scene(int w, int h, unsigned seed) {
         }
     }
     return img;
-}
-
-nlohmann::json ColourList(unsigned seed, int count) {
-    std::mt19937 random(seed);
-    nlohmann::json colours = nlohmann::json::array();
-    for (int i = 0; i < count; ++i) {
-        const Rgb c = Colour(random, 0, 255);
-        colours.push_back({c.r / 255.0, c.g / 255.0, c.b / 255.0, 1.0});
-    }
-    return colours;
 }
 
 nlohmann::json Ref(const std::string& name) { return {{"asset", "archive:" + name}}; }
@@ -222,39 +214,41 @@ bool ArchiveBuilder::Song(const Content& c, Entries& entries, nlohmann::json& ma
 bool ArchiveBuilder::Activity(const Content& c, Entries& entries, nlohmann::json& manifest, std::string* error) {
     const unsigned seed = static_cast<unsigned>(c.ID) * 3001u;
     const std::string& kind = c.CategoryData;
-    auto colours = [&](int count) {
-        entries["Colors.json"] = {nlohmann::json{{"Colors", ColourList(seed, count)}}.dump(1), true};
-        manifest["Colors"] = {{"type", "json"}, {"entry", "Colors.json"}};
-    };
     if (kind == "coloring") {
         entries["Image.png"] = {Png(ColoringPage(1600, 1200, seed)), false};
         manifest["Image"] = {{"type", "texture"}, {"entry", "Image.png"}};
         entries["Colors.json"] = {nlohmann::json{{"Colors", ColoringPalette()}}.dump(1), true};
         manifest["Colors"] = {{"type", "json"}, {"entry", "Colors.json"}};
     } else if (kind == "drawing") {
-        colours(12);
+        // The bright colouring palette: a child's felt pens.
+        entries["Colors.json"] = {nlohmann::json{{"Colors", ColoringPalette()}}.dump(1), true};
+        manifest["Colors"] = {{"type", "json"}, {"entry", "Colors.json"}};
     } else if (kind == "jigsaw") {
         entries["Background.png"] = {Png(Scene(1024, 768, seed)), false};
         manifest["Background"] = {{"type", "texture"}, {"entry", "Background.png"}};
         entries["Data.json"] = {nlohmann::json{{"Rows", 2 + c.ID % 2}, {"Columns", 2}}.dump(1), true};
         manifest["Data"] = {{"type", "json"}, {"entry", "Data.json"}};
     } else if (kind == "drag_drop") {
-        // Three levels of three pictures with their sounds; exactly one is the right answer.
+        // Three levels of three pictures of things, each with its word spoken in the content's
+        // language; exactly one per level is the right answer, whose shadow the zone shows.
         nlohmann::ordered_json levels = nlohmann::ordered_json::array();
         std::mt19937 random(seed);
+        const bool arabic = c.ContentLanguage == Content::Language::Arabic;
+        const auto& things = ShadowThings();
         for (int level = 1; level <= 3; ++level) {
             const std::string prefix = "Level" + std::to_string(level);
-            entries["pictures/" + prefix + "_Background.png"] = {Png(Scene(800, 600, seed + level)), false};
+            entries["pictures/" + prefix + "_Background.png"] = {Png(ShadowBackground(960, 840, level - 1)), false};
             manifest[prefix + "_Background"] = {{"type", "sprite"},
                                                 {"entry", "pictures/" + prefix + "_Background.png"}};
             nlohmann::ordered_json objects = nlohmann::ordered_json::array();
             const int right = static_cast<int>(random() % 3);
             for (int o = 0; o < 3; ++o) {
-                const std::string name = prefix + "_Object" + std::to_string(o + 1);
-                Image picture(192, 192);
-                Disc(picture, 96, 96, 80, Colour(random));
-                entries["pictures/" + name + ".png"] = {Png(picture), false};
-                entries["audio/" + name + ".wav"] = {Wav(Melody(seed + 17u * level + o, 0.6, 0.2, 0.5f)), true};
+                const size_t index = static_cast<size_t>((level - 1) * 3 + o);
+                const ShadowThing& thing = things[index];
+                const std::string name = prefix + "_" + thing.name;
+                entries["pictures/" + name + ".png"] = {Png(ShadowPicture(index, 256)), false};
+                entries["audio/" + name + ".wav"] = {
+                    Narration(arabic ? thing.arabic : thing.english, arabic, seed + 17u * level + o), true};
                 manifest[name] = {{"type", "sprite"}, {"entry", "pictures/" + name + ".png"}};
                 manifest[name + "_Sound"] = {{"type", "audioclip"}, {"entry", "audio/" + name + ".wav"}};
                 nlohmann::ordered_json object;
@@ -265,8 +259,12 @@ bool ArchiveBuilder::Activity(const Content& c, Entries& entries, nlohmann::json
             }
             nlohmann::ordered_json record;
             record["Background"] = Ref(prefix + "_Background");
-            record["ContainerColor"] = {1.0, 1.0, 1.0, 0.6};
-            record["ContainerBorderColor"] = {0.2, 0.2, 0.2, 1.0};
+            static const std::array<std::array<double, 4>, 3> frames{
+                {{1.0, 0.96, 0.85, 1.0}, {0.9, 0.97, 1.0, 1.0}, {0.95, 1.0, 0.9, 1.0}}};
+            static const std::array<std::array<double, 4>, 3> borders{
+                {{1.0, 0.48, 0.42, 1.0}, {0.31, 0.7, 1.0, 1.0}, {0.36, 0.82, 0.54, 1.0}}};
+            record["ContainerColor"] = frames[static_cast<size_t>(level - 1)];
+            record["ContainerBorderColor"] = borders[static_cast<size_t>(level - 1)];
             record["Objects"] = objects;
             levels.push_back(record);
         }

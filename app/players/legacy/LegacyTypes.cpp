@@ -5,10 +5,11 @@
 #include "app/players/legacy/Seasons.h"
 #include "platform/ui/ScreenText.h"
 
-namespace Legacy {
+namespace app::players::legacy {
+
+using namespace ::Legacy;
 
 void RegisterTypes(platform::TypeRegistry& registry) {
-    platform::ui::RegisterTypes(registry);
     registry.Register<TappingData>("Legacy::TappingData");
     registry.Register<CurrentShootData>("Legacy::CurrentShootData");
     registry.Register<SoundManager>("Legacy::SoundManager");
@@ -27,4 +28,4 @@ void RegisterTypes(platform::TypeRegistry& registry) {
     registry.Register<TextScript>("Legacy::TextScript");
 }
 
-} // namespace Legacy
+} // namespace app::players::legacy
