@@ -679,28 +679,28 @@ bool ArchiveBuilder::SeasonsStory(const Content& c, Entries& entries, json& mani
     if (!picture("SunPiece", SunPiece(200), 180)) return fail("cannot draw the sun");
     manifest["PageMaterial"] = {{"type", "material"}, {"shader", "Sprites/Default"}};
 
-    struct PageSpec {
+    struct PagePlan {
         int scene;
         std::string sentence;
         enum Kind { Seasons, Text, Drag, Quiet } kind;
     };
-    const std::vector<PageSpec> pages = {
-        {1, "الفصول الأربعة. المس كل فصل لتسمع اسمه", PageSpec::Seasons},
-        {2, "في الربيع تتفتح الزهور وفي الصيف تشرق الشمس", PageSpec::Text},
-        {3, "ضع الشمس في مكانها في السماء", PageSpec::Drag},
-        {4, "في الخريف تتساقط أوراق الشجر", PageSpec::Quiet},
-        {5, "وفي الشتاء يأتي المطر والثلج", PageSpec::Quiet},
-        {6, "أحب كل فصول السنة", PageSpec::Quiet},
+    const std::vector<PagePlan> pages = {
+        {1, "الفصول الأربعة. المس كل فصل لتسمع اسمه", PagePlan::Seasons},
+        {2, "في الربيع تتفتح الزهور وفي الصيف تشرق الشمس", PagePlan::Text},
+        {3, "ضع الشمس في مكانها في السماء", PagePlan::Drag},
+        {4, "في الخريف تتساقط أوراق الشجر", PagePlan::Quiet},
+        {5, "وفي الشتاء يأتي المطر والثلج", PagePlan::Quiet},
+        {6, "أحب كل فصول السنة", PagePlan::Quiet},
     };
     json data = {{"Data", json::array()}};
-    for (const PageSpec& spec : pages) {
+    for (const PagePlan& plan : pages) {
         char nn[8];
-        std::snprintf(nn, sizeof nn, "%02d", spec.scene);
+        std::snprintf(nn, sizeof nn, "%02d", plan.scene);
         const std::string name = std::string("Page") + nn;
-        const unsigned seed = static_cast<unsigned>(c.ID) * 1009u + static_cast<unsigned>(spec.scene);
+        const unsigned seed = static_cast<unsigned>(c.ID) * 1009u + static_cast<unsigned>(plan.scene);
         json children = json::array();
         // The narration; the page reports its end a moment after it, which lets the taps sound.
-        std::string wav = spoken(spec.sentence, seed);
+        std::string wav = spoken(plan.sentence, seed);
         const float seconds = Seconds(wav);
         file("audio/" + name + "_Narration.wav", std::move(wav), true, name + "_Narration", {{"type", "audioclip"}});
         children.push_back(
@@ -715,13 +715,13 @@ bool ArchiveBuilder::SeasonsStory(const Content& c, Entries& entries, json& mani
         json script = {{"type", std::string("Legacy.Seasons.Seasons_Scenc_") + nn},
                        {"fields", {{"shootData", {{"TextTemplate", Ref("WordPicture")}}}}}};
         const std::string marker = std::string("Legacy.Seasons.Seasons_Obj_Scenc_") + nn;
-        const bool withSeasons = spec.kind != PageSpec::Drag;
+        const bool withSeasons = plan.kind != PagePlan::Drag;
         if (withSeasons) {
             for (size_t i = 0; i < kSeasons.size(); ++i) {
                 const Season& s = kSeasons[i];
                 const std::string obj = std::string("Season_") + s.name;
                 // Scenes 01, 02, 04 and 06 carry the seasons' data; 03 and 05 only their own.
-                if (spec.scene == 1 || spec.scene % 2 == 0) {
+                if (plan.scene == 1 || plan.scene % 2 == 0) {
                     script["fields"][std::string(s.name) + "Animator"] = {{"ref", obj + ":platform.Animator"}};
                     script["fields"][s.name] = {{"sprite", Ref(std::string("Word_") + s.name)},
                                                 {"audioClip", Ref(std::string("a_") + s.name)},
@@ -730,12 +730,12 @@ bool ArchiveBuilder::SeasonsStory(const Content& c, Entries& entries, json& mani
                 json components = {Component("platform.SpriteRenderer", {{"sprite", Ref(obj)}, {"sortingOrder", 5}}),
                                    Component("platform.BoxCollider2D", {{"size", {1.15, 1.6}}}), Animator("Season")};
                 // Scene 01's markers name the seasons; the quieter scenes' enums have other values.
-                if (spec.kind == PageSpec::Seasons) components.push_back(Component(marker, {{"Object", s.name}}));
+                if (plan.kind == PagePlan::Seasons) components.push_back(Component(marker, {{"Object", s.name}}));
                 children.push_back(
                     {{"name", obj}, {"transform", {{"position", {s.x, -0.2, 0}}}}, {"components", components}});
             }
         }
-        if (spec.kind == PageSpec::Drag) {
+        if (plan.kind == PagePlan::Drag) {
             children.push_back(
                 {{"name", "SunPlace"},
                  {"transform", {{"position", {1.2, 1.6, 0}}}},
@@ -754,11 +754,11 @@ bool ArchiveBuilder::SeasonsStory(const Content& c, Entries& entries, json& mani
             Component("platform.SpriteRenderer", {{"sprite", Ref("Meadow")}, {"sharedMaterial", Ref("PageMaterial")}}),
             Component("Velmoro.Engine.Contents.Story.Page"),
             Component("platform.Animation", {{"clip", Ref(name + "_End")}}), script};
-        if (spec.kind == PageSpec::Text) {
+        if (plan.kind == PagePlan::Text) {
             // The words in reading order, each lit while the narration says it.
             std::vector<std::string> words;
             std::string word;
-            for (char ch : spec.sentence + " ") {
+            for (char ch : plan.sentence + " ") {
                 if (ch == ' ') {
                     if (!word.empty()) words.push_back(word);
                     word.clear();
