@@ -513,6 +513,13 @@ Image SeasonPicture(const Season& season) {
             Disc(img, 15.0f + static_cast<float>((i * 47) % 190), 20.0f + static_cast<float>((i * 29) % 90), 5,
                  {255, 255, 255});
     }
+    // The drawing keeps within the card's rounded corners.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float dx = std::max({r - x - 0.5f, x + 0.5f - (w - r), 0.0f});
+            const float dy = std::max({r - y - 0.5f, y + 0.5f - (h - r), 0.0f});
+            img.Pixel(x, y)[3] = static_cast<std::uint8_t>(std::clamp(r + 0.5f - std::hypot(dx, dy), 0.0f, 1.0f) * 255);
+        }
     return img;
 }
 
