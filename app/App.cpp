@@ -36,6 +36,7 @@
 #include "app/library/progress/BadgesMaster.h"
 #include "app/library/progress/EventsMaster.h"
 #include "app/model/CatalogueHooks.h"
+#include "app/players/activities/jigsaw/JigsawTypes.h"
 #include "app/players/stream/VideoStreamController.h"
 #include "platform/core/EnumNames.h"
 #include "platform/text/Localization.h"
@@ -194,6 +195,7 @@ void Install() {
     // The phrases are in place before any scene's component asks for one; a table already filled
     // (a test's own) is left as it is.
     if (platform::text::Localization::Shared().Languages().empty()) LocalizationManager::LoadPhraseTable();
+    Velmoro::Engine::Contents::Activities::Jigsaw::RegisterTypes(platform::TypeRegistry::Shared());
     InstallCatalogueModel();
     InstallStartup();
     InstallAccounts();
