@@ -1,5 +1,6 @@
 #include "tools/democontent/DemoArchives.h"
 #include "tools/democontent/DemoColoring.h"
+#include "tools/democontent/DemoJigsaw.h"
 #include "tools/democontent/DemoSongs.h"
 
 #include "platform/core/Image.h"
@@ -234,9 +235,17 @@ bool ArchiveBuilder::Activity(const Content& c, Entries& entries, nlohmann::json
     } else if (kind == "drawing") {
         colours(12);
     } else if (kind == "jigsaw") {
-        entries["Background.png"] = {Png(Scene(1024, 768, seed)), false};
+        // Three grids: 2 x 2; 3 x 2 over a picture that neither count divides; and a wanted 6 x 4,
+        // which the loader's grid rule brings to its largest, 3 x 2, over a bigger picture.
+        struct Layout {
+            int width, height, rows, columns;
+        };
+        const Layout layout = c.ContentLanguage == Content::Language::Arabic    ? Layout{1001, 751, 3, 2}
+                              : c.ContentLanguage == Content::Language::English ? Layout{1200, 900, 6, 4}
+                                                                                : Layout{1024, 768, 2, 2};
+        entries["Background.png"] = {Png(JigsawPicture(layout.width, layout.height, seed)), false};
         manifest["Background"] = {{"type", "texture"}, {"entry", "Background.png"}};
-        entries["Data.json"] = {nlohmann::json{{"Rows", 2 + c.ID % 2}, {"Columns", 2}}.dump(1), true};
+        entries["Data.json"] = {nlohmann::json{{"Rows", layout.rows}, {"Columns", layout.columns}}.dump(1), true};
         manifest["Data"] = {{"type", "json"}, {"entry", "Data.json"}};
     } else if (kind == "drag_drop") {
         // Three levels of three pictures with their sounds; exactly one is the right answer.
