@@ -46,10 +46,11 @@ def star(cx, cy, outer, inner, points=5):
     return d
 
 
-# Rows top to bottom: the tab's base (y = 49) is the bottom row.
-TAB_W, TAB_H = 80, 50
+# Rows top to bottom: the tab's base (y = 25) is the bottom row. Sized for pieces of 100 element
+# pixels: a knob of two fifths of a side, a quarter deep.
+TAB_W, TAB_H = 40, 26
 PICTURES = {
-    "Tab": (TAB_W, TAB_H, union(box(27, 30, 53, 60), circle(40, 22, 21))),
+    "Tab": (TAB_W, TAB_H, union(box(13.5, 15, 26.5, 30), circle(20, 11.5, 10.5))),
     "Pause": (128, 128, union(box(36, 28, 56, 100), box(72, 28, 92, 100))),
     "Hint": (128, 128, star(64, 68, 50, 21)),
     "Music": (128, 128, union(circle(44, 92, 17), circle(92, 80, 17), box(52, 26, 60, 92), box(100, 14, 108, 80),

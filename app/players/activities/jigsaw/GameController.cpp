@@ -60,6 +60,9 @@ void GameController::Init() {
         if (soundPlayer) soundPlayer->SetEnabled(on);
         if (soundToggleUI) soundToggleUI->SetIsOnWithoutNotify(on);
     }
+    // The toggles show the players as they now are, whether or not their panel has been shown.
+    if (musicToggleUI && musicPlayer) musicToggleUI->SetIsOnWithoutNotify(musicPlayer->enabled());
+    if (soundToggleUI && soundPlayer) soundToggleUI->SetIsOnWithoutNotify(soundPlayer->enabled());
     PlayMusic(musicMain, true);
     Show(winUI, false);
     Show(loseUI, false);
