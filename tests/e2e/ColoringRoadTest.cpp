@@ -33,52 +33,7 @@ namespace col = Velmoro::Engine::Contents::Activities::Coloring;
 
 namespace {
 
-class ColoringRoad : public e2e::E2eTest {
-protected:
-    // Brings the collection that holds the content into view and opens it with a tap, then brings
-    // the content's cover to the middle of the screen; that cover, or none (with the failure said).
-    static ContentCoverView* CoverInView(AppRun& app, const ContentPtr& content) {
-        auto* home = platform::FindObjectOfType<ContinousContentListView>();
-        auto* list = platform::FindObjectOfType<BasicVelmoroContentList>();
-        if (!home || !list) return Failed("no home list");
-        auto indexOf = [&](const auto& match) {
-            const auto& items = list->GetItems();
-            for (size_t i = 0; i < items.size(); ++i)
-                if (match(items[i])) return static_cast<int>(i);
-            return -1;
-        };
-        auto holding = [&](const auto& entity) {
-            auto c = EntityAs<Velmoro::Engine::Ver_2::Collection>(entity);
-            return c && std::find(c->ContentIDs.begin(), c->ContentIDs.end(), content->ID) != c->ContentIDs.end();
-        };
-        const int collection = indexOf(holding);
-        if (collection < 0) return Failed("no collection holds the content");
-        list->ScrollTo(collection, 0.5f, 0.5f);
-        app.StepUntil([] { return false; }, 0.3);
-        CollectionCoverView* cover = nullptr;
-        for (CollectionCoverView* c : app.ShownCovers())
-            if (c->Collection && holding(c->Collection)) cover = c;
-        if (!cover || !platform::Input::TapObject(cover->object())) return Failed("the collection is not in view");
-        if (!app.StepUntil([&] { return !ContinousContentListView::IsCollabsed && !home->IsScrolling(); }))
-            return Failed("the collection did not open");
-        const int index = indexOf([&](const auto& entity) { return entity && entity->ID == content->ID; });
-        if (index < 0) return Failed("the open collection does not list the content");
-        list->ScrollTo(index, 0.5f, 0.5f);
-        app.StepUntil([] { return false; }, 0.3);
-        for (int i = 0; i < list->VisibleItemsCount(); ++i)
-            if (auto* row = list->HolderAtVisible(i); row && dynamic_cast<ContentViewHolder*>(row))
-                if (auto* c = row->Root()->GetComponent<ContentCoverView>();
-                    c && c->content && c->content->ID == content->ID)
-                    return c;
-        return Failed("the content's cover is not in view");
-    }
-
-private:
-    static ContentCoverView* Failed(const char* what) {
-        ADD_FAILURE() << what;
-        return nullptr;
-    }
-};
+class ColoringRoad : public e2e::E2eTest {};
 
 TEST_F(ColoringRoad, HomeToAColouringPageFillsRegionsRecordsTheCompletionAndGoesBack) {
     WriteArchives();
@@ -96,7 +51,7 @@ TEST_F(ColoringRoad, HomeToAColouringPageFillsRegionsRecordsTheCompletionAndGoes
     ASSERT_TRUE(colouring) << "the demo catalogue has a colouring page";
 
     // Its cover in the home list: a first tap downloads the archive, the next opens the landing page.
-    ContentCoverView* cover = CoverInView(app, colouring);
+    ContentCoverView* cover = app.ContentCoverInView(colouring);
     ASSERT_NE(cover, nullptr);
     ASSERT_TRUE(platform::Input::TapObject(cover->object()));
     ASSERT_TRUE(app.StepUntil([&] { return AssetsBundleLoader::IsCached(*colouring); }, 60));

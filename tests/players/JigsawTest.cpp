@@ -513,12 +513,15 @@ TEST_F(JigsawScene, RestartOpensTheContentAgainWithItsPictureAndAWholePuzzle) {
     game->Restart();
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     const std::string name = puzzle->object().name();
+    std::vector<std::string> loads;
+    const int listener =
+        SceneManager::SceneLoaded().AddListener([&](const std::string& name) { loads.push_back(name); });
     bool reopened = false;
     for (int i = 0; i < 600 && !reopened; ++i) {
         Frames(1);
         auto* again = FindObjectOfType<jig::GameController>();
-        reopened = again && again != game && again->puzzle && again->puzzle->pieces.size() == 6 &&
-                   FindObjectOfType<jig::JigsawFromSprite>()->BackgroundTexture;
+        reopened = loads == std::vector<std::string>{"ContentLoader", "Activity_Jigsaw"} && again && again->puzzle &&
+                   again->puzzle->pieces.size() == 6 && FindObjectOfType<jig::JigsawFromSprite>()->BackgroundTexture;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(reopened);
@@ -528,6 +531,7 @@ TEST_F(JigsawScene, RestartOpensTheContentAgainWithItsPictureAndAWholePuzzle) {
     EXPECT_EQ(again->Solved(), 0);
     EXPECT_EQ(Preferences::GetString(name, "x"), "");
     EXPECT_EQ(Preferences::GetInt(name + "_hints"), 3);
+    SceneManager::SceneLoaded().RemoveListener(listener);
 }
 
 // ---- camera, chooser, tutorial ----
