@@ -32,6 +32,7 @@
 #include "tools/democontent/DemoJigsaw.h"
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 using namespace platform;
@@ -162,7 +163,7 @@ TEST_F(JigsawGenerator, CountsAndPixelsPerUnitAreClampedAndOneSeedGivesOneLayout
 }
 
 TEST_F(JigsawGenerator, PiecesTileExactlyWhenPixelsPerUnitEqualsTheElementSize) {
-    auto* g = Make(4, 3, Image(800, 600));
+    auto* g = Make(4, 3, democontent::JigsawPicture(800, 600, 1));
     jig::PuzzleController* puzzle = g->CreatePuzzle(11);
     ASSERT_TRUE(puzzle);
     const Vector2 r = g->ElementSizeRatio();
@@ -181,6 +182,20 @@ TEST_F(JigsawGenerator, PiecesTileExactlyWhenPixelsPerUnitEqualsTheElementSize) 
             EXPECT_NEAR(b.width - (e.pixelOffset.x + e.pixelOffset.width) * r.x / 200, r.x, 1e-4);
             EXPECT_NEAR(at.x, r.x * (x - 2 + 0.01f), 1e-4);
             EXPECT_NEAR(at.y, -r.y * (y - 1.5f - 0.01f), 1e-4);
+            // Its picture is drawn from the puzzle's shared texture, at its own place there.
+            const auto& sprite = piece->GetComponent<SpriteRenderer>()->sprite;
+            EXPECT_EQ(sprite->texture(), puzzle->pieces[0].renderer->sprite->texture());
+            const Rect at_ = sprite->rect();
+            ASSERT_EQ(at_.width, e.texture->width());
+            ASSERT_EQ(at_.height, e.texture->height());
+            const Image& shared = sprite->texture()->image();
+            const Image& own = e.texture->image();
+            for (const auto& [px, py] :
+                 {std::pair{0, 0}, std::pair{own.width - 1, own.height - 1}, std::pair{own.width / 2, own.height / 3}})
+                EXPECT_EQ(0, std::memcmp(own.Pixel(px, own.height - 1 - py),
+                                         shared.Pixel(static_cast<int>(at_.x) + px,
+                                                      shared.height - 1 - (static_cast<int>(at_.y) + py)),
+                                         4));
         }
 }
 

@@ -235,15 +235,15 @@ bool ArchiveBuilder::Activity(const Content& c, Entries& entries, nlohmann::json
     } else if (kind == "drawing") {
         colours(12);
     } else if (kind == "jigsaw") {
-        // Three grids over upright pictures (a phone's shape, pieces near square): 2 x 2; 3 x 2 over
-        // a picture that neither count divides; and a wanted 6 x 4, which the loader's grid rule
-        // brings to its largest, 3 x 2, over a bigger picture.
+        // Three grids over upright pictures of about one size (the scene's camera frames a picture
+        // of 800 x 1000 with its scattered pieces): 2 x 2; 3 x 2 over a picture that neither count
+        // divides; and a wanted 6 x 4, which the loader's grid rule brings to its largest, 3 x 2.
         struct Layout {
             int width, height, rows, columns;
         };
         const Layout layout = c.ContentLanguage == Content::Language::Arabic    ? Layout{801, 1001, 3, 2}
-                              : c.ContentLanguage == Content::Language::English ? Layout{1200, 1500, 6, 4}
-                                                                                : Layout{900, 1000, 2, 2};
+                              : c.ContentLanguage == Content::Language::English ? Layout{800, 1000, 6, 4}
+                                                                                : Layout{800, 1000, 2, 2};
         entries["Background.png"] = {Png(JigsawPicture(layout.width, layout.height, seed)), false};
         manifest["Background"] = {{"type", "texture"}, {"entry", "Background.png"}};
         entries["Data.json"] = {nlohmann::json{{"Rows", layout.rows}, {"Columns", layout.columns}}.dump(1), true};

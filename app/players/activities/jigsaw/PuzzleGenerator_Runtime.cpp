@@ -35,6 +35,7 @@ PuzzleController* PuzzleGenerator_Runtime::CreatePuzzle(std::uint32_t seed) {
         if (elementBaseSize < subElement->width() || subElement->height() > subElement->width())
             throw std::runtime_error("the tab picture does not fit a piece's side");
         puzzleGrid.assign(static_cast<size_t>(cols) * rows, PuzzleElement{});
+        atlas.clear();
         ratio = GeneratePuzzlePieces(cols, rows, *subElement, elementBaseSize, *image);
         CreatePieceObjects(true, false);
         platform::Object* movable = CreatePieceObjects(false, false);
@@ -92,17 +93,62 @@ std::shared_ptr<platform::Texture> PuzzleGenerator_Runtime::ExtractFromImage(con
     return piece;
 }
 
+void PuzzleGenerator_Runtime::PackAtlas() {
+    atlas.assign(puzzleGrid.size(), {});
+    constexpr int kGap = 2; // clear pixels between pictures, so filtering never reaches a neighbour
+    long area = 0;
+    int widest = 0;
+    for (const auto& e : puzzleGrid) {
+        area += static_cast<long>(e.texture->width() + kGap) * (e.texture->height() + kGap);
+        widest = std::max(widest, e.texture->width() + kGap);
+    }
+    const int limit = std::max(256, maxAtlasSize);
+    const int width = std::min(limit, std::max(widest, static_cast<int>(std::ceil(std::sqrt(area * 1.1)))));
+    // Shelves left to right, bottom to top; a page is closed when the next shelf would not fit.
+    struct Page {
+        std::vector<size_t> cells;
+        std::vector<std::pair<int, int>> at;
+        int height = 0;
+    };
+    std::vector<Page> pages(1);
+    int x = 0, y = 0, shelf = 0;
+    for (size_t i = 0; i < puzzleGrid.size(); ++i) {
+        const int w = puzzleGrid[i].texture->width() + kGap, h = puzzleGrid[i].texture->height() + kGap;
+        if (x + w > width) x = 0, y += shelf, shelf = 0;
+        if (y + h > limit && y > 0) pages.emplace_back(), x = 0, y = 0, shelf = 0;
+        pages.back().cells.push_back(i);
+        pages.back().at.emplace_back(x, y);
+        pages.back().height = std::max(pages.back().height, y + h);
+        x += w;
+        shelf = std::max(shelf, h);
+    }
+    for (const Page& page : pages) {
+        platform::Image pixels(width, page.height);
+        for (size_t k = 0; k < page.cells.size(); ++k)
+            platform::ImageTools::WriteBlock(pixels, puzzleGrid[page.cells[k]].texture->image(), page.at[k].first,
+                                             page.at[k].second);
+        auto texture = std::make_shared<platform::Texture>(std::move(pixels));
+        texture->name = "Puzzle atlas";
+        for (size_t k = 0; k < page.cells.size(); ++k) {
+            const platform::Texture& piece = *puzzleGrid[page.cells[k]].texture;
+            atlas[page.cells[k]] = {
+                texture, platform::Rect(static_cast<float>(page.at[k].first), static_cast<float>(page.at[k].second),
+                                        static_cast<float>(piece.width()), static_cast<float>(piece.height()))};
+        }
+    }
+}
+
 platform::Object* PuzzleGenerator_Runtime::CreatePieceObjects(bool isStatic, bool isBG) {
+    if (atlas.size() != puzzleGrid.size()) PackAtlas();
     std::vector<std::shared_ptr<platform::Sprite>> sprites;
     sprites.reserve(puzzleGrid.size());
     for (size_t i = 0; i < puzzleGrid.size(); ++i) {
         const PuzzleElement& e = puzzleGrid[i];
         platform::Log::Info("piece_" + std::to_string(i) + " pivot (" + std::to_string(e.pivot.x) + ", " +
                             std::to_string(e.pivot.y) + ")");
-        auto sprite = platform::Sprite::Create(
-            e.texture,
-            platform::Rect(0, 0, static_cast<float>(e.texture->width()), static_cast<float>(e.texture->height())),
-            e.pivot, static_cast<float>(pixelsPerUnit));
+        // The whole piece picture, as its place in the shared texture.
+        auto sprite =
+            platform::Sprite::Create(atlas[i].texture, atlas[i].rect, e.pivot, static_cast<float>(pixelsPerUnit));
         sprite->name = "piece_" + std::to_string(i);
         sprites.push_back(std::move(sprite));
     }

@@ -71,6 +71,15 @@ public:
     }
 
 private:
+    // The pieces' pictures packed into a few shared textures, so that a puzzle of a thousand pieces
+    // draws from one or two textures rather than a thousand: made once per puzzle, on the first
+    // copy of the pieces.
+    struct AtlasSlot {
+        std::shared_ptr<platform::Texture> texture;
+        platform::Rect rect;
+    };
+    void PackAtlas();
+    std::vector<AtlasSlot> atlas;
     std::vector<PuzzleElement> puzzleGrid;
     platform::Handle<PuzzleController> puzzle;
     platform::Vector2 ratio{1, 1};
