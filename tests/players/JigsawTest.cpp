@@ -480,6 +480,30 @@ TEST_F(JigsawScene, HintsStartFromTheLimitAndEachGlidesOnePieceHome) {
     game->hintLimit = -1; // unlimited: the count stays negative
 }
 
+TEST_F(JigsawScene, ProgressIsStoredAsThePlacedPiecesAndLoadedBackHome) {
+    Open(1080, 1920, "English");
+    const std::string key = puzzle->object().name();
+    puzzle->SaveProgress(key);
+    EXPECT_EQ(Preferences::GetString(key, "x"), "");
+    const int a = puzzle->movedPieces[0], b = puzzle->movedPieces[3];
+    puzzle->ReturnPiece(a);
+    puzzle->ReturnPiece(b);
+    Frames(90);
+    puzzle->SaveProgress(key);
+    const std::string text = Preferences::GetString(key);
+    EXPECT_EQ(text, std::to_string(std::min(a, b)) + "|" + std::to_string(std::max(a, b)) + "|");
+    LogCapture log;
+    puzzle->LoadProgress("Nothing_here");
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "No saved data found for: Nothing_here"));
+    EXPECT_EQ(puzzle->movedPieces.size(), 4u);
+    Preferences::SetString(key, text + std::to_string(puzzle->movedPieces[0]) + "|junk|99|");
+    const int c = puzzle->movedPieces[0];
+    puzzle->LoadProgress(key);
+    Frames(90);
+    EXPECT_FALSE(puzzle->IsAway(c));
+    EXPECT_EQ(puzzle->movedPieces.size(), 3u); // the junk and the index past the end change nothing
+}
+
 TEST_F(JigsawScene, TheStoredAudioSwitchesStartTheGameAndTheTogglesStoreThem) {
     Preferences::SetInt("MusicPlayer", 0);
     Open(1080, 1920, "English");
