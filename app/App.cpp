@@ -1,14 +1,17 @@
 #include "app/App.h"
 
 #include "app/accounts/APIMaster.h"
+#include "app/accounts/AccountsTypes.h"
 #include "app/accounts/AuthunticationMaster.h"
 #include "app/accounts/InternalAuthunticationMaster.h"
 #include "app/catalogue/AssetsBundleLoader.h"
+#include "app/catalogue/CatalogueTypes.h"
 #include "app/catalogue/ContentListLoader.h"
 #include "app/catalogue/ContentRepository.h"
 #include "app/catalogue/DownloadQueueManager.h"
 #include "app/catalogue/Downloader.h"
 #include "app/catalogue/TagRepository.h"
+#include "app/foundation/FoundationTypes.h"
 #include "app/foundation/actions/CallableFunc.h"
 #include "app/foundation/analytics/Analytics.h"
 #include "app/foundation/base/PlatformUtils.h"
@@ -22,6 +25,7 @@
 #include "app/foundation/startup/FoundationSeams.h"
 #include "app/foundation/startup/StartupSteps.h"
 #include "app/foundation/text/LocalizationManager.h"
+#include "app/library/LibraryTypes.h"
 #include "app/library/covers/ContentCoverView.h"
 #include "app/library/covers/DeleteControls.h"
 #include "app/library/covers/IsNewRibbonView.h"
@@ -36,10 +40,21 @@
 #include "app/library/progress/BadgesMaster.h"
 #include "app/library/progress/EventsMaster.h"
 #include "app/model/CatalogueHooks.h"
-#include "app/players/activities/jigsaw/JigsawTypes.h"
+#include "app/players/PlayersTypes.h"
 #include "app/players/stream/VideoStreamController.h"
+#include "platform/anim/AnimTypes.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/core/EnumNames.h"
+#include "platform/core/Types.h"
+#include "platform/input/InputTypes.h"
+#include "platform/net/NetTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/services/ServicesTypes.h"
+#include "platform/storage/StorageTypes.h"
 #include "platform/text/Localization.h"
+#include "platform/ui/UiTypes.h"
+#include "platform/video/VideoTypes.h"
 
 using Velmoro::Engine::Repository::ContentListLoader;
 using Velmoro::Engine::Repository::ContentRepository;
@@ -191,11 +206,32 @@ template <typename F> Hook Entry(std::string name, const F& hook, const char* wa
 
 } // namespace
 
+void RegisterTypes() {
+    platform::TypeRegistry& registry = platform::TypeRegistry::Shared();
+    // The platform's facilities (core and text register nothing of their own)...
+    platform::storage::RegisterTypes(registry);
+    platform::net::RegisterTypes(registry);
+    platform::render::RegisterTypes(registry);
+    platform::input::RegisterTypes(registry);
+    platform::ui::RegisterTypes(registry);
+    platform::audio::RegisterTypes(registry);
+    platform::video::RegisterTypes(registry);
+    platform::anim::RegisterTypes(registry);
+    platform::physics::RegisterTypes(registry);
+    platform::services::RegisterTypes(registry);
+    // ...then the app's (the catalogue model registers nothing).
+    app::foundation::RegisterTypes(registry);
+    app::catalogue::RegisterTypes(registry);
+    app::library::RegisterTypes(registry);
+    app::players::RegisterTypes(registry);
+    app::accounts::RegisterTypes(registry);
+}
+
 void Install() {
+    RegisterTypes();
     // The phrases are in place before any scene's component asks for one; a table already filled
     // (a test's own) is left as it is.
     if (platform::text::Localization::Shared().Languages().empty()) LocalizationManager::LoadPhraseTable();
-    Velmoro::Engine::Contents::Activities::Jigsaw::RegisterTypes(platform::TypeRegistry::Shared());
     InstallCatalogueModel();
     InstallStartup();
     InstallAccounts();

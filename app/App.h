@@ -7,8 +7,13 @@
 
 namespace App {
 
-// Fills every hook and loads what the app needs before its first scene (the phrase table). Called
-// by main() and by every test that runs the whole app; calling it again re-fills the hooks.
+// Registers the types of every library, the platform's facilities first, then the app's, each
+// library below the ones that use it; calling it again changes nothing. Install calls it first.
+void RegisterTypes();
+
+// Registers the types, fills every hook and loads what the app needs before its first scene (the
+// phrase table). Called by main() and by every test that runs the whole app; calling it again
+// re-fills the hooks.
 void Install();
 
 // Each hook the running app has, whether it is set now, and for one that is left open on purpose,

@@ -1,9 +1,9 @@
-# velmoro_glob_library(NAME [DEPS libs...] [LIBS external...]): a library of every .cpp in the folder
-# and its subfolders (one subfolder per topic).
+# velmoro_glob_library(NAME [DEPS libs...] [LIBS external...] [REGISTERS header]): a library of every
+# .cpp in the folder and its subfolders (one subfolder per topic).
 function(velmoro_glob_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "REGISTERS" "DEPS;LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  velmoro_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS} LIBS ${ARG_LIBS})
+  velmoro_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS} LIBS ${ARG_LIBS} REGISTERS ${ARG_REGISTERS})
 endfunction()
 
 # velmoro_glob_test(NAME USES libs... [LIBS external...]): one test program of every *Test.cpp and

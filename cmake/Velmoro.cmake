@@ -1,10 +1,11 @@
 # Helpers shared by every folder of the build.
 #
-# Each platform facility and app subsystem is an OBJECT library. Components register themselves by
-# static initialisation and are often created only by name (from prefabs and scenes), so nothing in
-# the code references their object files: a static archive would let the linker drop them. Object
-# libraries are always linked whole; velmoro_link() adds a library together with everything it
-# depends on, so an executable or test names only what it uses directly.
+# Each platform facility and app subsystem is a library. A library whose types, asset loaders or
+# system the engine must know declares them in one registration function, RegisterTypes, in the
+# namespace of its folder (platform/ui/UiTypes.h: platform::ui::RegisterTypes); the composition
+# root calls them all (App::RegisterTypes), and each test program calls those of the libraries it
+# links, from the file velmoro_test writes for it. velmoro_link() adds a library together with
+# everything it depends on, so an executable or test names only what it uses directly.
 
 set(VELMORO_RESOURCES_DIR ${CMAKE_SOURCE_DIR}/resources CACHE PATH "The app's built-in resources")
 
@@ -27,10 +28,18 @@ function(velmoro_compile_options target)
   endif()
 endfunction()
 
-# velmoro_library(NAME SOURCES src... [DEPS velmoro_libs...] [LIBS external_targets...])
+# velmoro_library(NAME SOURCES src... [DEPS velmoro_libs...] [LIBS external_targets...]
+#                 [REGISTERS folder/NameTypes.h])
+# REGISTERS names the header of the library's registration function, folder::RegisterTypes.
+# Libraries are made in layer order (the top CMakeLists), which is the order test programs call
+# their registration functions in.
 function(velmoro_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "REGISTERS" "SOURCES;DEPS;LIBS" ${ARGN})
   add_library(${name} OBJECT ${ARG_SOURCES})
+  if(ARG_REGISTERS)
+    set_property(TARGET ${name} PROPERTY VELMORO_REGISTERS "${ARG_REGISTERS}")
+    set_property(GLOBAL APPEND PROPERTY VELMORO_REGISTERING_LIBRARIES ${name})
+  endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   velmoro_compile_options(${name})
@@ -60,10 +69,39 @@ function(velmoro_link target)
   target_link_libraries(${target} PRIVATE ${all})
 endfunction()
 
+# Writes OUT, the definition of platform::testing::RegisterLinkedTypes for a program linking LIBS:
+# the registration function of each of those libraries (and of what they depend on), in layer order.
+function(_velmoro_registration_source out)
+  _velmoro_closure(linked ${ARGN})
+  get_property(registering GLOBAL PROPERTY VELMORO_REGISTERING_LIBRARIES)
+  set(includes "")
+  set(calls "")
+  foreach(lib ${registering})
+    if(lib IN_LIST linked)
+      get_property(header TARGET ${lib} PROPERTY VELMORO_REGISTERS)
+      get_filename_component(folder ${header} DIRECTORY)
+      string(REPLACE "/" "::" namespace ${folder})
+      string(APPEND includes "#include \"${header}\"\n")
+      string(APPEND calls "    ${namespace}::RegisterTypes(registry);\n")
+    endif()
+  endforeach()
+  file(CONFIGURE OUTPUT ${out} @ONLY CONTENT
+"// Written by velmoro_test (cmake/Velmoro.cmake): registers the types of the libraries this test
+// program links, in layer order.
+#include \"platform/core/Types.h\"
+#include \"tests/support/TestSupport.h\"
+${includes}
+void platform::testing::RegisterLinkedTypes([[maybe_unused]] platform::TypeRegistry& registry) {
+${calls}}
+")
+endfunction()
+
 # velmoro_test(NAME SOURCES src... USES velmoro_libs... [LIBS external...])
 function(velmoro_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;USES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  set(registration ${CMAKE_CURRENT_BINARY_DIR}/${name}_Registration.cpp)
+  _velmoro_registration_source(${registration} ${ARG_USES})
+  add_executable(${name} ${ARG_SOURCES} ${registration})
   velmoro_compile_options(${name})
   velmoro_link(${name} ${ARG_USES} platform_testing)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock ${ARG_LIBS})

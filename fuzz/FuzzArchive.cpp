@@ -1,6 +1,7 @@
 // A content archive as a server may send it: the bytes are opened as a zip with its manifest, and
 // every asset the manifest names is loaded with its type's real loader, directly and
 // asynchronously. A broken archive opens as none; a broken asset loads as none.
+#include "fuzz/FuzzTypes.h"
 #include "platform/core/Runtime.h"
 #include "platform/storage/ContentArchive.h"
 
@@ -26,7 +27,11 @@ std::string TempPath() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-    static platform::Runtime runtime(platform::RuntimeOptions{true, false});
+    // The types are registered before the runtime that builds them exists.
+    static platform::Runtime runtime([] {
+        RegisterFuzzedTypes();
+        return platform::RuntimeOptions{true, false};
+    }());
     const std::string path = TempPath();
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
         if (size > 0) std::fwrite(data, 1, size, f);

@@ -1,5 +1,6 @@
 // Prefab text as an archive's page template carries it: parsed, built inactive and active, saved
 // and built again from what was saved. Every step either works or reports an error.
+#include "fuzz/FuzzTypes.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Runtime.h"
 
@@ -12,7 +13,11 @@ namespace {
 
 platform::Runtime& TheRuntime() {
     // The engine's facilities stay out: the page's components are built and awoken, not drawn.
-    static platform::Runtime runtime(platform::RuntimeOptions{true, false});
+    // The types are registered before the runtime that builds them exists.
+    static platform::Runtime runtime([] {
+        RegisterFuzzedTypes();
+        return platform::RuntimeOptions{true, false};
+    }());
     return runtime;
 }
 

@@ -14,8 +14,6 @@
 #include <utility>
 #include <vector>
 
-PLATFORM_COMPONENT(APIMaster)
-
 using platform::net::FormField;
 using platform::net::WebRequest;
 

@@ -4,10 +4,6 @@
 #include "app/accounts/AuthunticationMaster.h"
 #include "platform/ui/Widgets.h"
 
-PLATFORM_COMPONENT(LoginBtn)
-PLATFORM_COMPONENT(RegisterBtn)
-PLATFORM_COMPONENT(LogoutBtn)
-
 using Velmoro::Engine::Authuntication::AuthunticationMaster;
 using Velmoro::Engine::Authuntication::UserAccountPanel;
 

@@ -5,10 +5,6 @@
 #include "platform/services/SocialClient.h"
 #include "platform/ui/Label.h"
 
-PLATFORM_COMPONENT(Velmoro::Engine::Authuntication::UserAccountPanel)
-PLATFORM_COMPONENT(UserDetails)
-PLATFORM_COMPONENT(EmailID)
-
 namespace Velmoro::Engine::Authuntication {
 
 void UserAccountPanel::Awake() {

@@ -10,8 +10,6 @@
 #include <utility>
 #include <vector>
 
-PLATFORM_COMPONENT(Velmoro::Engine::Authuntication::AuthunticationMaster)
-
 namespace Velmoro::Engine::Authuntication {
 namespace {
 

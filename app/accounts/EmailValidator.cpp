@@ -1,7 +1,5 @@
 #include "app/accounts/EmailValidator.h"
 
-PLATFORM_COMPONENT(EmailValidator)
-
 void EmailValidator::IsEmailValid(const std::string& email, Action action) {
     StartRoutine(ValidateEmail(email, std::move(action)));
 }

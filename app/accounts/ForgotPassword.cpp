@@ -4,9 +4,6 @@
 #include "app/foundation/dialogs/LoadingBar.h"
 #include "platform/core/Log.h"
 
-PLATFORM_COMPONENT(ForgotPasswordPopupDialog)
-PLATFORM_COMPONENT(ForgotPasswordButton)
-
 ForgotPasswordPopupDialog* ForgotPasswordPopupDialog::ShowDialog(const std::string& email) {
     platform::Object* instance = CreateFromTemplate(TEMPLATE);
     if (!instance) return nullptr;

@@ -11,8 +11,6 @@
 
 #include <utility>
 
-PLATFORM_COMPONENT(InternalAuthunticationMaster)
-
 using platform::storage::Credentials;
 using platform::storage::Preferences;
 

@@ -11,8 +11,6 @@
 
 #include <vector>
 
-PLATFORM_COMPONENT(SocialMediaRegistrationButton)
-
 using Velmoro::Engine::Authuntication::AuthunticationMaster;
 namespace services = platform::services;
 

@@ -7,8 +7,6 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/PreferenceStore.h"
 
-PLATFORM_COMPONENT(AssetsBundleLoader)
-
 using platform::storage::ContentArchive;
 using platform::storage::Files;
 using platform::storage::Preferences;

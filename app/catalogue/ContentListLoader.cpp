@@ -12,8 +12,6 @@
 
 #include <limits>
 
-PLATFORM_COMPONENT(Velmoro::Engine::Repository::ContentListLoader)
-
 namespace Velmoro::Engine::Repository {
 
 ContentListLoader::Clock::time_point ContentListLoader::CurrentTime() { return Now ? Now() : Clock::now(); }

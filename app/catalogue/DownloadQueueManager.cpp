@@ -9,8 +9,6 @@
 
 #include <algorithm>
 
-PLATFORM_COMPONENT(Velmoro::Engine::Ver15::DownloadModule::DownloadQueueManager)
-
 namespace Velmoro::Engine::Ver15::DownloadModule {
 
 using platform::NotificationCenter;

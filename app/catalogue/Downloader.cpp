@@ -28,8 +28,6 @@
 #include <thread>
 #include <vector>
 
-PLATFORM_COMPONENT(Downloader)
-
 using platform::net::Http;
 using platform::net::WebRequest;
 using platform::storage::Files;

@@ -3,13 +3,20 @@
 // the stored version) of the demo's 20 MB story and of a 100 MB archive, beside the curl program
 // fetching the same file followed by an fsync of it (the same durability), in the same run; then
 // the open of the stored 20 MB archive with the load of one named asset.
+#include "app/catalogue/CatalogueTypes.h"
 #include "app/catalogue/Downloader.h"
+#include "app/foundation/FoundationTypes.h"
+#include "platform/anim/AnimTypes.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Settings.h"
+#include "platform/net/NetTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/storage/AssetLoaders.h"
 #include "platform/storage/ContentArchive.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/storage/StorageTypes.h"
 #include "tools/democontent/DemoArchives.h"
 #include "tools/devserver/DevServer.h"
 
@@ -107,6 +114,15 @@ int main() {
     const fs::path dir = fs::temp_directory_path() / ("velmoro-archive-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir / "root");
     platform::Settings::MutableCommand().dataDir = (dir / "data").string();
+    // The archive's assets load with their facilities' loaders; the downloader is a registered singleton.
+    platform::TypeRegistry& registry = platform::TypeRegistry::Shared();
+    platform::storage::RegisterTypes(registry);
+    platform::net::RegisterTypes(registry);
+    platform::render::RegisterTypes(registry);
+    platform::audio::RegisterTypes(registry);
+    platform::anim::RegisterTypes(registry);
+    app::foundation::RegisterTypes(registry);
+    app::catalogue::RegisterTypes(registry);
     Downloader::Init();
 
     struct Case {

@@ -4,11 +4,15 @@
 #include "bench/BenchStats.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Settings.h"
+#include "platform/input/InputTypes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FillCanvas.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/storage/StorageTypes.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/UiTypes.h"
 #include "tools/democontent/DemoColoring.h"
 
 #include <algorithm>
@@ -83,6 +87,11 @@ int main(int argc, char** argv) {
     // Tap to redrawn: the fill, then one frame that uploads the page and draws it full screen.
     Settings::Set("screenWidth", side);
     Settings::Set("screenHeight", side);
+    TypeRegistry& registry = TypeRegistry::Shared();
+    storage::RegisterTypes(registry);
+    render::RegisterTypes(registry);
+    input::RegisterTypes(registry);
+    ui::RegisterTypes(registry);
     Runtime runtime(RuntimeOptions{true, true});
     Object* camera = Object::Create("Main Camera");
     camera->tag = "MainCamera";

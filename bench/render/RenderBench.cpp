@@ -4,12 +4,16 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Settings.h"
+#include "platform/input/InputTypes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/storage/StorageTypes.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RecyclingListView.h"
+#include "platform/ui/UiTypes.h"
 
 #include <algorithm>
 #include <chrono>
@@ -49,6 +53,11 @@ int main(int argc, char** argv) {
     Settings::LoadDefaults();
     Settings::Set("screenWidth", 1280);
     Settings::Set("screenHeight", 800);
+    TypeRegistry& registry = TypeRegistry::Shared();
+    storage::RegisterTypes(registry);
+    render::RegisterTypes(registry);
+    input::RegisterTypes(registry);
+    ui::RegisterTypes(registry);
 
     Runtime runtime(RuntimeOptions{true, true});
     RenderSystem* rs = runtime.GetSystem<RenderSystem>();

@@ -1,5 +1,5 @@
-// The asset types of animation, for archives and the app's resources: "animationclip"
-// (Name.anim.json) and "animator" (Name.controller.json).
+#include "platform/anim/AnimAssetLoaders.h"
+
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/storage/AssetContainer.h"
@@ -18,7 +18,9 @@ std::shared_ptr<void> ParseJson(const storage::AssetSource& source, std::string&
     return doc;
 }
 
-bool RegisterLoaders() {
+} // namespace
+
+void RegisterAnimLoaders() {
     storage::AssetLoader clip;
     clip.produces = &typeid(AnimationClip);
     clip.extensions = {".anim.json"};
@@ -44,10 +46,6 @@ bool RegisterLoaders() {
         return c;
     };
     storage::AssetLoaders::Register("animator", std::move(controller));
-    return true;
 }
 
-[[maybe_unused]] const bool registered = RegisterLoaders();
-
-} // namespace
 } // namespace platform

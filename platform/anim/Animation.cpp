@@ -3,8 +3,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 
-PLATFORM_COMPONENT(platform::Animation)
-
 namespace platform {
 
 AnimationClip* Animation::GetClip(const std::string& clipName) const {

@@ -17,9 +17,6 @@ template <typename T> std::vector<Handle<T>> Live() {
     return out;
 }
 
-[[maybe_unused]] const bool registered = Runtime::RegisterSystem(
-    AnimationSystem::kOrder, [](Runtime&) { return std::unique_ptr<System>(std::make_unique<AnimationSystem>()); });
-
 } // namespace
 
 // Tweens outlive no runtime: their setters point into its objects.

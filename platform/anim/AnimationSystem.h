@@ -8,7 +8,6 @@ namespace platform {
 
 class AnimationSystem : public System {
 public:
-    static constexpr int kOrder = 300;
     ~AnimationSystem() override;
     void PostLateUpdate() override;
 };

@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-PLATFORM_COMPONENT(platform::Animator)
-
 namespace platform {
 
 bool Animator::EnsureRuntime() const {

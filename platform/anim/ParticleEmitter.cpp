@@ -6,8 +6,6 @@
 #include <cmath>
 #include <numbers>
 
-PLATFORM_COMPONENT(platform::ParticleEmitter)
-
 namespace platform {
 
 void ParticleEmitter::Play(bool withChildren) {

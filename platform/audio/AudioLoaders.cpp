@@ -1,6 +1,5 @@
-// Teaches the engine's storage to load our assets: "audioclip" (MP3, OGG or WAV, decoded on the
-// loading worker) and "audiomixer" (the JSON format of AudioMixer.h). Built only when the storage
-// facility is part of the build.
+#include "platform/audio/AudioLoaders.h"
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/storage/AssetContainer.h"
@@ -8,9 +7,8 @@
 #include "platform/storage/Codecs.h"
 
 namespace platform {
-namespace {
 
-const bool loadersRegistered = [] {
+void RegisterAudioLoaders() {
     storage::AssetLoader clip;
     clip.produces = &typeid(AudioClip);
     clip.extensions = {".ogg", ".wav", ".mp3"};
@@ -48,8 +46,6 @@ const bool loadersRegistered = [] {
         return m;
     };
     storage::AssetLoaders::Register("audiomixer", std::move(mixer));
-    return true;
-}();
+}
 
-} // namespace
 } // namespace platform

@@ -3,8 +3,6 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 
-PLATFORM_COMPONENT(platform::AudioSource)
-
 namespace platform {
 namespace {
 

@@ -17,8 +17,6 @@
 namespace platform {
 namespace {
 
-const bool registered = Runtime::RegisterSystem(500, [](Runtime& rt) { return std::make_unique<AudioSystem>(rt); });
-
 constexpr int kTapFrames = 2048;
 int gNextDeviceId = 0;
 

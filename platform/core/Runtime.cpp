@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <thread>
 
 namespace platform {
@@ -19,8 +20,8 @@ float gScreenDpi = 420;
 int gSleepTimeout = Screen::SystemSetting;
 const auto gStart = std::chrono::steady_clock::now();
 
-std::vector<std::pair<int, Runtime::SystemFactory>>& Factories() {
-    static std::vector<std::pair<int, Runtime::SystemFactory>> factories;
+std::map<SystemOrder, Runtime::SystemFactory>& Factories() {
+    static std::map<SystemOrder, Runtime::SystemFactory> factories;
     return factories;
 }
 
@@ -94,10 +95,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(options), routines_(std::mak
     clock_.fixedDeltaTime = Settings::GetNumber("fixedTimestep", 0.02);
     if (clock_.fixedDeltaTime <= 0) clock_.fixedDeltaTime = 0.02;
     if (options_.createSystems) {
-        auto factories = Factories();
-        std::stable_sort(factories.begin(), factories.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (auto& [order, make] : factories)
+        const auto factories = Factories();
+        for (const auto& [row, make] : factories)
             if (auto s = make(*this)) systems_.push_back(std::move(s));
     }
 }
@@ -116,10 +115,7 @@ Runtime& Runtime::Current() {
 }
 Runtime* Runtime::CurrentOrNull() { return gCurrent; }
 
-bool Runtime::RegisterSystem(int order, SystemFactory factory) {
-    Factories().push_back({order, std::move(factory)});
-    return true;
-}
+void Runtime::RegisterSystem(SystemOrder row, SystemFactory factory) { Factories()[row] = std::move(factory); }
 
 void Runtime::AddSystem(std::unique_ptr<System> system) { systems_.push_back(std::move(system)); }
 

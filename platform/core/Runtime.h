@@ -29,6 +29,19 @@ public:
     virtual bool WantsQuit() { return false; }
 };
 
+// The frame's systems, one row each, in the order the runtime calls them in every phase of a frame
+// (PreUpdate, FixedStep, PostLateUpdate, Render, EndOfFrame), read top to bottom.
+enum class SystemOrder {
+    IoPump,    // net: transfers move on and finished asset loads are delivered, before anything reads them
+    Input,     // input: this frame's touches, mouse and keys
+    Interface, // ui: layout and pointer events over this frame's input; layout again after LateUpdate
+    Render,    // render: the cameras, then the canvases, presented at the end of the frame
+    Physics,   // physics: bodies follow their objects, then the fixed steps
+    Animation, // anim: animators, clips and tweens after LateUpdate
+    Audio,     // audio: sources and the mixer after the frame's changes
+    Video,     // video: decoded pictures reach their textures
+};
+
 struct RuntimeOptions {
     bool headless = true;
     // Create the systems that facilities registered (render, audio, …). Off for core-only tests.
@@ -112,10 +125,11 @@ public:
         return nullptr;
     }
 
-    // Facilities register a factory once (static initialisation); every Runtime that creates its
-    // systems makes one of each, in order.
+    // A facility's registration function fills its row of SystemOrder with a factory (again: the
+    // row's factory is replaced); every Runtime that creates its systems makes one per filled row,
+    // in the table's order.
     using SystemFactory = std::function<std::unique_ptr<System>(Runtime&)>;
-    static bool RegisterSystem(int order, SystemFactory factory);
+    static void RegisterSystem(SystemOrder row, SystemFactory factory);
 
     // Called once per frame at the end, after destruction (tests use it to observe frames).
     void QueueDestroy(Object* object, double delay);

@@ -1,10 +1,11 @@
 #pragma once
-// The type registry. Every component type registers once, in its .cpp:
-//     PLATFORM_COMPONENT(Velmoro::Engine::ScenesMaster)
+// The type registry. Every component type, and every plain record nested in fields, registers
+// once, from its library's registration function (platform/ui/UiTypes.cpp: platform::ui::RegisterTypes):
+//     registry.Register<Velmoro::Engine::ScenesMaster>("Velmoro::Engine::ScenesMaster");
 // with an optional static Describe(platform::TypeBuilder<T>&) that lists its serialised fields
 // (loaded from prefabs and scenes) and the methods that may be called by name (SendMessage,
 // Invoke, scene-wired events, animation events). Only registered methods can be called by name:
-// data never reaches anything else. Plain records nested in fields register with PLATFORM_RECORD.
+// data never reaches anything else. Registering a type again changes nothing.
 //
 // The registered full name is the C++ name with "::" written as ".":
 // Velmoro::Engine::ScenesMaster -> "Velmoro.Engine.ScenesMaster".
@@ -480,6 +481,7 @@ template <typename T> template <typename R> void TypeBuilder<T>::Run(Component& 
 }
 
 template <typename T> bool TypeRegistry::Register(const char* cppName) {
+    if (Find(std::type_index(typeid(T)))) return true;
     TypeInfo info;
     info.fullName = DottedName(cppName);
     auto dot = info.fullName.rfind('.');
@@ -500,10 +502,3 @@ template <typename T> bool TypeRegistry::Register(const char* cppName) {
 }
 
 } // namespace platform
-
-#define PLATFORM_CONCAT_INNER(a, b) a##b
-#define PLATFORM_CONCAT(a, b) PLATFORM_CONCAT_INNER(a, b)
-#define PLATFORM_COMPONENT(T)                                                           \
-    [[maybe_unused]] static const bool PLATFORM_CONCAT(platformRegistered_, __LINE__) = \
-        ::platform::TypeRegistry::Register<T>(#T);
-#define PLATFORM_RECORD(T) PLATFORM_COMPONENT(T)

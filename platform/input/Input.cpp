@@ -60,9 +60,6 @@ Touch* FindTouch(int id) {
     return nullptr;
 }
 
-const bool registered = Runtime::RegisterSystem(
-    10, [](Runtime& runtime) -> std::unique_ptr<System> { return std::make_unique<InputSystem>(runtime); });
-
 } // namespace
 
 int Input::touchCount() { return static_cast<int>(S().touches.size()); }

@@ -7,11 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-PLATFORM_COMPONENT(platform::Collider2D)
-PLATFORM_COMPONENT(platform::BoxCollider2D)
-PLATFORM_COMPONENT(platform::CircleCollider2D)
-PLATFORM_COMPONENT(platform::PolygonCollider2D)
-
 namespace platform {
 namespace {
 

@@ -11,9 +11,6 @@
 namespace platform {
 namespace {
 
-[[maybe_unused]] const bool registered = Runtime::RegisterSystem(
-    Physics2DSystem::kOrder, [](Runtime&) { return std::unique_ptr<System>(std::make_unique<Physics2DSystem>()); });
-
 PhysicsWorld* Synced() {
     PhysicsWorld* w = PhysicsWorld::Current();
     if (w) w->Sync();

@@ -73,7 +73,7 @@ public:
                                 float distance = std::numeric_limits<float>::infinity());
 
     // The render facility tells where an object draws; nullopt for an object it does not draw.
-    // Kept for the whole run (register it once, at static initialisation or start-up).
+    // Kept for the whole run (register it once, at start-up).
     using SortingKeyProvider = std::function<std::optional<SortingKey>(const Object&)>;
     static void SetSortingKeyProvider(SortingKeyProvider provider);
 
@@ -87,7 +87,6 @@ class PhysicsWorld;
 
 class Physics2DSystem : public System {
 public:
-    static constexpr int kOrder = 200;
     Physics2DSystem();
     ~Physics2DSystem() override;
     // Feeds the frame's primary pointer to the colliders (nothing without a main camera).

@@ -5,8 +5,6 @@
 
 #include <numbers>
 
-PLATFORM_COMPONENT(platform::Rigidbody2D)
-
 namespace platform {
 namespace {
 constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-PLATFORM_COMPONENT(platform::Camera)
-
 namespace platform {
 namespace {
 std::vector<Camera*>& Enabled() {

@@ -185,8 +185,4 @@ void RegisterRenderLoaders() {
         });
 }
 
-namespace {
-const bool loadersRegistered = (RegisterRenderLoaders(), true);
-}
-
 } // namespace platform

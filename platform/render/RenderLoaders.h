@@ -7,9 +7,9 @@
 //              "border" [left, bottom, right, top] in pixels for sliced images (default none);
 //   "material" fields (or a JSON entry, ".mat.json") "shader", "floats" {name: value}, "color"
 //              ("#RRGGBBAA" or four floats) and "texture" (a texture asset's name).
-// They are registered with the storage facility when the program starts; RegisterRenderLoaders
-// does it again (after a test unregistered them, say). The "builtin:" address scheme gives the
-// sprites of BuiltinSprite.
+// The render facility's registration function registers them with the storage facility;
+// RegisterRenderLoaders does it again (after a test unregistered them, say). The "builtin:" address
+// scheme gives the sprites of BuiltinSprite.
 namespace platform {
 void RegisterRenderLoaders();
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 namespace platform {
 namespace {
@@ -21,8 +22,8 @@ namespace {
 RenderSystem* gCurrent = nullptr;
 std::uint64_t gGeneration = 1;
 
-std::vector<std::pair<int, RenderSystem::OverlayDrawer>>& Overlays() {
-    static std::vector<std::pair<int, RenderSystem::OverlayDrawer>> overlays;
+std::map<int, RenderSystem::OverlayDrawer>& Overlays() {
+    static std::map<int, RenderSystem::OverlayDrawer> overlays;
     return overlays;
 }
 
@@ -79,18 +80,10 @@ Image ReadTarget(SDL_Renderer* renderer, int x, int y, int w, int h) {
 
 } // namespace
 
-const bool renderSystemRegistered = Runtime::RegisterSystem(
-    100, [](Runtime& runtime) -> std::unique_ptr<System> { return std::make_unique<RenderSystem>(runtime); });
-
 RenderSystem* RenderSystem::Current() { return gCurrent; }
 std::uint64_t RenderSystem::Generation() { return gGeneration; }
 
-bool RenderSystem::RegisterOverlay(int order, OverlayDrawer drawer) {
-    auto& list = Overlays();
-    list.push_back({order, std::move(drawer)});
-    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    return true;
-}
+void RenderSystem::RegisterOverlay(int order, OverlayDrawer drawer) { Overlays()[order] = std::move(drawer); }
 
 RenderSystem::RenderSystem(Runtime& runtime) : runtime_(runtime) {
     headless_ = runtime.Options().headless || Settings::Command().headless;

@@ -95,9 +95,10 @@ public:
     void DrawSprite(const Sprite& sprite, const class Transform& transform, Color color, bool flipX, bool flipY,
                     const Material* material, const class Camera& camera);
 
-    // Drawers called after the cameras each frame, by order (the interface toolkit's canvases).
+    // Drawers called after the cameras each frame, by order (the interface toolkit's canvases). A
+    // drawer registered again at the same order replaces the one there.
     using OverlayDrawer = std::function<void(RenderSystem&)>;
-    static bool RegisterOverlay(int order, OverlayDrawer drawer);
+    static void RegisterOverlay(int order, OverlayDrawer drawer);
 
     // The renderer generation: changes whenever a renderer is made, so textures re-upload.
     static std::uint64_t Generation();

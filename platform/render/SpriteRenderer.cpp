@@ -7,9 +7,6 @@
 #include <cmath>
 #include <set>
 
-PLATFORM_COMPONENT(platform::Renderer)
-PLATFORM_COMPONENT(platform::SpriteRenderer)
-
 namespace platform {
 namespace {
 std::vector<std::string>& LayerNames() {

@@ -7,8 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-PLATFORM_COMPONENT(platform::services::HostedVideoPlayer)
-
 namespace platform::services {
 
 std::string HostedVideoDescription::FileLink(const std::string& wanted) const {

@@ -16,7 +16,9 @@ Registry& TheRegistry() {
     return r;
 }
 
-void RegisterBuiltIns() {
+} // namespace
+
+void AssetLoaders::RegisterBuiltIns() {
     AssetLoader json;
     json.produces = &typeid(JsonAsset);
     json.extensions = {".json"};
@@ -59,10 +61,6 @@ void RegisterBuiltIns() {
     };
     AssetLoaders::Register("bytes", std::move(bytes));
 }
-
-const bool builtInsRegistered = (RegisterBuiltIns(), true);
-
-} // namespace
 
 void AssetLoaders::Register(const std::string& type, AssetLoader loader) {
     Registry& r = TheRegistry();

@@ -58,6 +58,8 @@ public:
     // The registered type names whose loader makes exactly this C++ type.
     static std::vector<std::string> TypesProducing(const std::type_info& produced);
     static std::vector<std::string> Types();
+    // The built-in types below: "json", "text" and "bytes".
+    static void RegisterBuiltIns();
 };
 
 // The built-in asset types.

@@ -18,8 +18,9 @@ std::mutex& CurrentMutex() {
     return m;
 }
 
-// Makes "archive:" references resolve in the current archive.
-const bool schemeRegistered = [] {
+} // namespace
+
+void ContentArchive::RegisterScheme() {
     Assets::RegisterScheme(
         "archive",
         [](const std::string& path, const std::type_info& wanted, std::string& error) -> std::shared_ptr<Asset> {
@@ -30,10 +31,7 @@ const bool schemeRegistered = [] {
             }
             return archive->LoadFor(path, wanted, error);
         });
-    return true;
-}();
-
-} // namespace
+}
 
 std::shared_ptr<ContentArchive> ContentArchive::OpenQuietly(const std::string& path, std::string& error) {
     int code = 0;

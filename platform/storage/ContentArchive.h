@@ -71,6 +71,8 @@ public:
     // given (the content being played).
     static void SetCurrent(const std::shared_ptr<ContentArchive>& archive);
     static std::shared_ptr<ContentArchive> Current();
+    // Makes "archive:" references resolve in the current archive.
+    static void RegisterScheme();
 
 protected:
     bool Locate(const std::string& name, const std::string& type, AssetRecord& out) override;

@@ -1,6 +1,5 @@
-// The "prefab" asset type: object trees in the prefab format, inside content archives (story
-// pages, templates) and the app's resources. A prefab from an archive resolves "archive:" assets
-// within that same archive, whatever archive is current when it is instantiated.
+#include "platform/storage/PrefabLoader.h"
+
 #include "platform/core/Prefab.h"
 #include "platform/storage/AssetContainer.h"
 #include "platform/storage/AssetLoaders.h"
@@ -29,15 +28,14 @@ std::shared_ptr<Asset> LoadPrefab(const AssetSource& source, std::shared_ptr<voi
     return prefab;
 }
 
-const bool registered = [] {
+} // namespace
+
+void RegisterPrefabLoader() {
     AssetLoader loader;
     loader.produces = &typeid(Prefab);
     loader.extensions = {".prefab.json"};
     loader.prepare = ParsePrefab;
     loader.load = LoadPrefab;
     AssetLoaders::Register("prefab", std::move(loader));
-    return true;
-}();
-
-} // namespace
+}
 } // namespace platform::storage

@@ -9,16 +9,11 @@
 namespace fs = std::filesystem;
 
 namespace platform::storage {
-namespace {
-
-const bool schemeRegistered = [] {
+void Resources::RegisterScheme() {
     Assets::RegisterScheme("res", [](const std::string& path, const std::type_info& wanted, std::string& error) {
         return Resources::Folder().LoadFor(path, wanted, error);
     });
-    return true;
-}();
-
-} // namespace
+}
 
 std::shared_ptr<ResourceFolder> ResourceFolder::Create(const std::string& root) {
     return std::shared_ptr<ResourceFolder>(new ResourceFolder(root));

@@ -33,6 +33,8 @@ class Resources {
 public:
     // The folder of Settings::ResourcesDir(), made again when that changes.
     static ResourceFolder& Folder();
+    // Makes "res:" addresses resolve in the folder.
+    static void RegisterScheme();
     static std::shared_ptr<Asset> Load(const std::string& path, const std::string& type) {
         return Folder().Load(path, type);
     }

@@ -6,10 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-PLATFORM_COMPONENT(platform::ui::Canvas)
-PLATFORM_COMPONENT(platform::ui::CanvasScaler)
-PLATFORM_COMPONENT(platform::ui::CanvasGroup)
-
 namespace platform::ui {
 namespace {
 std::vector<Canvas*>& Enabled() {

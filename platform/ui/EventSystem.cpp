@@ -5,8 +5,6 @@
 
 #include <map>
 
-PLATFORM_COMPONENT(platform::ui::EventSystem)
-
 namespace platform::ui {
 namespace {
 

@@ -1,3 +1,1 @@
 #include "platform/ui/EventTrigger.h"
-
-PLATFORM_COMPONENT(platform::ui::EventTrigger)

@@ -6,12 +6,6 @@
 #include <cmath>
 #include <utility>
 
-PLATFORM_COMPONENT(platform::ui::Graphic)
-PLATFORM_COMPONENT(platform::ui::Image)
-PLATFORM_COMPONENT(platform::ui::RawImage)
-PLATFORM_COMPONENT(platform::ui::Mask)
-PLATFORM_COMPONENT(platform::ui::RectMask2D)
-
 namespace platform::ui {
 
 void Graphic::Describe(TypeBuilder<Graphic>& t) {

@@ -7,9 +7,6 @@
 #include <list>
 #include <unordered_map>
 
-PLATFORM_COMPONENT(platform::ui::Label)
-PLATFORM_COMPONENT(platform::ui::RichLabel)
-
 namespace platform::ui {
 
 namespace {

@@ -5,15 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-PLATFORM_RECORD(platform::ui::RectOffset)
-PLATFORM_COMPONENT(platform::ui::LayoutElement)
-PLATFORM_COMPONENT(platform::ui::LayoutGroup)
-PLATFORM_COMPONENT(platform::ui::HorizontalOrVerticalLayoutGroup)
-PLATFORM_COMPONENT(platform::ui::HorizontalLayoutGroup)
-PLATFORM_COMPONENT(platform::ui::VerticalLayoutGroup)
-PLATFORM_COMPONENT(platform::ui::GridLayoutGroup)
-PLATFORM_COMPONENT(platform::ui::ContentSizeFitter)
-
 namespace platform::ui {
 namespace {
 // Fractions of the free space before the block: x (left, centre, right) and y (upper, middle, lower).

@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-PLATFORM_COMPONENT(platform::ui::RecyclingListView)
-
 namespace platform::ui {
 
 void RecyclingListView::Describe(TypeBuilder<RecyclingListView>& t) {

@@ -6,9 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-PLATFORM_COMPONENT(platform::ui::ScrollRect)
-PLATFORM_COMPONENT(platform::ui::ScrollSnap)
-
 namespace platform::ui {
 namespace {
 float Rubber(float overStretch, float viewSize) {

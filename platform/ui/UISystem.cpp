@@ -1,7 +1,6 @@
-// The interface system: after input it lays the canvases out and runs the event system; before
-// drawing it lays them out again; the render facility calls it to draw the canvases after the
-// cameras. Ray casts walk the same trees in the same order as drawing, so what is on top takes
-// the pointer.
+// Ray casts walk the same trees in the same order as drawing, so what is on top takes the pointer.
+#include "platform/ui/UISystem.h"
+
 #include "platform/core/Runtime.h"
 #include "platform/core/Settings.h"
 #include "platform/input/Input.h"
@@ -127,40 +126,37 @@ void LayoutAll() {
         }
 }
 
-class UISystem : public System {
-public:
-    explicit UISystem(Runtime&) {
-        EventSystem::Reset();
-        Input::SetObjectLocator([](Object& o) -> std::optional<Vector2> {
-            RectTransform* rt = o.rectTransform();
-            Canvas* c = CanvasOf(o);
-            if (!rt || !c) return std::nullopt;
-            Canvas::UpdateAll();
-            return c->ScreenRectOf(*rt).center();
-        });
-    }
-    ~UISystem() override {
-        Input::SetObjectLocator({});
-        EventSystem::Reset();
-    }
-    void PreUpdate() override {
-        LayoutAll();
-        EventSystem::ProcessPointers();
-    }
-    void PostLateUpdate() override { LayoutAll(); }
-};
+} // namespace
 
-const bool uiSystemRegistered = Runtime::RegisterSystem(
-    20, [](Runtime& runtime) -> std::unique_ptr<System> { return std::make_unique<UISystem>(runtime); });
+UISystem::UISystem(Runtime&) {
+    EventSystem::Reset();
+    Input::SetObjectLocator([](Object& o) -> std::optional<Vector2> {
+        RectTransform* rt = o.rectTransform();
+        Canvas* c = CanvasOf(o);
+        if (!rt || !c) return std::nullopt;
+        Canvas::UpdateAll();
+        return c->ScreenRectOf(*rt).center();
+    });
+}
 
-const bool overlayRegistered = RenderSystem::RegisterOverlay(0, [](RenderSystem& rs) {
+UISystem::~UISystem() {
+    Input::SetObjectLocator({});
+    EventSystem::Reset();
+}
+
+void UISystem::PreUpdate() {
+    LayoutAll();
+    EventSystem::ProcessPointers();
+}
+
+void UISystem::PostLateUpdate() { LayoutAll(); }
+
+void UISystem::DrawCanvases(RenderSystem& rs) {
     for (Canvas* c : SortingCanvases()) {
         if (!c->isActiveAndEnabled()) continue;
         DrawTree(c->object(), *c, rs, c->isRootCanvas() ? 1.0f : InheritedAlpha(c->object()), true);
     }
-});
-
-} // namespace
+}
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) {
     std::vector<RaycastResult> hits;

@@ -8,13 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-PLATFORM_COMPONENT(platform::ui::Selectable)
-PLATFORM_COMPONENT(platform::ui::Button)
-PLATFORM_COMPONENT(platform::ui::ToggleGroup)
-PLATFORM_COMPONENT(platform::ui::Toggle)
-PLATFORM_COMPONENT(platform::ui::Slider)
-PLATFORM_COMPONENT(platform::ui::InputField)
-
 namespace platform::ui {
 
 // ---- Selectable ----

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 
-PLATFORM_COMPONENT(platform::MediaPlayer)
-
 namespace platform {
 
 MediaPlayer::MediaPlayer() {

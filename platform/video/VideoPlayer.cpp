@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-PLATFORM_COMPONENT(platform::VideoPlayer)
-
 namespace platform {
 namespace {
 // A seek that shows no new picture within this time (a paused stream that repaints nothing) is

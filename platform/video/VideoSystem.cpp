@@ -8,8 +8,6 @@
 namespace platform {
 namespace {
 
-const bool registered = Runtime::RegisterSystem(510, [](Runtime& rt) { return std::make_unique<VideoSystem>(rt); });
-
 struct Entry {
     Component* player;
     std::function<void()> pump;

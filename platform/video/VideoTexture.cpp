@@ -5,8 +5,6 @@
 #include "platform/video/MediaPlayer.h"
 #include "platform/video/VideoPlayer.h"
 
-PLATFORM_COMPONENT(platform::VideoTexture)
-
 namespace platform {
 
 void VideoTexture::Awake() {

@@ -1,3 +1,7 @@
 #include "AnimTestSupport.h"
 
-PLATFORM_COMPONENT(animtest::Probe)
+namespace animtest {
+
+void RegisterProbe() { platform::TypeRegistry::Shared().Register<Probe>("animtest::Probe"); }
+
+} // namespace animtest

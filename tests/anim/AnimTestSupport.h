@@ -24,4 +24,7 @@ public:
     }
 };
 
+// Registers Probe, whose methods animation events call by name.
+void RegisterProbe();
+
 } // namespace animtest

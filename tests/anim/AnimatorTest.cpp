@@ -55,6 +55,7 @@ TEST(AnimatorControllerTest, NumbersBeyondAFloatAreRefusedNamingTheKey) {
 class AnimatorFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        animtest::RegisterProbe();
         std::string error;
         controller = AnimatorController::Parse(kController, error);
         ASSERT_TRUE(controller) << error;

@@ -54,6 +54,7 @@ TEST(AnimationClip, RejectsBrokenClips) {
 class ClipPlayer : public ::testing::Test {
 protected:
     void SetUp() override {
+        animtest::RegisterProbe();
         root = Object::Create("Root");
         child = Object::Create("Wing", root);
         probe = child->AddComponent<animtest::Probe>();

@@ -79,8 +79,6 @@ private:
 
 } // namespace queuetest
 
-PLATFORM_COMPONENT(queuetest::Journal)
-
 namespace {
 
 using queuetest::Journal;
@@ -90,6 +88,7 @@ class DownloadQueue : public ServiceTest {
 protected:
     void SetUp() override {
         ServiceTest::SetUp();
+        platform::TypeRegistry::Shared().Register<Journal>("queuetest::Journal");
         NotificationCenter::Reset();
         Downloader::LoadAssetBundleFromFile = [](ContentPtr content) {
             return AssetsBundleLoader::Instance()->LoadAssetBundleFromFile(std::move(content));

@@ -27,4 +27,6 @@ public:
     static void Describe(platform::TypeBuilder<Recorder>& t) { t.Field("label", &Recorder::label); }
 };
 
+inline void RegisterTypes() { platform::TypeRegistry::Shared().Register<Recorder>("coretest::Recorder"); }
+
 } // namespace coretest

@@ -10,7 +10,10 @@ namespace {
 
 class Lifecycle : public ::testing::Test {
 protected:
-    void SetUp() override { Journal().clear(); }
+    void SetUp() override {
+        coretest::RegisterTypes();
+        Journal().clear();
+    }
     Runtime rt{RuntimeOptions{true, false}};
 };
 

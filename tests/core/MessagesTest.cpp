@@ -36,13 +36,17 @@ public:
 
 } // namespace msgtest
 
-PLATFORM_COMPONENT(msgtest::Receiver)
-PLATFORM_COMPONENT(msgtest::Other)
+namespace {
+class Messages : public ::testing::Test {
+protected:
+    Messages();
+};
+} // namespace
 
 using msgtest::Other;
 using msgtest::Receiver;
 
-TEST(Messages, RegisteredNamesAndArguments) {
+TEST_F(Messages, RegisteredNamesAndArguments) {
     Runtime rt{{true, false}};
     LogCapture log;
     Object* o = Object::Create("O");
@@ -63,7 +67,7 @@ TEST(Messages, RegisteredNamesAndArguments) {
     EXPECT_EQ(TypeRegistry::Find("Receiver"), &r->Type());
 }
 
-TEST(Messages, InvokeAfterDelayCancelAndRoutineMethods) {
+TEST_F(Messages, InvokeAfterDelayCancelAndRoutineMethods) {
     Runtime rt{{true, false}};
     LogCapture log;
     Object* o = Object::Create("O");
@@ -88,7 +92,7 @@ TEST(Messages, InvokeAfterDelayCancelAndRoutineMethods) {
     EXPECT_EQ(r->calls.size(), 2u);
 }
 
-TEST(Messages, EventsRunPersistentCallsThenListenersInOrder) {
+TEST_F(Messages, EventsRunPersistentCallsThenListenersInOrder) {
     Runtime rt{{true, false}};
     Object* o = Object::Create("O");
     auto* r = o->AddComponent<Receiver>();
@@ -116,9 +120,14 @@ public:
     }
 };
 } // namespace msgtest
-PLATFORM_COMPONENT(msgtest::PauseListener)
 
-TEST(Messages, PauseAndResumeReachEveryActiveObjectOnce) {
+Messages::Messages() {
+    TypeRegistry::Shared().Register<msgtest::Receiver>("msgtest::Receiver");
+    TypeRegistry::Shared().Register<msgtest::Other>("msgtest::Other");
+    TypeRegistry::Shared().Register<msgtest::PauseListener>("msgtest::PauseListener");
+}
+
+TEST_F(Messages, PauseAndResumeReachEveryActiveObjectOnce) {
     Runtime rt{{true, false}};
     auto* a = Object::Create("A")->AddComponent<msgtest::PauseListener>();
     Object* hidden = Object::Create("B");

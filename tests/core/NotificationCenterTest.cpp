@@ -31,13 +31,14 @@ public:
 
 } // namespace hubtest
 
-PLATFORM_COMPONENT(hubtest::Listener)
-
 using hubtest::Listener;
 
 class Hub : public ::testing::Test {
 protected:
-    Hub() { NotificationCenter::Reset(); }
+    Hub() {
+        TypeRegistry::Shared().Register<Listener>("hubtest::Listener");
+        NotificationCenter::Reset();
+    }
     ~Hub() override { NotificationCenter::Reset(); }
     Listener* Make(const std::string& label) {
         auto* l = Object::Create(label)->AddComponent<Listener>();

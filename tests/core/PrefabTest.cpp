@@ -65,8 +65,6 @@ public:
 
 PLATFORM_ENUM_NAMES(prefabtest::Mood, {"Calm", prefabtest::Mood::Calm}, {"Happy", prefabtest::Mood::Happy},
                     {"Sleepy", prefabtest::Mood::Sleepy})
-PLATFORM_RECORD(prefabtest::Spot)
-PLATFORM_COMPONENT(prefabtest::Widget)
 
 using prefabtest::Mood;
 using prefabtest::Widget;
@@ -96,6 +94,9 @@ const char* kPrefab = R"({
 class Prefabs : public ::testing::Test {
 protected:
     void SetUp() override {
+        coretest::RegisterTypes();
+        TypeRegistry::Shared().Register<prefabtest::Spot>("prefabtest::Spot");
+        TypeRegistry::Shared().Register<prefabtest::Widget>("prefabtest::Widget");
         coretest::Journal().clear();
         Assets::RegisterScheme(
             "test", [](const std::string& path, const std::type_info&, std::string& error) -> std::shared_ptr<Asset> {

@@ -9,13 +9,12 @@
 using namespace platform;
 using coretest::Recorder;
 
-PLATFORM_COMPONENT(coretest::Recorder)
-
 namespace {
 
 class Scenes : public ::testing::Test {
 protected:
     void SetUp() override {
+        coretest::RegisterTypes();
         coretest::Journal().clear();
         const char* old = std::getenv("VELMORO_RESOURCES");
         oldResources_ = old ? old : "";

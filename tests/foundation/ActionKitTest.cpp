@@ -50,7 +50,6 @@ public:
             .Method("Name", &ActionReceiver::Name);
     }
 };
-PLATFORM_COMPONENT(ActionReceiver)
 
 namespace {
 
@@ -61,6 +60,7 @@ const char* kParams = R"({"name": "Params",
 class ActionKit : public foundationtest::FoundationTest {
 protected:
     ActionKit() {
+        TypeRegistry::Shared().Register<ActionReceiver>("ActionReceiver");
         std::string error;
         controller = AnimatorController::Parse(kParams, error);
         target = Object::Create("Target", nullptr, true);

@@ -8,8 +8,6 @@ namespace Velmoro::Testing {
 class CatalogueKeeper : public Singleton<CatalogueKeeper> {};
 } // namespace Velmoro::Testing
 class PlainKeeper : public Singleton<PlainKeeper> {};
-PLATFORM_COMPONENT(Velmoro::Testing::CatalogueKeeper)
-PLATFORM_COMPONENT(PlainKeeper)
 
 using namespace platform;
 using Velmoro::Testing::CatalogueKeeper;
@@ -22,7 +20,14 @@ int CountNamed(const std::string& name) {
     return n;
 }
 
-class ManagerBase : public foundationtest::FoundationTest {};
+// The singletons name their objects after their registered names.
+class ManagerBase : public foundationtest::FoundationTest {
+protected:
+    ManagerBase() {
+        TypeRegistry::Shared().Register<CatalogueKeeper>("Velmoro::Testing::CatalogueKeeper");
+        TypeRegistry::Shared().Register<PlainKeeper>("PlainKeeper");
+    }
+};
 
 } // namespace
 

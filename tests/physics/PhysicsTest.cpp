@@ -18,6 +18,7 @@ namespace {
 
 class Physics : public ::testing::Test {
 protected:
+    Physics();
     template <typename C> C* Place(const std::string& name, Vector3 at) {
         Object* o = Object::Create(name);
         o->transform().SetPosition(at);
@@ -36,9 +37,9 @@ public:
     void OnColliderPointerTap(const ColliderPointerEvent&) override { got.push_back("tap"); }
 };
 
-} // namespace
+Physics::Physics() { TypeRegistry::Shared().Register<Tappable>("Tappable"); }
 
-PLATFORM_COMPONENT(Tappable)
+} // namespace
 
 TEST_F(Physics, PointQueryPicksTheFrontMostCollider) {
     auto* back = Place<BoxCollider2D>("Back", {0, 0, 0});

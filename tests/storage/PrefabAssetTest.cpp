@@ -18,9 +18,15 @@ public:
     static void Describe(TypeBuilder<PageData>& t) { t.Field("data", &PageData::data); }
 };
 } // namespace prefabasset
-PLATFORM_COMPONENT(prefabasset::PageData)
 
-TEST(PrefabAssets, APageTemplateFromAnArchiveResolvesItsOwnArchiveAssets) {
+namespace {
+class PrefabAssets : public ::testing::Test {
+protected:
+    PrefabAssets() { TypeRegistry::Shared().Register<prefabasset::PageData>("prefabasset::PageData"); }
+};
+} // namespace
+
+TEST_F(PrefabAssets, APageTemplateFromAnArchiveResolvesItsOwnArchiveAssets) {
     Runtime rt{{true, false}};
     platform::testing::TempDir dir;
     const std::string path = dir.Str() + "/assets";
@@ -65,7 +71,7 @@ TEST(PrefabAssets, APageTemplateFromAnArchiveResolvesItsOwnArchiveAssets) {
     }
 }
 
-TEST(PrefabAssets, APageTemplateBuildsTemplatesOfItsOwnArchive) {
+TEST_F(PrefabAssets, APageTemplateBuildsTemplatesOfItsOwnArchive) {
     Runtime rt{{true, false}};
     platform::testing::TempDir dir;
     const std::string path = dir.Str() + "/assets";

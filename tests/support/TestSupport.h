@@ -4,7 +4,16 @@
 #include <functional>
 #include <string>
 
+namespace platform {
+class TypeRegistry;
+}
+
 namespace platform::testing {
+
+// Registers the types of every library the test program links (the registration functions, in
+// layer order); velmoro_test writes it for each program, and the test main calls it. A test's own
+// types register in its fixture.
+void RegisterLinkedTypes(TypeRegistry& registry);
 
 class TempDir {
 public:

@@ -60,7 +60,3 @@ platform::Routine MultiDelay::RunAfter(float seconds, ActionList group) {
 }
 
 } // namespace Velmoro::Engine::Ver15
-
-PLATFORM_COMPONENT(Velmoro::Engine::Ver15::FireEventDelay)
-PLATFORM_RECORD(Velmoro::Engine::Ver15::DelayedCallableFunc)
-PLATFORM_COMPONENT(Velmoro::Engine::Ver15::MultiDelay)

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cctype>
 
-PLATFORM_COMPONENT(Analytics)
-
 using Velmoro::Engine::Ver_2::Category;
 using Velmoro::Engine::Ver_2::Content;
 

@@ -8,8 +8,6 @@
 #include <set>
 #include <stdexcept>
 
-PLATFORM_COMPONENT(AnalyticsMaster)
-
 namespace services = platform::services;
 using Kind = AnalyticsEvent::Parameter::ValueType;
 

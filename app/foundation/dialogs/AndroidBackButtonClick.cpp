@@ -9,8 +9,6 @@
 
 #include <algorithm>
 
-PLATFORM_COMPONENT(AndroidBackButtonClick)
-
 using namespace platform;
 
 void AndroidBackButtonClick::Start() {

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 
-PLATFORM_COMPONENT(AndroidQuitAppMaster)
-
 void AndroidQuitAppMaster::Update() {
     if (!platform::Input::BackKeyDown()) return;
     const bool anyShown =

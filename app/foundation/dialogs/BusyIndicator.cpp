@@ -5,8 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-PLATFORM_COMPONENT(BusyIndicator)
-
 void BusyIndicator::Awake() {
     for (platform::Object* dot : gameObject().Children())
         restY_.push_back(dot->rectTransform() ? dot->rectTransform()->anchoredPosition.y : 0.0f);

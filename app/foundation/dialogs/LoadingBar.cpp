@@ -3,8 +3,6 @@
 #include "app/foundation/startup/FoundationSeams.h"
 #include "platform/core/Prefab.h"
 
-PLATFORM_COMPONENT(LoadingBar)
-
 void LoadingBar::Show() {
     LoadingBar* bar = Instance();
     bar->isHidden = false;

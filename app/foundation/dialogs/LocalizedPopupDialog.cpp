@@ -2,8 +2,6 @@
 
 #include "platform/core/Log.h"
 
-PLATFORM_COMPONENT(LocalizedPopupDialog)
-
 LocalizedPopupDialog& LocalizedPopupDialog::ShowDialog(const platform::text::Translation& translation,
                                                        const std::string& templateName) {
     static LocalizedPopupDialog empty;

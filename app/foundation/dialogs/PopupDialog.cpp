@@ -4,8 +4,6 @@
 #include "platform/core/Prefab.h"
 #include "platform/input/Input.h"
 
-PLATFORM_COMPONENT(PopupDialog)
-
 PopupDialog& PopupDialog::EmptyDialog() {
     // Never on any object: its handles stay empty, so every setter passes over it.
     static PopupDialog empty;

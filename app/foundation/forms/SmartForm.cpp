@@ -1,7 +1,5 @@
 #include "app/foundation/forms/SmartForm.h"
 
-PLATFORM_COMPONENT(SmartForm)
-
 void SmartForm::OnEnable() {
     inputs.clear();
     for (SmartInputField* field : GetComponentsInChildren<SmartInputField>()) inputs.emplace_back(field);

@@ -2,8 +2,6 @@
 
 #include "app/foundation/text/BidirectionalSupport.h"
 
-PLATFORM_COMPONENT(SmartInputField)
-
 platform::ui::InputField* SmartInputField::Input() {
     if (!inputLooked_) {
         inputLooked_ = true;

@@ -4,9 +4,6 @@
 
 #include <algorithm>
 
-PLATFORM_COMPONENT(SmartToggleGroup)
-PLATFORM_COMPONENT(SmartToggleItem)
-
 void SmartToggleGroup::Start() { ForceInit(); }
 
 void SmartToggleGroup::ForceInit() {

@@ -4,11 +4,6 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 
-PLATFORM_COMPONENT(SmartItemEffect_GraphicColor)
-PLATFORM_COMPONENT(SmartItemEffect_TextFont)
-PLATFORM_COMPONENT(SmartItemEffect_WidthHeight)
-PLATFORM_COMPONENT(SmartGroupEffect_FollowPosition)
-
 void SmartItemEffect_GraphicColor::TweenTo(platform::Color color) {
     auto* graphic = GetComponent<platform::ui::Graphic>();
     if (!graphic) return;

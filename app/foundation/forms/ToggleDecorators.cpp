@@ -4,10 +4,6 @@
 
 #include <algorithm>
 
-PLATFORM_COMPONENT(ToggleCheckbox)
-PLATFORM_COMPONENT(ToggleGroupLabelColor)
-PLATFORM_COMPONENT(ToggleSwitch)
-
 void ToggleCheckbox::Start() {
     if (!image) image = platform::Handle<platform::ui::Image>(GetComponent<platform::ui::Image>());
     auto* toggle = GetComponent<platform::ui::Toggle>();

@@ -1,9 +1,5 @@
 #include "app/foundation/forms/ValidationRules.h"
 
-PLATFORM_COMPONENT(Rule_Length)
-PLATFORM_COMPONENT(Rule_Mandatory)
-PLATFORM_COMPONENT(Rule_MatchOtherField)
-
 namespace {
 
 // Characters, not bytes: an Arabic name is as long as it looks.

@@ -5,8 +5,6 @@
 
 #include <random>
 
-PLATFORM_COMPONENT(ParenalGateMaster)
-
 namespace {
 std::mt19937& Generator() {
     static std::mt19937 generator{std::random_device{}()};

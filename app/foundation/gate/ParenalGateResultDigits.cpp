@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-PLATFORM_COMPONENT(ParenalGateResultDigits)
-
 void ParenalGateResultDigits::Awake() {
     digits.assign(DigitTexts.size(), std::nullopt);
     ShowDigits();

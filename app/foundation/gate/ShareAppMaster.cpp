@@ -5,8 +5,6 @@
 #include "platform/core/Settings.h"
 #include "platform/services/ShareService.h"
 
-PLATFORM_COMPONENT(ShareAppMaster)
-
 std::string ShareAppMaster::SharedText() {
     return std::string(
                "تطبيق عالم فيلمورو هو التطبيق المثالي للصغار دون عمر السابعة لقراءة القصص باللغة العربية "

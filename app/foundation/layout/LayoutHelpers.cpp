@@ -10,21 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-PLATFORM_COMPONENT(AspectRatioBasedChildren)
-PLATFORM_COMPONENT(SyncScrollRects)
-PLATFORM_COMPONENT(SyncScrollRectsMaster)
-PLATFORM_COMPONENT(HorizontalScrollSnapAutoScroll)
-PLATFORM_COMPONENT(HorizontalScrollSnapShowOnPage)
-PLATFORM_COMPONENT(parallexScroller)
-PLATFORM_COMPONENT(ImageAdjustWidthFullScreenSize)
-PLATFORM_COMPONENT(AssignMainCameraAsCanvasCamaera)
-PLATFORM_COMPONENT(RelativePosition)
-PLATFORM_COMPONENT(AgesList)
-PLATFORM_COMPONENT(RotationLoop)
-PLATFORM_COMPONENT(BoundedCameraDrag)
-PLATFORM_COMPONENT(SetParticlesRendererMaterial)
-PLATFORM_COMPONENT(AutoDestructShuriken)
-
 namespace {
 
 bool InterfaceIsArabic() { return platform::text::Localization::Shared().CurrentLanguage() == "Arabic"; }

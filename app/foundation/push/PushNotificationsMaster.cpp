@@ -4,8 +4,6 @@
 #include "platform/services/PushService.h"
 #include "platform/storage/PreferenceStore.h"
 
-PLATFORM_COMPONENT(PushNotificationSubscriptionBtn)
-
 bool PushNotificationsMaster::ShowVelmoroSubscribeDialog() {
     PopupDialog& dialog =
         PopupDialog::ShowDialog("لأن طفلك يستحق أن يكون أول من يستفيد من محتوانا الجديد، كن أول من يعلم", TEMPLATE_NAME)

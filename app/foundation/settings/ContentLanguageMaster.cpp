@@ -3,8 +3,6 @@
 #include "app/foundation/prefs/VelmoroPrefs.h"
 #include "app/foundation/text/TabTextLocalizer.h"
 
-PLATFORM_COMPONENT(ContentLanguageMaster)
-
 using Language = Velmoro::Engine::Ver_2::Entity::Language;
 
 Language ContentLanguageMaster::GetContentLanguage() {

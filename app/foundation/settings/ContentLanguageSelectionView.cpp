@@ -4,8 +4,6 @@
 #include "app/foundation/settings/SettingsSeams.h"
 #include "platform/ui/Widgets.h"
 
-PLATFORM_COMPONENT(ContentLanguageSelectionView)
-
 using Language = Velmoro::Engine::Ver_2::Entity::Language;
 
 platform::Object* ContentLanguageSelectionView::StoredItem() const {

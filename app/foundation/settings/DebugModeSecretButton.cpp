@@ -5,8 +5,6 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
 
-PLATFORM_COMPONENT(DebugModeSecretButton)
-
 using platform::storage::Preferences;
 using Velmoro::Engine::ScenesMaster;
 

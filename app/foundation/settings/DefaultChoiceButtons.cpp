@@ -5,11 +5,6 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Widgets.h"
 
-PLATFORM_COMPONENT(SetDefaultDialectButton)
-PLATFORM_COMPONENT(SetDefaultAgeButton)
-PLATFORM_COMPONENT(SetDefaultDialectMenu)
-PLATFORM_COMPONENT(SetDefaultAgeMenu)
-
 using Velmoro::Engine::Filter::FilterAge;
 
 namespace {

@@ -5,8 +5,6 @@
 #include "app/foundation/analytics/AnalyticsMaster.h"
 #include "app/foundation/prefs/VelmoroPrefs.h"
 
-PLATFORM_COMPONENT(DialectTag)
-
 DialectType DialectTag::ParseDialect(const std::string& text) {
     // Classic is the fallback, so only the other names are looked for.
     for (DialectType d : {DialectType::Egypt, DialectType::Lebanon, DialectType::UAE, DialectType::Saudi})

@@ -5,12 +5,6 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Widgets.h"
 
-PLATFORM_COMPONENT(SettingsMenu)
-PLATFORM_COMPONENT(SettingsPage)
-PLATFORM_COMPONENT(SettingsMenuButton)
-PLATFORM_COMPONENT(SettingsRootMaster)
-PLATFORM_COMPONENT(SettingsMainMenu)
-
 using Velmoro::Engine::ScenesMaster;
 
 namespace {

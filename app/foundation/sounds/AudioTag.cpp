@@ -1,3 +1,1 @@
 #include "app/foundation/sounds/AudioTag.h"
-
-PLATFORM_COMPONENT(AudioTag)

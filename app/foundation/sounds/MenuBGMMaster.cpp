@@ -3,8 +3,6 @@
 #include "app/foundation/prefs/VelmoroPrefs.h"
 #include "platform/ui/Widgets.h"
 
-PLATFORM_COMPONENT(MenuBGMMaster)
-
 bool MenuBGMMaster::IsMuted() { return VelmoroPrefs::GetBool(MUTE_SETTING_KEY); }
 
 void MenuBGMMaster::Awake() {

@@ -3,8 +3,6 @@
 #include "app/foundation/sounds/SFXMaster.h"
 #include "platform/ui/Widgets.h"
 
-PLATFORM_COMPONENT(PlaySFX)
-
 void PlaySFX::Start() {
     if (auto* button = GetComponent<platform::ui::Button>()) button->onClick.AddListener([this] { PlaySFXAction(); });
 }

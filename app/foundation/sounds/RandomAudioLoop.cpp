@@ -4,8 +4,6 @@
 #include "platform/core/Log.h"
 #include "platform/storage/Resources.h"
 
-PLATFORM_COMPONENT(RandomAudioLoop)
-
 void RandomAudioLoop::Start() {
     source_.Reset(GetComponent<platform::AudioSource>());
     if (!source_) {

@@ -3,8 +3,6 @@
 #include "platform/render/Camera.h"
 #include "platform/storage/Resources.h"
 
-PLATFORM_COMPONENT(SFXMaster)
-
 void SFXMaster::Awake() {
     auto* own = gameObject().AddComponent<platform::AudioSource>();
     own->playOnAwake = false;

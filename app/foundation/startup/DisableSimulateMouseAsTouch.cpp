@@ -2,6 +2,4 @@
 
 #include "app/foundation/startup/FoundationSeams.h"
 
-PLATFORM_COMPONENT(DisableSimulateMouseAsTouch)
-
 void DisableSimulateMouseAsTouch::Start() { FoundationSeams::SimulateMouseWithTouches(false); }

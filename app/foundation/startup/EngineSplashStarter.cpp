@@ -15,8 +15,6 @@
 #include <exception>
 #include <stdexcept>
 
-PLATFORM_COMPONENT(EngineSplashStarter)
-
 using Velmoro::Engine::ScenesMaster;
 
 namespace {

@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-PLATFORM_COMPONENT(IntroVideoPlayer)
-
 namespace {
 constexpr float kPixelsPerUnit = 100;
 }

@@ -3,8 +3,6 @@
 #include "app/foundation/prefs/VelmoroPrefs.h"
 #include "app/foundation/startup/ScenesMaster.h"
 
-PLATFORM_COMPONENT(JournayLandingMaster)
-
 void JournayLandingMaster::Complete() { Complete_Logic(); }
 
 void JournayLandingMaster::Complete_Logic() {

@@ -2,8 +2,6 @@
 
 #include "app/foundation/startup/JournayLandingMaster.h"
 
-PLATFORM_COMPONENT(LandingPage_Authuntication)
-
 void LandingPage_Authuntication::OnRegister() { JournayLandingMaster::Complete_Logic(); }
 void LandingPage_Authuntication::OnLogin() { JournayLandingMaster::Complete_Logic(); }
 void LandingPage_Authuntication::OnSocialMediaLogin() { JournayLandingMaster::Complete_Logic(); }

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-PLATFORM_COMPONENT(OSBased)
-
 void OSBased::Awake() {
     if (ActiveOnOS.empty()) return;
     const std::string current = platform::Application::platformName();

@@ -8,8 +8,6 @@
 #include <array>
 #include <string>
 
-PLATFORM_COMPONENT(Velmoro::Engine::ScenesMaster)
-
 namespace Velmoro::Engine {
 
 void ScenesMaster::LoadScene(VelmoroScenes id) { StartRoutine(_LoadScene(id)); }

@@ -1,7 +1,5 @@
 #include "app/foundation/startup/SetSleepMode.h"
 
-PLATFORM_COMPONENT(SetSleepMode)
-
 void SetSleepMode::Awake() {
     DefaultSleepTimeout = platform::Screen::sleepTimeout();
     platform::Screen::SetSleepTimeout(Timeout);

@@ -3,8 +3,6 @@
 #include "app/foundation/base/Optimizer.h"
 #include "app/foundation/startup/StartupSteps.h"
 
-PLATFORM_COMPONENT(StartupOptimizer)
-
 void StartupOptimizer::Awake() {
     Optimizer::OptimizeRAM();
     StartupSteps::Run(StartupSteps::Current().DownloaderInit);

@@ -3,8 +3,6 @@
 #include "app/foundation/forms/SmartToggle.h"
 #include "platform/text/Localization.h"
 
-PLATFORM_COMPONENT(AppLanguageSelectionView)
-
 SmartToggleItem* AppLanguageSelectionView::DefaultSelected() const {
     const std::string& language = platform::text::Localization::Shared().CurrentLanguage();
     return language.find("Arabic") != std::string::npos ? Arabic.Get() : English.Get();

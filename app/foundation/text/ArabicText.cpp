@@ -4,8 +4,6 @@
 #include "app/foundation/text/LocalizedArabicRichText.h"
 #include "platform/core/Log.h"
 
-PLATFORM_COMPONENT(ArabicText)
-
 using platform::ui::Label;
 using platform::ui::RichLabel;
 

@@ -2,8 +2,6 @@
 
 #include "platform/core/Runtime.h"
 
-PLATFORM_COMPONENT(LocalizedArabicRichText)
-
 using platform::text::TextAlignment;
 
 void LocalizedArabicRichText::SetTextToMeshPro(const std::optional<platform::text::Translation>& translation,

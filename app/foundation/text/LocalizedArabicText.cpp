@@ -2,8 +2,6 @@
 
 #include "app/foundation/text/ArabicText.h"
 
-PLATFORM_COMPONENT(LocalizedArabicText)
-
 // One pass over the text: an argument is put in place once, so a value that itself holds "{1}"
 // stays as it is. A placeholder with no argument stays as written.
 std::string LocalizedArabicText::FormatArgs(const std::string& text, const std::vector<std::string>& args) {

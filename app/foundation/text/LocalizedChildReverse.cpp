@@ -1,7 +1,5 @@
 #include "app/foundation/text/LocalizedChildReverse.h"
 
-PLATFORM_COMPONENT(LocalizedChildReverse)
-
 void LocalizedChildReverse::OnTranslation(const std::optional<platform::text::Translation>& translation) {
     if (!ChangeDirection(DirectionOf(translation))) return;
     std::vector<platform::Object*> children = gameObject().Children();

@@ -2,8 +2,6 @@
 
 using platform::text::Localization;
 
-PLATFORM_COMPONENT(LocalizedComponent)
-
 void LocalizedComponent::Start() {
     started_ = true;
     OnLocalize();

@@ -1,7 +1,5 @@
 #include "app/foundation/text/LocalizedDirectionComponent.h"
 
-PLATFORM_COMPONENT(LocalizedDirectionComponent)
-
 void LocalizedDirectionComponent::Awake() {
     if (FallbackText.empty()) FallbackText = "LTR";
 }

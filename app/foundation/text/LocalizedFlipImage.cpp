@@ -1,7 +1,5 @@
 #include "app/foundation/text/LocalizedFlipImage.h"
 
-PLATFORM_COMPONENT(LocalizedFlipImage)
-
 void LocalizedFlipImage::OnTranslation(const std::optional<platform::text::Translation>& translation) {
     if (!ChangeDirection(DirectionOf(translation))) return;
     platform::Vector3 scale = transform().localScale();

@@ -1,7 +1,5 @@
 #include "app/foundation/text/LocalizedRectAlignment.h"
 
-PLATFORM_COMPONENT(LocalizedRectAlignment)
-
 void LocalizedRectAlignment::OnTranslation(const std::optional<platform::text::Translation>& translation) {
     if (!ChangeDirection(DirectionOf(translation))) return;
     platform::RectTransform* rect = rectTransform();

@@ -2,8 +2,6 @@
 
 #include "app/foundation/text/ArabicText.h"
 
-PLATFORM_COMPONENT(LocalizedTextColor)
-
 void LocalizedTextColor::OnTranslation(const std::optional<platform::text::Translation>& translation) {
     if (!translation) return;
     if (platform::ui::Label* label = ArabicText::PlainLabelOf(gameObject()))

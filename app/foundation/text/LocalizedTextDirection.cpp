@@ -2,8 +2,6 @@
 
 #include "app/foundation/text/ArabicText.h"
 
-PLATFORM_COMPONENT(LocalizedTextDirection)
-
 using platform::text::TextAlignment;
 
 void LocalizedTextDirection::Awake() {

@@ -2,8 +2,6 @@
 
 #include "app/foundation/text/ArabicText.h"
 
-PLATFORM_COMPONENT(TabTextLocalizer)
-
 using Language = Velmoro::Engine::Ver_2::Entity::Language;
 
 void TabTextLocalizer::SetAllContentLanguage(Language language) {

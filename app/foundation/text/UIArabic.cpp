@@ -3,8 +3,6 @@
 #include "app/foundation/text/ArabicFix.h"
 #include "app/foundation/text/ArabicText.h"
 
-PLATFORM_COMPONENT(UIArabic)
-
 void UIArabic::Start() { SetText(arabicText); }
 
 void UIArabic::SetText(const std::string& text) {

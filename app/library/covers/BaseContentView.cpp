@@ -1,7 +1,5 @@
 #include "app/library/covers/BaseContentView.h"
 
-PLATFORM_COMPONENT(BaseContentView)
-
 void BaseContentView::SetContent(Velmoro::Engine::Ver_2::ContentPtr value) {
     content = std::move(value);
     OnContentSet.Invoke();

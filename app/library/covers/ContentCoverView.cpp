@@ -16,9 +16,6 @@
 #include "platform/net/WebRequest.h"
 #include "platform/ui/Widgets.h"
 
-PLATFORM_COMPONENT(ContentCoverView)
-PLATFORM_COMPONENT(StreamingListContentCoverView)
-
 using Velmoro::Engine::Version;
 using Velmoro::Engine::Ver15::DownloadModule::DownloadQueueManager;
 using Velmoro::Engine::Ver15::DownloadModule::DownloadsNotifications;

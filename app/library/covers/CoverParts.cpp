@@ -12,12 +12,6 @@
 
 #include <algorithm>
 
-PLATFORM_COMPONENT(ContentCoverPart)
-PLATFORM_COMPONENT(ContentCoverIcon)
-PLATFORM_COMPONENT(ContentCoverImage)
-PLATFORM_COMPONENT(ContentCoverTitle)
-PLATFORM_COMPONENT(ContentCoverLanguageColor)
-
 using Velmoro::Engine::Ver_2::CatalogueHooks;
 using Velmoro::Engine::Ver_2::Category;
 using Velmoro::Engine::Ver_2::Content;

@@ -11,9 +11,6 @@
 #include "app/library/home/ContinousContentListView.h"
 #include "platform/core/Runtime.h"
 
-PLATFORM_COMPONENT(ContentViewDeleteBtn)
-PLATFORM_COMPONENT(TrashButton)
-
 using Velmoro::Engine::Filter::FilterDownloaded;
 using Velmoro::Engine::Filter::FilterMaster;
 using Velmoro::Engine::Ver15::DownloadModule::DownloadsNotifications;

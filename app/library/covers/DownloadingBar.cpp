@@ -6,9 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-PLATFORM_COMPONENT(DownloadingBar)
-PLATFORM_COMPONENT(ContentCoverDownloadingBar)
-
 using namespace Velmoro::Engine::Ver15::DownloadModule;
 using Velmoro::Engine::Ver_2::ContentPtr;
 

@@ -4,8 +4,6 @@
 #include "app/catalogue/DownloadQueueManager.h"
 #include "app/library/filters/Favorite.h"
 
-PLATFORM_COMPONENT(IsNewRibbonView)
-
 bool IsNewRibbonView::IsNewContent(const Velmoro::Engine::Ver_2::Content& content) {
     return content.IsNew && !AssetsBundleLoader::IsCached(content) &&
            !Velmoro::Engine::Filter::Favorite::IsFavorite(content) && !AssetsBundleLoader::WasCachedBefore(content) &&

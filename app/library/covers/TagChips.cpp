@@ -17,14 +17,6 @@
 #include <algorithm>
 #include <sstream>
 
-PLATFORM_COMPONENT(TagView)
-PLATFORM_COMPONENT(TagView_Big)
-PLATFORM_COMPONENT(BaseTagsListView)
-PLATFORM_COMPONENT(CoverTagsRow)
-PLATFORM_COMPONENT(ContentCoverTagsListView)
-PLATFORM_COMPONENT(LandingPageTagsListView)
-PLATFORM_COMPONENT(SearchPageTagsListView)
-
 using Velmoro::Engine::Tags::Tag;
 using Velmoro::Engine::Tags::TagPtr;
 using Velmoro::Engine::Ver_2::CatalogueHooks;

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-PLATFORM_COMPONENT(UserDashboardIntroAniamtion)
-
 void UserDashboardIntroAniamtion::Awake() {
     if (BackButton) BackButton->SetActive(false);
     panel_ = object().rectTransform();

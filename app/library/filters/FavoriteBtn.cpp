@@ -4,8 +4,6 @@
 #include "app/library/covers/BaseContentView.h"
 #include "app/library/filters/Favorite.h"
 
-PLATFORM_COMPONENT(FavoriteBtn)
-
 using Velmoro::Engine::Filter::Favorite;
 
 void FavoriteBtn::Describe(platform::TypeBuilder<FavoriteBtn>& t) {

@@ -6,16 +6,6 @@
 #include "app/library/home/ContinousContentListView.h"
 #include "platform/ui/Widgets.h"
 
-PLATFORM_COMPONENT(FilterBy)
-PLATFORM_COMPONENT(FilterByAge)
-PLATFORM_COMPONENT(FilterByCategory)
-PLATFORM_COMPONENT(FilterByCollection)
-PLATFORM_COMPONENT(FilterByDownloaded)
-PLATFORM_COMPONENT(FilterByFavorite)
-PLATFORM_COMPONENT(FilterByHomeListing)
-PLATFORM_COMPONENT(FilterByNull)
-PLATFORM_COMPONENT(FilterByTag)
-
 using Velmoro::Engine::Filter::FilterSeams;
 
 void FilterBy::Describe(platform::TypeBuilder<FilterBy>& t) {

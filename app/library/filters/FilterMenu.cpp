@@ -4,10 +4,6 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Widgets.h"
 
-PLATFORM_COMPONENT(FilterMenu)
-PLATFORM_COMPONENT(SelectionFilter)
-PLATFORM_COMPONENT(Tag_FilterNull)
-
 void FilterMenu::Describe(platform::TypeBuilder<FilterMenu>& t) {
     t.Field("DefaultFilter", &FilterMenu::DefaultFilter).Method("DeselectAll", &FilterMenu::DeselectAll);
 }

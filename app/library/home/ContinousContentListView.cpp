@@ -18,8 +18,6 @@
 
 #include <typeinfo>
 
-PLATFORM_COMPONENT(ContinousContentListView)
-
 using Velmoro::Engine::Repository::ContentListLoader;
 using Velmoro::Engine::Ver_2::CatalogueHooks;
 using Velmoro::Engine::Ver_2::Category;

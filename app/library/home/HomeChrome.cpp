@@ -22,13 +22,6 @@
 using Velmoro::Engine::Ver_2::Category;
 using Velmoro::Engine::Ver_2::Entity;
 
-PLATFORM_COMPONENT(MainPagePanel)
-PLATFORM_COMPONENT(MainContainerBackground)
-PLATFORM_COMPONENT(MainMenuAdSpace)
-PLATFORM_COMPONENT(MainPageFilterFlag)
-PLATFORM_COMPONENT(SearchButton)
-PLATFORM_COMPONENT(SearchPanel)
-
 // ---- top menu ----
 
 void MainPagePanel::HideTopMenu() {

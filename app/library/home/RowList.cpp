@@ -20,11 +20,6 @@ using Velmoro::Engine::Ver_2::Content;
 using Velmoro::Engine::Ver_2::ContentPtr;
 using Velmoro::Engine::Ver_2::EntityKind;
 
-PLATFORM_COMPONENT(ContentListRow)
-PLATFORM_COMPONENT(ContentListView)
-PLATFORM_COMPONENT(BackToMainList)
-PLATFORM_COMPONENT(ContentListLayout)
-
 namespace {
 bool IsPhone() { return ScreenUtils::DeviceDiagonalSizeInInches() < ScreenUtils::TabletStartingDiagonalInches; }
 } // namespace

@@ -4,8 +4,6 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 
-PLATFORM_COMPONENT(Velmoro::Engine::ContentRecommendations)
-
 namespace Velmoro::Engine {
 
 void ContentRecommendations::Start() {

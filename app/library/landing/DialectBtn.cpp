@@ -3,8 +3,6 @@
 #include "app/library/landing/LandingPageMaster.h"
 #include "platform/ui/Widgets.h"
 
-PLATFORM_COMPONENT(Velmoro::Engine::DialectBtn)
-
 namespace Velmoro::Engine {
 
 void DialectBtn::Awake() {

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-PLATFORM_COMPONENT(Velmoro::Engine::DialectViewCreator)
-
 namespace Velmoro::Engine {
 
 void DialectViewCreator::Init(const Ver_2::Content& content) {

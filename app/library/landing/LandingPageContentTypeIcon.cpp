@@ -2,8 +2,6 @@
 
 #include "platform/ui/Graphic.h"
 
-PLATFORM_COMPONENT(Velmoro::Engine::LandingPageContentTypeIcon)
-
 namespace Velmoro::Engine {
 
 void LandingPageContentTypeIcon::Show(Ver_2::Category::CategoryType category) {

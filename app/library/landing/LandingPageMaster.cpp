@@ -12,8 +12,6 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 
-PLATFORM_COMPONENT(Velmoro::Engine::LandingPageMaster)
-
 namespace Velmoro::Engine {
 
 namespace {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-PLATFORM_COMPONENT(Velmoro::Engine::LandingPagePillarsMaster)
-
 namespace Velmoro::Engine {
 
 void LandingPagePillarsMaster::SetContent(const Ver_2::Content& content) {

@@ -6,8 +6,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Prefab.h"
 
-PLATFORM_COMPONENT(Velmoro::Engine::RecommendationsDialog)
-
 namespace Velmoro::Engine {
 
 RecommendationsDialog* RecommendationsDialog::ShowDialog() {

@@ -11,8 +11,6 @@
 
 #include <random>
 
-PLATFORM_COMPONENT(Velmoro::Engine::RecommendationsList)
-
 namespace Velmoro::Engine {
 
 namespace {

@@ -7,8 +7,6 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Widgets.h"
 
-PLATFORM_COMPONENT(Velmoro::Engine::StoryMuteMusicView)
-
 namespace Velmoro::Engine {
 
 void StoryMuteMusicView::Start() {

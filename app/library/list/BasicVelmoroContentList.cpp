@@ -5,9 +5,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Prefab.h"
 
-PLATFORM_RECORD(ListItemTemplates)
-PLATFORM_COMPONENT(BasicVelmoroContentList)
-
 using Velmoro::Engine::Ver_2::EntityKind;
 
 void BasicVelmoroContentList::Describe(platform::TypeBuilder<BasicVelmoroContentList>& t) {

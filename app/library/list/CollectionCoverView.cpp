@@ -7,8 +7,6 @@
 #include "platform/core/Runtime.h"
 #include "platform/storage/AssetContainer.h"
 
-PLATFORM_COMPONENT(CollectionCoverView)
-
 void CollectionCoverView::Describe(platform::TypeBuilder<CollectionCoverView>& t) {
     t.Inherit<BaseContentView>()
         .Field("ItemIndex", &CollectionCoverView::ItemIndex)

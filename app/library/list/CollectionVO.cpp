@@ -1,7 +1,5 @@
 #include "app/library/list/CollectionVO.h"
 
-PLATFORM_COMPONENT(CollectionVO)
-
 void CollectionVO::Start() {
     if (!source) source.Reset(GetComponent<platform::AudioSource>());
     if (!source) source.Reset(object().AddComponent<platform::AudioSource>());

@@ -5,8 +5,6 @@
 #include "app/library/list/EntityCast.h"
 #include "app/library/list/EntityViewHolder.h"
 
-PLATFORM_COMPONENT(VelmoroHierarchyStickyHeader)
-
 using Velmoro::Engine::Ver_2::EntityKind;
 
 void VelmoroHierarchyStickyHeader::Describe(platform::TypeBuilder<VelmoroHierarchyStickyHeader>& t) {

@@ -11,9 +11,6 @@
 #include "platform/storage/Folders.h"
 #include "platform/storage/Resources.h"
 
-PLATFORM_COMPONENT(BadgeSplashView)
-PLATFORM_COMPONENT(BadgeGraySplashView)
-
 namespace {
 // The dialog template when the resources have one, else a bare object with the view.
 template <typename View> View* MakeDialog(const std::string& resource) {

@@ -6,9 +6,6 @@
 #include "platform/core/Log.h"
 #include "platform/ui/ScrollRect.h"
 
-PLATFORM_COMPONENT(BadgeImageView)
-PLATFORM_COMPONENT(BadgesListView)
-
 void BadgeImageView::Awake() {
     if (!Icon) Icon = GetComponent<platform::ui::Image>();
     if (!Button) Button = GetComponent<platform::ui::Button>();

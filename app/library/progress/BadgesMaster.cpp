@@ -7,8 +7,6 @@
 
 #include <algorithm>
 
-PLATFORM_COMPONENT(BadgesMaster)
-
 std::string BadgesMaster::ScoresToText(const Scores& scores) {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     for (const auto& [type, score] : scores) json[platform::EnumToName(type)] = score;

@@ -6,8 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-PLATFORM_COMPONENT(EventsMaster)
-
 namespace {
 const EventsMaster::EventScope kContentScopes[] = {EventsMaster::EventScope::Story, EventsMaster::EventScope::Song,
                                                    EventsMaster::EventScope::Activity};

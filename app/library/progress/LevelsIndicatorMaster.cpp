@@ -4,11 +4,6 @@
 
 #include <algorithm>
 
-PLATFORM_COMPONENT(LevelPoint)
-PLATFORM_COMPONENT(LevelPointsGroup)
-PLATFORM_COMPONENT(LevelGroupView)
-PLATFORM_COMPONENT(LevelsIndicatorMaster)
-
 void LevelPoint::Awake() {
     if (!NumberText) NumberText = GetComponentInChildren<platform::ui::Label>(true);
 }

@@ -8,8 +8,6 @@
 
 #include <algorithm>
 
-PLATFORM_COMPONENT(LevelsMaster)
-
 using Velmoro::Engine::Repository::ContentRepository;
 
 const std::vector<LevelsMaster::ReadingLevelTag>& LevelsMaster::ReadingLevels() {

@@ -4,10 +4,6 @@
 #include "app/library/progress/EventsMaster.h"
 #include "app/library/progress/LevelsMaster.h"
 
-PLATFORM_COMPONENT(PillarAchievementsMaster)
-PLATFORM_COMPONENT(PillarAchievementView)
-PLATFORM_COMPONENT(UserJourney)
-
 using Velmoro::Engine::Repository::ContentRepository;
 
 void PillarAchievementsMaster::Compute() {

@@ -3,8 +3,6 @@
 #include "app/foundation/sounds/SFXMaster.h"
 #include "app/players/activities/Coloring_ColorPalette.h"
 
-PLATFORM_COMPONENT(Velmoro::Engine::Contents::Activities::Coloring::Coloring_Color)
-
 namespace Velmoro::Engine::Contents::Activities::Coloring {
 
 platform::ui::Button* Coloring_Color::Btn() {

@@ -2,9 +2,6 @@
 
 #include "platform/core/Log.h"
 
-PLATFORM_RECORD(Velmoro::Engine::Contents::Activities::Coloring::Coloring_ColorPaletteData)
-PLATFORM_COMPONENT(Velmoro::Engine::Contents::Activities::Coloring::Coloring_ColorPalette)
-
 namespace Velmoro::Engine::Contents::Activities::Coloring {
 
 void Coloring_ColorPalette::InitColors(const Coloring_ColorPaletteData& palette) {

@@ -14,8 +14,6 @@
 #include <charconv>
 #include <chrono>
 
-PLATFORM_COMPONENT(Velmoro::Engine::Contents::Activities::Coloring::Coloring_Controller)
-
 namespace Velmoro::Engine::Contents::Activities::Coloring {
 
 void Coloring_Controller::Awake() { ColorPalette.Reset(platform::FindObjectOfType<Coloring_ColorPalette>()); }

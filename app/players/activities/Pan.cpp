@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-PLATFORM_COMPONENT(Velmoro::Engine::Contents::Activities::Coloring::Pan)
-
 namespace Velmoro::Engine::Contents::Activities::Coloring {
 
 namespace {

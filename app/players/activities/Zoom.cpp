@@ -6,8 +6,6 @@
 
 #include <algorithm>
 
-PLATFORM_COMPONENT(Velmoro::Engine::Contents::Activities::Coloring::Zoom)
-
 namespace Velmoro::Engine::Contents::Activities::Coloring {
 
 void Zoom::Awake() { pan.Reset(object().GetComponent<Pan>()); }

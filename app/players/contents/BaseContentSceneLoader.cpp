@@ -8,8 +8,6 @@
 #include "platform/core/Scenes.h"
 #include "platform/storage/ContentArchive.h"
 
-PLATFORM_COMPONENT(Velmoro::Engine::Contents::BaseContentSceneLoader)
-
 namespace Velmoro::Engine::Contents {
 
 void BaseContentSceneLoader::Awake() {

@@ -9,8 +9,6 @@
 #include "platform/render/Texture.h"
 #include "platform/storage/ContentArchive.h"
 
-PLATFORM_COMPONENT(Velmoro::Engine::Contents::Activities::Coloring::ColoringSceneLoader)
-
 namespace Velmoro::Engine::Contents::Activities::Coloring {
 
 platform::Routine ColoringSceneLoader::LoadScene() {

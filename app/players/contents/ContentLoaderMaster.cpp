@@ -3,8 +3,6 @@
 #include "app/foundation/startup/ScenesMaster.h"
 #include "app/library/landing/LandingPageMaster.h"
 
-PLATFORM_COMPONENT(Velmoro::Engine::Contents::ContentLoaderMaster)
-
 namespace Velmoro::Engine::Contents {
 
 void ContentLoaderMaster::Start() { ScenesMaster::LoadCurrentContent(LandingPageMaster::content); }

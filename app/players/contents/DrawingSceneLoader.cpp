@@ -7,8 +7,6 @@
 #include "platform/core/Log.h"
 #include "platform/storage/ContentArchive.h"
 
-PLATFORM_COMPONENT(Velmoro::Engine::Contents::Activities::Drawing::DrawingSceneLoader)
-
 namespace Velmoro::Engine::Contents::Activities::Drawing {
 
 platform::Routine DrawingSceneLoader::LoadScene() {

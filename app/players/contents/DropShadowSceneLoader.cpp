@@ -7,8 +7,6 @@
 #include "platform/storage/AssetLoaders.h"
 #include "platform/storage/ContentArchive.h"
 
-PLATFORM_COMPONENT(Velmoro::Engine::Contents::Activities::DropShadow::DropShadowSceneLoader)
-
 namespace Velmoro::Engine::Contents::Activities::DropShadow {
 
 platform::Routine DropShadowSceneLoader::LoadScene() {

@@ -13,8 +13,6 @@
 #include <algorithm>
 #include <utility>
 
-PLATFORM_COMPONENT(Velmoro::Engine::Contents::Activities::Jigsaw::JigsawSceneLoader)
-
 namespace Velmoro::Engine::Contents::Activities::Jigsaw {
 
 JigsawSceneLoader::Grid JigsawSceneLoader::GridRule(int rows, int columns) {

@@ -9,8 +9,6 @@
 #include "platform/core/Log.h"
 #include "platform/storage/ContentArchive.h"
 
-PLATFORM_COMPONENT(Velmoro::Engine::Contents::Song::SongSceneLoader)
-
 namespace Velmoro::Engine::Contents::Song {
 
 platform::Routine SongSceneLoader::LoadScene() {

@@ -2,9 +2,6 @@
 
 #include "app/players/contents/ArchiveRecord.h"
 
-PLATFORM_RECORD(Velmoro::Engine::Contents::Story::StoryData::Page)
-PLATFORM_RECORD(Velmoro::Engine::Contents::Story::StoryData)
-
 namespace Velmoro::Engine::Contents::Story {
 
 std::shared_ptr<StoryData> StoryData::Load(platform::storage::ContentArchive& archive) {

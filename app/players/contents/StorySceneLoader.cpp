@@ -15,8 +15,6 @@
 #include "platform/render/Material.h"
 #include "platform/storage/ContentArchive.h"
 
-PLATFORM_COMPONENT(Velmoro::Engine::Contents::Story::StorySceneLoader)
-
 namespace Velmoro::Engine::Contents::Story {
 
 namespace {

@@ -5,8 +5,6 @@
 #include "platform/core/Log.h"
 #include "platform/storage/ContentArchive.h"
 
-PLATFORM_COMPONENT(Velmoro::Engine::Contents::Song::VideoStreamSceneLoader)
-
 namespace Velmoro::Engine::Contents::Song {
 
 platform::Routine VideoStreamSceneLoader::LoadScene() {

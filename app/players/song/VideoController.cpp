@@ -4,9 +4,6 @@
 
 #include <algorithm>
 
-PLATFORM_COMPONENT(VideoController)
-PLATFORM_COMPONENT(SliderDragEvents)
-
 namespace {
 // A drag never seeks onto the very end, so the replay control only shows when the song plays out.
 constexpr float kLastSeekFraction = 0.99f;

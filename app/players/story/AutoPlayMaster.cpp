@@ -4,8 +4,6 @@
 #include "app/players/story/PagesList.h"
 #include "app/players/story/StoryMenu.h"
 
-PLATFORM_COMPONENT(Velmoro::Engine::Contents::Story::AutoPlayMaster)
-
 namespace Velmoro::Engine::Contents::Story {
 
 void AutoPlayMaster::Describe(platform::TypeBuilder<AutoPlayMaster>& t) {

@@ -4,8 +4,6 @@
 #include "app/players/story/PagesList.h"
 #include "platform/ui/Label.h"
 
-PLATFORM_COMPONENT(Velmoro::Engine::Contents::Story::HideEveryThing)
-
 namespace Velmoro::Engine::Contents::Story {
 
 void HideEveryThing::Awake() {

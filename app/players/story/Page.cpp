@@ -2,8 +2,6 @@
 
 #include "app/players/story/StoryAudioMaster.h"
 
-PLATFORM_COMPONENT(Velmoro::Engine::Contents::Story::Page)
-
 namespace Velmoro::Engine::Contents::Story {
 
 void Page::AllowPageLabels() {

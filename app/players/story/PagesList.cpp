@@ -16,8 +16,6 @@
 
 #include <cstdlib>
 
-PLATFORM_COMPONENT(Velmoro::Engine::Contents::Story::PagesList)
-
 namespace Velmoro::Engine::Contents::Story {
 
 bool PagesList::ArabicStory() {

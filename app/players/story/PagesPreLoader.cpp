@@ -2,8 +2,6 @@
 
 #include "app/players/story/PagesList.h"
 
-PLATFORM_COMPONENT(Velmoro::Engine::Contents::Story::PagesPreLoader)
-
 namespace Velmoro::Engine::Contents::Story {
 
 void PagesPreLoader::Awake() {

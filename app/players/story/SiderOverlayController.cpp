@@ -1,7 +1,5 @@
 #include "app/players/story/SiderOverlayController.h"
 
-PLATFORM_COMPONENT(Velmoro::Engine::Contents::Story::SiderOverlayController)
-
 namespace Velmoro::Engine::Contents::Story {
 
 void SiderOverlayController::Init(int width) {

@@ -5,8 +5,6 @@
 #include "platform/anim/Tween.h"
 #include "platform/audio/AudioSource.h"
 
-PLATFORM_COMPONENT(Velmoro::Engine::Contents::Story::StoryAudioMaster)
-
 namespace Velmoro::Engine::Contents::Story {
 
 namespace {

@@ -3,8 +3,6 @@
 #include "app/foundation/settings/DialectTag.h"
 #include "app/players/story/PagesList.h"
 
-PLATFORM_COMPONENT(Velmoro::Engine::Contents::Story::StoryDialectMaster)
-
 namespace Velmoro::Engine::Contents::Story {
 
 void StoryDialectMaster::Awake() {

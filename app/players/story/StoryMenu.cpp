@@ -3,8 +3,6 @@
 #include "app/players/story/AutoPlayMaster.h"
 #include "app/players/story/PagesList.h"
 
-PLATFORM_COMPONENT(Velmoro::Engine::Contents::Story::StoryMenu)
-
 namespace Velmoro::Engine::Contents::Story {
 
 void StoryMenu::Describe(platform::TypeBuilder<StoryMenu>& t) {

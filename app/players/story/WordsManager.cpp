@@ -4,8 +4,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/SpriteRenderer.h"
 
-PLATFORM_COMPONENT(Velmoro::Engine::Contents::Story::WordsManager)
-
 namespace Velmoro::Engine::Contents::Story {
 
 void WordsManager::Start() {

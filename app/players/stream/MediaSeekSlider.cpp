@@ -1,7 +1,5 @@
 #include "app/players/stream/MediaSeekSlider.h"
 
-PLATFORM_COMPONENT(MediaSeekSlider)
-
 platform::ui::Slider* MediaSeekSlider::Slider() {
     if (!slider) slider = GetComponent<platform::ui::Slider>();
     return slider.Get();

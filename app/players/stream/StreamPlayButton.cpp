@@ -1,7 +1,5 @@
 #include "app/players/stream/StreamPlayButton.h"
 
-PLATFORM_COMPONENT(StreamPlayButton)
-
 void StreamPlayButton::Start() {
     isPlaying = false;
     if (Player) {

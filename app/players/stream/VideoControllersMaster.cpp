@@ -3,8 +3,6 @@
 #include "platform/anim/Tween.h"
 #include "platform/core/Runtime.h"
 
-PLATFORM_COMPONENT(Velmoro::Engine::Contents::Video::VideoControllersMaster)
-
 namespace Velmoro::Engine::Contents::Video {
 
 using platform::RectTransform;

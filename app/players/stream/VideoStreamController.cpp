@@ -9,8 +9,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 
-PLATFORM_COMPONENT(VideoStreamController)
-
 using Velmoro::Engine::LandingPageMaster;
 using Velmoro::Engine::ScenesMaster;
 using Velmoro::Engine::Ver15::DownloadModule::DownloadQueueManager;

@@ -9,9 +9,6 @@
 
 #include <algorithm>
 
-PLATFORM_COMPONENT(VideoStreamListing)
-PLATFORM_COMPONENT(VideoStreamingBackground)
-
 using Velmoro::Engine::LandingPageMaster;
 using Velmoro::Engine::Ver_2::Category;
 using Velmoro::Engine::Ver_2::Content;

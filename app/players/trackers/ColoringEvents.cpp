@@ -4,8 +4,6 @@
 #include "app/players/activities/Coloring_Controller.h"
 #include "platform/core/Log.h"
 
-PLATFORM_COMPONENT(ColoringEvents)
-
 using Velmoro::Engine::Contents::Activities::Coloring::Coloring_Color;
 using Velmoro::Engine::Contents::Activities::Coloring::Coloring_Controller;
 

@@ -5,8 +5,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneTime.h"
 
-PLATFORM_COMPONENT(ContentsAnalyticsMaster)
-
 using Velmoro::Engine::LandingPageMaster;
 
 Velmoro::Engine::Ver_2::ContentPtr ContentsAnalyticsMaster::CurrentContent() {

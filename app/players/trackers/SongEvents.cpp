@@ -1,3 +1,1 @@
 #include "app/players/trackers/SongEvents.h"
-
-PLATFORM_COMPONENT(SongEvents)

@@ -3,8 +3,6 @@
 #include "app/library/progress/BadgesMaster.h"
 #include "platform/core/Log.h"
 
-PLATFORM_COMPONENT(StoryEventsMaster)
-
 void StoryEventsMaster::Start() {
     ContentsAnalyticsMaster::Start();
     pages_.Reset(platform::FindObjectOfType<Velmoro::Engine::Contents::Story::PagesList>());

@@ -6,8 +6,6 @@
 #include "app/players/trackers/ContentsAnalyticsMaster.h"
 #include "platform/core/Log.h"
 
-PLATFORM_COMPONENT(VideoStreamEvents)
-
 EventsMaster::EventScope VideoStreamEvents::ScopeOf(const Velmoro::Engine::Ver_2::Content& video) {
     return video.Category == Velmoro::Engine::Ver_2::Category::CategoryType::Song ? EventsMaster::EventScope::Song
                                                                                   : EventsMaster::EventScope::Story;
