@@ -480,6 +480,24 @@ TEST_F(JigsawScene, HintsStartFromTheLimitAndEachGlidesOnePieceHome) {
     game->hintLimit = -1; // unlimited: the count stays negative
 }
 
+TEST_F(JigsawScene, TheCameraIsSwitchedOffExactlyWhileAPieceIsHeld) {
+    Open(1080, 1920, "English");
+    auto* camera = FindObjectOfType<jig::CameraController>();
+    ASSERT_TRUE(camera);
+    EXPECT_TRUE(camera->enabled());
+    const Vector2 grab = Screen(puzzle->pieces[puzzle->movedPieces.front()].renderer->bounds().center());
+    Input::Queue(InputEvent(InputEvent::Kind::MouseDown, 0, grab));
+    Frames(2);
+    ASSERT_TRUE(puzzle->GetCurrentPiece());
+    EXPECT_FALSE(camera->enabled());
+    const Vector3 view = Camera::main()->transform().position();
+    Input::Queue(InputEvent(InputEvent::Kind::MouseUp, 0, grab));
+    Frames(2);
+    EXPECT_FALSE(puzzle->GetCurrentPiece());
+    EXPECT_TRUE(camera->enabled());
+    EXPECT_EQ(Camera::main()->transform().position(), view);
+}
+
 TEST_F(JigsawScene, ProgressIsStoredAsThePlacedPiecesAndLoadedBackHome) {
     Open(1080, 1920, "English");
     const std::string key = puzzle->object().name();
