@@ -25,6 +25,8 @@ void Fail(const InternalAuthunticationMaster::FailureAction& onFailure, const ch
 
 } // namespace
 
+AccountSession& AccountSession::Current() { return *InternalAuthunticationMaster::Instance(); }
+
 std::string InternalAuthunticationMaster::StoredToken() {
     if (Preferences::HasKey(USER_TOKEN_KEY)) {
         const std::string plain = Preferences::GetString(USER_TOKEN_KEY);

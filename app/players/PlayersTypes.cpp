@@ -3,9 +3,10 @@
 #include "app/players/activities/Coloring_Color.h"
 #include "app/players/activities/Coloring_ColorPalette.h"
 #include "app/players/activities/Coloring_Controller.h"
-#include "app/players/activities/DropShadow_Controller.h"
 #include "app/players/activities/Pan.h"
 #include "app/players/activities/Zoom.h"
+#include "app/players/activities/drawing/DrawingTypes.h"
+#include "app/players/activities/dropshadow/DropShadowTypes.h"
 #include "app/players/activities/jigsaw/JigsawTypes.h"
 #include "app/players/contents/BaseContentSceneLoader.h"
 #include "app/players/contents/ColoringSceneLoader.h"
@@ -44,9 +45,10 @@
 namespace app::players {
 
 void RegisterTypes(platform::TypeRegistry& registry) {
-    registry.Register<Velmoro::Engine::Contents::Activities::DropShadow::DropShadow_Controller>(
-        "Velmoro::Engine::Contents::Activities::DropShadow::DropShadow_Controller");
-    // The jigsaw's own folder registers its game, generator, camera, chooser and tutorial strip.
+    // The shadow game (with the level bar it shares with the jigsaw) and the drawing.
+    Velmoro::Engine::Contents::Activities::DropShadow::RegisterTypes(registry);
+    Velmoro::Engine::Contents::Activities::Drawing::RegisterTypes(registry);
+    // The jigsaw: its game, generator, camera, chooser and tutorial strip.
     Velmoro::Engine::Contents::Activities::Jigsaw::RegisterTypes(registry);
     registry.Register<Velmoro::Engine::Contents::Activities::Coloring::Coloring_Color>(
         "Velmoro::Engine::Contents::Activities::Coloring::Coloring_Color");

@@ -4,6 +4,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/ParticleDrawing.h"
 #include "platform/anim/ParticleEmitter.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Types.h"
@@ -17,6 +18,7 @@ void RegisterTypes(platform::TypeRegistry& registry) {
     registry.Register<platform::Animator>("platform::Animator");
     registry.Register<platform::ParticleEmitter>("platform::ParticleEmitter");
     RegisterAnimLoaders();
+    RegisterParticleDrawing();
     Runtime::RegisterSystem(SystemOrder::Animation, [](Runtime&) { return std::make_unique<AnimationSystem>(); });
 }
 

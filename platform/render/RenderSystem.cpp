@@ -373,10 +373,69 @@ void RenderSystem::DrawSprite(const Sprite& sprite, const Transform& transform, 
     Draw(q);
 }
 
+namespace {
+std::map<int, RenderSystem::WorldDrawableSource>& WorldSources() {
+    static std::map<int, RenderSystem::WorldDrawableSource> sources;
+    return sources;
+}
+} // namespace
+
+void RenderSystem::RegisterWorldDrawables(int order, WorldDrawableSource source) {
+    WorldSources()[order] = std::move(source);
+}
+
+void RenderSystem::DrawBillboard(const Sprite* sprite, Vector3 position, float size, Color color,
+                                 const Camera& camera) {
+    if (size <= 0 || color.a <= 0) return;
+    const float ppu = camera.PixelsPerUnit();
+    const Rect view = camera.pixelRect();
+    const Vector3 cam = camera.transform().position();
+    const float targetH = static_cast<float>(TargetHeight());
+    const float px = view.x + view.width / 2 + (position.x - cam.x) * ppu;
+    const float py = targetH - (view.y + view.height / 2 + (position.y - cam.y) * ppu);
+    const float h = size * ppu;
+    float w = h;
+    DrawQuad q;
+    if (sprite && sprite->texture() && !sprite->texture()->IsDestroyed() && sprite->texture()->width() > 0) {
+        const Rect sr = sprite->rect();
+        if (sr.height > 0) w = h * sr.width / sr.height;
+        q.texture = sprite->texture()->Native(renderer_);
+        q.source = Rect(sr.x, sprite->texture()->height() - sr.yMax(), sr.width, sr.height);
+    }
+    q.destination = Rect(px - w / 2, py - h / 2, w, h);
+    if (q.destination.xMax() < 0 || q.destination.yMax() < 0 || q.destination.x > TargetWidth() ||
+        q.destination.y > targetH)
+        return;
+    q.color = color;
+    if (q.texture) Draw(q);
+    else FillRect(q.destination, color);
+}
+
 void RenderSystem::DrawCameras() {
     auto cameras = Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    auto sprites = SpriteRenderer::InDrawOrder();
+    std::vector<WorldDrawable> drawables;
+    for (SpriteRenderer* sr : SpriteRenderer::InDrawOrder()) {
+        if (!sr->sprite) continue;
+        Handle<SpriteRenderer> h(sr);
+        drawables.push_back({sr->SortingLayerValue(), sr->sortingOrder, sr->transform().position().z,
+                             sr->enableSequence(), [this, h](RenderSystem&, const Camera& camera) {
+                                 SpriteRenderer* r = h.Get();
+                                 if (!r || !r->sprite) return;
+                                 DrawSprite(*r->sprite, r->transform(), r->color, r->flipX, r->flipY,
+                                            r->sharedMaterial().get(), camera);
+                             }});
+    }
+    const size_t spriteCount = drawables.size();
+    for (const auto& [order, source] : WorldSources()) source(drawables);
+    // The sprites came sorted; only others make a merge needed.
+    if (drawables.size() > spriteCount)
+        std::stable_sort(drawables.begin(), drawables.end(), [](const WorldDrawable& a, const WorldDrawable& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            if (a.z != b.z) return a.z > b.z; // farther first
+            return a.sequence < b.sequence;
+        });
     for (Camera* camera : cameras) {
         PushTarget(camera->targetTexture.get());
         Rect view = camera->pixelRect();
@@ -391,11 +450,7 @@ void RenderSystem::DrawCameras() {
             if (ClearsTarget(r)) SDL_RenderClear(renderer_);
             else SDL_RenderFillRectF(renderer_, &r);
         }
-        for (SpriteRenderer* sr : sprites) {
-            if (!sr->sprite) continue;
-            DrawSprite(*sr->sprite, sr->transform(), sr->color, sr->flipX, sr->flipY, sr->sharedMaterial().get(),
-                       *camera);
-        }
+        for (const WorldDrawable& d : drawables) d.draw(*this, *camera);
         camera->RunAfterRender();
         PopClip();
         PopTarget();

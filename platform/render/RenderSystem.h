@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -38,6 +39,15 @@ struct DrawQuad {
     Color color = Color::White();
     // Every source pixel the quad samples is opaque (when the whole texture is not).
     bool opaqueSource = false;
+};
+
+// Something the cameras draw besides sprite renderers (particles), sorted with them by sorting
+// layer, order in layer, nearer z, then enable sequence.
+struct WorldDrawable {
+    int layer = 0, order = 0;
+    float z = 0;
+    long sequence = 0;
+    std::function<void(class RenderSystem&, const class Camera&)> draw;
 };
 
 class RenderSystem : public System {
@@ -94,6 +104,14 @@ public:
     // Used by sprite renderers; public for tools that draw a sprite directly.
     void DrawSprite(const Sprite& sprite, const class Transform& transform, Color color, bool flipX, bool flipY,
                     const Material* material, const class Camera& camera);
+
+    // Draws a picture centred on a world point, size world units tall (its width by the sprite's
+    // aspect), as a camera sees it: a particle. No sprite: a filled square.
+    void DrawBillboard(const Sprite* sprite, Vector3 position, float size, Color color, const class Camera& camera);
+    // Sources of world drawables, asked once per frame in order (a facility above render: the
+    // particles). A source registered again at the same order replaces the one there.
+    using WorldDrawableSource = std::function<void(std::vector<WorldDrawable>&)>;
+    static void RegisterWorldDrawables(int order, WorldDrawableSource source);
 
     // Drawers called after the cameras each frame, by order (the interface toolkit's canvases). A
     // drawer registered again at the same order replaces the one there.

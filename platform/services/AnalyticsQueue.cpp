@@ -1,5 +1,6 @@
 #include "platform/services/AnalyticsQueue.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/net/WebRequest.h"
@@ -163,7 +164,7 @@ void AnalyticsQueue::Flush() { StartUpload(state_); }
 std::vector<nlohmann::ordered_json> AnalyticsQueue::Pending() const {
     std::vector<nlohmann::ordered_json> out;
     for (const std::string& line : ReadLines(Path())) {
-        auto parsed = nlohmann::ordered_json::parse(line, nullptr, false);
+        auto parsed = ParseOrderedJson(line);
         if (!parsed.is_discarded()) out.push_back(std::move(parsed));
     }
     return out;

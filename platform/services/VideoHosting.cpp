@@ -1,5 +1,6 @@
 #include "platform/services/VideoHosting.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/net/WebRequest.h"
@@ -17,7 +18,7 @@ std::string HostedVideoDescription::FileLink(const std::string& wanted) const {
 
 bool HostedVideoDescription::Parse(const std::string& text, HostedVideoDescription& out, std::string& error) {
     try {
-        const auto j = nlohmann::json::parse(text);
+        const auto j = ReadJson(text);
         HostedVideoDescription d;
         d.id = j.at("id").get<std::string>();
         for (const auto& f : j.at("files"))

@@ -194,6 +194,17 @@ void RawImage::Draw(UIDrawContext& ctx) {
     Rect dst = TargetRect(ctx);
     Color c = DrawColor(ctx);
     if (dst.width <= 0 || dst.height <= 0 || c.a <= 0) return;
+    if (renderTexture) {
+        const float w = static_cast<float>(renderTexture->width()), h = static_cast<float>(renderTexture->height());
+        DrawQuad q;
+        q.texture = renderTexture->Native(ctx.system.Renderer());
+        if (!q.texture) return;
+        q.source = Rect(uvRect.x * w, (1 - uvRect.yMax()) * h, uvRect.width * w, uvRect.height * h);
+        q.destination = dst;
+        q.color = c;
+        ctx.system.Draw(q);
+        return;
+    }
     if (!texture) {
         ctx.system.FillRect(dst, c);
         return;

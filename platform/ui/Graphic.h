@@ -76,10 +76,12 @@ private:
     void DrawSliced(UIDrawContext& context, Rect destination, Color color, const MaterialCut& cut);
 };
 
-// Shows a whole texture (not a sprite), or the part of it in uvRect.
+// Shows a whole texture (not a sprite), or the part of it in uvRect. A render texture, when set,
+// is shown instead (a camera's drawing, as it is this frame).
 class RawImage : public Graphic {
 public:
     std::shared_ptr<Texture> texture;
+    std::shared_ptr<RenderTexture> renderTexture;
     Rect uvRect{0, 0, 1, 1};
     void Draw(UIDrawContext& context) override;
     static void Describe(TypeBuilder<RawImage>& t);

@@ -4,11 +4,14 @@
 #include "platform/core/Types.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Draggable.h"
+#include "platform/ui/DrawingCanvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/ParticleGraphic.h"
 #include "platform/ui/RecyclingListView.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UISystem.h"
@@ -48,6 +51,12 @@ void RegisterTypes(platform::TypeRegistry& registry) {
     registry.Register<platform::ui::Toggle>("platform::ui::Toggle");
     registry.Register<platform::ui::Slider>("platform::ui::Slider");
     registry.Register<platform::ui::InputField>("platform::ui::InputField");
+    registry.Register<platform::ui::Draggable>("platform::ui::Draggable");
+    registry.Register<platform::ui::DropTarget>("platform::ui::DropTarget");
+    registry.Register<platform::ui::ParticleGraphic>("platform::ui::ParticleGraphic");
+    registry.Register<platform::ui::DrawingBrush>("platform::ui::DrawingBrush");
+    registry.Register<platform::ui::DrawingLineConfig>("platform::ui::DrawingLineConfig");
+    registry.Register<platform::ui::DrawingCanvas>("platform::ui::DrawingCanvas");
     Runtime::RegisterSystem(SystemOrder::Interface,
                             [](Runtime& runtime) { return std::make_unique<UISystem>(runtime); });
     RenderSystem::RegisterOverlay(0, UISystem::DrawCanvases);

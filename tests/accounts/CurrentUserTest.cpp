@@ -82,6 +82,20 @@ TEST_F(CurrentUser, ARegistrationStoresTheTokenSecurelyAndReportsRegisterThenLog
     EXPECT_FALSE(Accounts().StoredPasswordHash("new@example.org").empty());
 }
 
+// The server hashes a password for every log-in, an unknown e-mail's too, so how long it takes
+// to answer does not tell which e-mails have an account.
+TEST_F(CurrentUser, ALogInCostsOneHashWhetherOrNotTheEmailHasAnAccount) {
+    ASSERT_TRUE(RegisterAndLogIn("known@example.org", "right").succeeded);
+    for (const char* email : {"known@example.org", "nobody@example.org", "known@example.org"}) {
+        SCOPED_TRACE(email);
+        const std::uint64_t before = Accounts().PasswordHashes();
+        const auto outcome = Await(
+            [&](auto ok, auto fail) { Store::Instance()->Login(email, "wrong", std::move(ok), std::move(fail)); });
+        EXPECT_FALSE(outcome.succeeded);
+        EXPECT_EQ(Accounts().PasswordHashes() - before, 1u);
+    }
+}
+
 TEST_F(CurrentUser, LoginSucceedsWithTheRightPasswordOnlyAndKeepsTheAccountOnFailure) {
     ASSERT_TRUE(RegisterAndLogIn("p@example.org", "right").succeeded);
     const std::string token = Store::Instance()->Current_User().token;

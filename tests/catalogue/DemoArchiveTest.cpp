@@ -5,6 +5,9 @@
 #include "app/catalogue/ContentRepository.h"
 #include "app/foundation/sounds/AudioTag.h"
 #include "app/model/CatalogueReader.h"
+#include "app/players/activities/dropshadow/DropShadowTypes.h"
+#include "app/players/activities/dropshadow/DropShadow_GameData.h"
+#include "app/players/contents/ArchiveRecord.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Prefab.h"
@@ -125,6 +128,19 @@ protected:
                 right += object.value("isRightAnswer", false);
             }
             EXPECT_EQ(right, 1);
+        }
+        // As the game reads it: a typed record whose pictures and words all load.
+        namespace ds = Velmoro::Engine::Contents::Activities::DropShadow;
+        ds::RegisterTypes(platform::TypeRegistry::Shared());
+        auto levels = Velmoro::Engine::Contents::LoadArchiveRecord<ds::DropShadow_GameData>(a, "Data");
+        ASSERT_TRUE(levels);
+        for (const auto& level : levels->Levels) {
+            EXPECT_TRUE(level.HasRightAnswer());
+            ASSERT_TRUE(level.Background);
+            for (const auto& object : level.Objects) {
+                ASSERT_TRUE(object.Image && object.Sound);
+                EXPECT_GT(object.Sound->length(), 0.2f); // a spoken word, not silence
+            }
         }
     }
 

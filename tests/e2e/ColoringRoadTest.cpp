@@ -19,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
+#include "tests/e2e/ActivityRoads.h"
 #include "tests/e2e/E2eSupport.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ TEST_F(ColoringRoad, HomeToAColouringPageFillsRegionsRecordsTheCompletionAndGoes
     ASSERT_TRUE(colouring) << "the demo catalogue has a colouring page";
 
     // Its cover in the home list: a first tap downloads the archive, the next opens the landing page.
-    ContentCoverView* cover = app.ContentCoverInView(colouring);
+    ContentCoverView* cover = e2e::CoverInView(app, colouring);
     ASSERT_NE(cover, nullptr);
     ASSERT_TRUE(platform::Input::TapObject(cover->object()));
     ASSERT_TRUE(app.StepUntil([&] { return AssetsBundleLoader::IsCached(*colouring); }, 60));

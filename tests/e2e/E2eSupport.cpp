@@ -131,42 +131,6 @@ ContentCoverView* Failed(const char* what) {
 
 } // namespace
 
-ContentCoverView* AppRun::ContentCoverInView(const Velmoro::Engine::Ver_2::ContentPtr& content) {
-    auto* home = platform::FindObjectOfType<ContinousContentListView>();
-    auto* list = platform::FindObjectOfType<BasicVelmoroContentList>();
-    if (!home || !list) return Failed("no home list");
-    auto indexOf = [&](const auto& match) {
-        const auto& items = list->GetItems();
-        for (size_t i = 0; i < items.size(); ++i)
-            if (match(items[i])) return static_cast<int>(i);
-        return -1;
-    };
-    auto holding = [&](const auto& entity) {
-        auto c = EntityAs<Velmoro::Engine::Ver_2::Collection>(entity);
-        return c && std::find(c->ContentIDs.begin(), c->ContentIDs.end(), content->ID) != c->ContentIDs.end();
-    };
-    const int collection = indexOf(holding);
-    if (collection < 0) return Failed("no collection holds the content");
-    list->ScrollTo(collection, 0.5f, 0.5f);
-    StepUntil([] { return false; }, 0.3);
-    CollectionCoverView* cover = nullptr;
-    for (CollectionCoverView* c : ShownCovers())
-        if (c->Collection && holding(c->Collection)) cover = c;
-    if (!cover || !platform::Input::TapObject(cover->object())) return Failed("the collection is not in view");
-    if (!StepUntil([&] { return !ContinousContentListView::IsCollabsed && !home->IsScrolling(); }))
-        return Failed("the collection did not open");
-    const int index = indexOf([&](const auto& entity) { return entity && entity->ID == content->ID; });
-    if (index < 0) return Failed("the open collection does not list the content");
-    list->ScrollTo(index, 0.5f, 0.5f);
-    StepUntil([] { return false; }, 0.3);
-    for (int i = 0; i < list->VisibleItemsCount(); ++i)
-        if (auto* row = list->HolderAtVisible(i); row && dynamic_cast<ContentViewHolder*>(row))
-            if (auto* c = row->Root()->GetComponent<ContentCoverView>();
-                c && c->content && c->content->ID == content->ID)
-                return c;
-    return Failed("the content's cover is not in view");
-}
-
 ContentCoverView* AppRun::StoryCoverInView(const std::function<bool(const Velmoro::Engine::Ver_2::Content&)>& pick) {
     auto* home = platform::FindObjectOfType<ContinousContentListView>();
     auto* list = platform::FindObjectOfType<BasicVelmoroContentList>();

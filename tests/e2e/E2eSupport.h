@@ -2,7 +2,7 @@
 // with a fresh data folder and the devserver serving the demo content on loopback.
 #pragma once
 
-#include "app/catalogue/ContentListLoader.h"
+#include "app/library/home/ContentListLoader.h"
 #include "app/model/Content.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/RecordingAnalytics.h"
@@ -55,9 +55,6 @@ public:
     // Opens the first collection in view and brings its first story that `pick` takes to the
     // middle of the screen; that story's cover, or none (with the failure said).
     ContentCoverView* StoryCoverInView(const std::function<bool(const Velmoro::Engine::Ver_2::Content&)>& pick);
-    // Opens the collection that holds the content and brings the content's cover to the middle of
-    // the screen; that cover, or none (with the failure said).
-    ContentCoverView* ContentCoverInView(const Velmoro::Engine::Ver_2::ContentPtr& content);
 
     platform::Runtime& Runtime() { return *runtime_; }
 

@@ -6,10 +6,10 @@
 #include "app/foundation/prefs/VelmoroPrefs.h"
 #include "app/foundation/startup/JournayLandingMaster.h"
 #include "app/foundation/text/ArabicFix.h"
-#include "app/library/covers/TagChips.h"
-#include "app/library/filters/FilterMenu.h"
 #include "app/library/home/ContinousContentListView.h"
+#include "app/library/home/FilterMenu.h"
 #include "app/library/home/HomeChrome.h"
+#include "app/library/home/TagChips.h"
 #include "app/library/list/BasicVelmoroContentList.h"
 #include "app/library/progress/BadgeSplashView.h"
 #include "app/library/progress/EventsMaster.h"
@@ -18,6 +18,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/Settings.h"
+#include "platform/net/WebRequest.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/text/Localization.h"
 #include "platform/text/Utf8.h"
@@ -25,13 +26,16 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 #include "tests/e2e/E2eSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 using e2e::AppRun;
 using Velmoro::Engine::Ver_2::Category;
@@ -210,7 +214,17 @@ TEST_F(HomeChromeRoad, AServerErrorOrNoNetworkLeavesTheBannerOut) {
         auto* image = o->AddComponent<platform::ui::Image>();
         image->color = {1, 1, 1, 0};
         o->AddComponent<MainMenuAdSpace>();
-        for (int i = 0; i < 60; ++i) runtime.Step(1.0 / 30);
+        const auto step = [&] {
+            runtime.Step(1.0 / 30);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the server's thread
+        };
+        // Online, the server's answer is waited for; then some frames more either way.
+        if (online) {
+            ASSERT_TRUE(platform::testing::StepUntil(
+                [&] { return server_->RequestsTo(kBanner).size() == 1 && platform::net::Http::ActiveTransfers() == 0; },
+                step, 1.0 / 30, 30));
+        }
+        for (int i = 0; i < 60; ++i) step();
         EXPECT_FALSE(image->sprite);
         EXPECT_EQ(image->color, (platform::Color{1, 1, 1, 0})) << "the picture stays as the scene made it";
         EXPECT_EQ(server_->RequestsTo(kBanner).size(), online ? 1u : 0u);

@@ -4,11 +4,9 @@
 // moves the level bar, the last one wins and hides the outline; the completion is recorded; play
 // again gives a whole puzzle; pause, then the pause card's home button, leaves home running.
 #include "app/App.h"
-#include "app/catalogue/AssetsBundleLoader.h"
 #include "app/foundation/prefs/VelmoroPrefs.h"
 #include "app/foundation/sounds/SFXMaster.h"
 #include "app/foundation/startup/JournayLandingMaster.h"
-#include "app/library/covers/ContentCoverView.h"
 #include "app/library/progress/EventsMaster.h"
 #include "app/players/activities/jigsaw/GameController.h"
 #include "app/players/activities/jigsaw/Jigsaw_GameFinishedController.h"
@@ -19,15 +17,16 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "tests/e2e/ActivityRoads.h"
 #include "tests/e2e/E2eSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 using e2e::AppRun;
-using Velmoro::Engine::Ver_2::Category;
 using Velmoro::Engine::Ver_2::ContentPtr;
 namespace jig = Velmoro::Engine::Contents::Activities::Jigsaw;
 
@@ -73,23 +72,9 @@ TEST_F(JigsawRoad, HomeToAJigsawScatterSnapWinRecordPlayAgainAndPauseToHome) {
     AppRun app(true);
     ASSERT_TRUE(app.StepUntil([&] { return app.homeLoaded; }));
     ASSERT_TRUE(app.DismissPushSoftAsk());
-    ContentPtr jigsaw;
-    for (const auto& c : app.contents)
-        if (c->SceneCategory == Category::CategoryType::Activity && c->CategoryData == "jigsaw") {
-            jigsaw = c;
-            break;
-        }
+    const ContentPtr jigsaw = e2e::FirstActivity(app, "jigsaw");
     ASSERT_TRUE(jigsaw) << "the demo catalogue has a jigsaw";
-
-    ContentCoverView* cover = app.ContentCoverInView(jigsaw);
-    ASSERT_NE(cover, nullptr);
-    ASSERT_TRUE(platform::Input::TapObject(cover->object()));
-    ASSERT_TRUE(app.StepUntil([&] { return AssetsBundleLoader::IsCached(*jigsaw); }, 60));
-    app.StepUntil([] { return false; }, 0.3);
-    ASSERT_TRUE(platform::Input::TapObject(cover->object()));
-    ASSERT_TRUE(app.StepUntil([] { return platform::SceneManager::ActiveSceneName() == "ContentLanding"; }, 10));
-    ASSERT_TRUE(app.StepUntil([&] { return AssetsBundleLoader::Instance()->Loaded(jigsaw->ID) != nullptr; }, 20));
-    ASSERT_TRUE(app.Tap(platform::Object::FindByName("Play")));
+    ASSERT_TRUE(e2e::PlayFromHome(app, jigsaw, "Activity_Jigsaw"));
     jig::GameController* game = Scattered(app, 1);
     ASSERT_TRUE(game) << "the pieces scatter";
     ASSERT_TRUE(app.Reached("Activity_Jigsaw"));
@@ -112,7 +97,8 @@ TEST_F(JigsawRoad, HomeToAJigsawScatterSnapWinRecordPlayAgainAndPauseToHome) {
     app.Frames(60);
     EXPECT_FALSE(puzzle->IsAway(far));
     EXPECT_NEAR(puzzle->pieces[far].transform->transform().position().x, puzzle->pieces[far].HomeInWorld().x, 1e-4);
-    EXPECT_FLOAT_EQ(game->LevelIndicatior->Target(), 1.0f / count);
+    auto barAt = [&] { return game->LevelIndicatior->FillRectTransform->rectTransform()->anchorMax.x; };
+    EXPECT_TRUE(app.StepUntil([&] { return std::abs(barAt() - 1.0f / count) < 1e-4f; }, 3)) << barAt();
     platform::RenderSystem::Current()->SaveScreenshot("screenshots/JigsawRoad.png");
 
     auto* events = EventsMaster::Instance();
@@ -127,7 +113,7 @@ TEST_F(JigsawRoad, HomeToAJigsawScatterSnapWinRecordPlayAgainAndPauseToHome) {
     ASSERT_TRUE(app.StepUntil([&] { return game->winUI->activeSelf(); }, 5)) << "the last piece wins";
     app.Frames(5);
     for (const auto& outline : finish->disableGO) EXPECT_FALSE(outline->activeSelf());
-    EXPECT_FLOAT_EQ(game->LevelIndicatior->Target(), 1.0f);
+    EXPECT_TRUE(app.StepUntil([&] { return std::abs(barAt() - 1.0f) < 1e-4f; }, 3)) << barAt();
     EXPECT_TRUE(events->ActivitiesCompletedIDs().Contains(jigsaw->ID_string()));
     EXPECT_EQ(events->ActivitiesCompletedCounter(), before + 1);
 

@@ -7,6 +7,8 @@
 #include "app/foundation/dialogs/PopupDialog.h"
 #include "app/foundation/startup/FoundationSeams.h"
 #include "app/foundation/startup/ScenesMaster.h"
+#include "app/players/activities/dropshadow/DropShadowTypes.h"
+#include "app/players/activities/dropshadow/DropShadow_Controller.h"
 #include "app/players/activities/jigsaw/JigsawFromSprite.h"
 #include "app/players/activities/jigsaw/JigsawTypes.h"
 #include "app/players/activities/jigsaw/PuzzleController.h"
@@ -31,6 +33,7 @@ using Velmoro::Engine::ScenesMaster;
 using Velmoro::Engine::Contents::BaseContentSceneLoader;
 namespace Story = Velmoro::Engine::Contents::Story;
 namespace Jigsaw = Velmoro::Engine::Contents::Activities::Jigsaw;
+namespace DropShadow = Velmoro::Engine::Contents::Activities::DropShadow;
 
 namespace {
 
@@ -179,6 +182,54 @@ TEST_F(ContentLoaders, JigsawHandsTheRuledGridOrKeepsTheScenesWithoutData) {
         ASSERT_TRUE(generator->Puzzle()) << r.id;
         EXPECT_EQ(generator->Puzzle()->pieces.size(), static_cast<size_t>(r.wantRows * r.wantColumns)) << r.id;
     }
+}
+
+TEST_F(ContentLoaders, ShadowMatchingHandsItsLevelsOverAsATypedRecordOrReportsThemBroken) {
+    DropShadow::RegisterTypes(platform::TypeRegistry::Shared());
+    SceneManager::RegisterBuilder("Activity_DropShadow", [](platform::Scene&) {
+        Object::Create("Game")->AddComponent<DropShadow::DropShadow_Controller>();
+    });
+    const std::string png = [] {
+        platform::Image picture(4, 4);
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        EXPECT_TRUE(platform::storage::ImageCodec::EncodePng(picture, bytes, error)) << error;
+        return std::string(bytes.begin(), bytes.end());
+    }();
+    const std::string manifest =
+        R"({"Data": {"type": "json", "entry": "Data.json"}, "Pic": {"type": "sprite", "entry": "pic.png"}})";
+    struct Row {
+        int id;
+        const char* data;
+        bool reads;
+    };
+    const Row rows[] = {
+        {81, R"({"Levels": [{"Background": {"asset": "archive:Pic"}, "ContainerColor": [1, 0, 0, 1],
+                 "Objects": [{"Image": {"asset": "archive:Pic"}, "isRightAnswer": true}, {"isRightAnswer": false}]}]})",
+         true},
+        {82, R"({"Levels": [{"Objects": [{"Picture": {"asset": "archive:Pic"}}]}]})", false}, // an unknown field
+        {83, R"({"Levels": "three"})", false},
+    };
+    for (const Row& r : rows) {
+        ContentPtr game = MakeContent(r.id, Kind::Activity, "drag_drop");
+        StoreArchive(*game, {{"manifest.json", manifest}, {"pic.png", png}, {"Data.json", r.data}});
+        ASSERT_TRUE(LoadIntoMemory(game));
+        platform::LogCapture log;
+        ASSERT_TRUE(Open(game));
+        auto* controller = platform::FindObjectOfType<DropShadow::DropShadow_Controller>();
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(static_cast<bool>(controller->GameData), r.reads) << r.id;
+        EXPECT_EQ(log.Contains("cannot be played"), !r.reads) << r.id;
+        if (!r.reads) continue;
+        const auto& level = controller->GameData->Levels.at(0);
+        EXPECT_TRUE(level.Background);
+        EXPECT_EQ(level.ContainerColor, platform::Color(1, 0, 0, 1));
+        ASSERT_EQ(level.Objects.size(), 2u);
+        EXPECT_TRUE(level.Objects[0].Image);
+        EXPECT_TRUE(level.Objects[0].isRightAnswer);
+        EXPECT_FALSE(level.Objects[1].isRightAnswer);
+    }
+    SceneManager::UnregisterBuilder("Activity_DropShadow");
 }
 
 TEST_F(ContentLoaders, StoryInMemoryStartsInOneFrameWithItsSettings) {

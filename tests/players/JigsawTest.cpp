@@ -406,7 +406,6 @@ TEST_F(JigsawScene, FourPiecesOfSixFillTheBarToFourSixthsAndTheLastOneWins) {
         DropAt(puzzle->movedPieces.front(), {0.3f, -0.2f});
         Frames(placed == 4 ? 70 : 10);
         if (placed == 4) {
-            EXPECT_FLOAT_EQ(bar->Target(), 4.0f / 6);
             EXPECT_NEAR(bar->FillRectTransform->rectTransform()->anchorMax.x, 4.0f / 6, 1e-4);
             EXPECT_FALSE(game->gameFinished);
             EXPECT_EQ(finished, 0);
@@ -419,7 +418,7 @@ TEST_F(JigsawScene, FourPiecesOfSixFillTheBarToFourSixthsAndTheLastOneWins) {
     EXPECT_TRUE(game->winUI->activeSelf());
     for (auto& p : puzzle->pieces) EXPECT_FALSE(p.transform->activeSelf());
     for (auto& o : finish->disableGO) EXPECT_FALSE(o->activeSelf());
-    EXPECT_FLOAT_EQ(bar->Target(), 1.0f);
+    EXPECT_NEAR(bar->FillRectTransform->rectTransform()->anchorMax.x, 1.0f, 1e-4);
     // The picture fades in to full.
     Frames(80);
     EXPECT_FLOAT_EQ(game->background->color.a, 1.0f);

@@ -198,7 +198,7 @@ TEST_F(StreamPlayerTest, SaveForOfflineDoesNothingWithoutALinkForTheCurrentConte
     EXPECT_TRUE(controller->CurrentLink().empty());
     const std::string before = platform::testing::ReadFile(Downloader::SongVideoPathByID("00000045"));
     controller->SaveforOffline();
-    for (int i = 0; i < 20; ++i) Step();
+    EXPECT_TRUE(StepUntil([&] { return log.Contains("nothing to save"); }));
     auto* queue = DownloadQueueManager::Instance();
     EXPECT_TRUE(queue->ToDownload.empty());
     EXPECT_FALSE(queue->CurrentDownloadingContent());

@@ -1,6 +1,7 @@
 #include "tools/democontent/DemoArchives.h"
 #include "tools/democontent/DemoColoring.h"
 #include "tools/democontent/DemoJigsaw.h"
+#include "tools/democontent/DemoShadows.h"
 #include "tools/democontent/DemoSongs.h"
 
 #include "platform/core/Image.h"
@@ -9,6 +10,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,73 +31,6 @@ using platform::storage::ImageCodec;
 
 // Every entry carries this time (2024-06-01 00:00 UTC), so the zip does not depend on the day.
 constexpr time_t kEntryTime = 1717200000;
-
-struct Rgb {
-    std::uint8_t r, g, b;
-};
-
-Rgb Colour(std::mt19937& random, int low = 40, int high = 235) {
-    std::uniform_int_distribution<int> d(low, high);
-    return {static_cast<std::uint8_t>(d(random)), static_cast<std::uint8_t>(d(random)),
-            static_cast<std::uint8_t>(d(random))};
-}
-
-void Put(Image& img, int x, int y, Rgb c) {
-    if (x < 0 || y < 0 || x >= img.width || y >= img.height) return;
-    std::uint8_t* p = img.Pixel(x, y);
-    p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
-}
-
-void Fill(Image& img, Rgb c) {
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) Put(img, x, y, c);
-}
-
-// A disc, or a ring of the given thickness when thickness > 0.
-void Disc(Image& img, int cx, int cy, int radius, Rgb c, int thickness = 0) {
-    const int inner = thickness > 0 ? std::max(0, radius - thickness) : -1;
-    for (int y = cy - radius; y <= cy + radius; ++y)
-        for (int x = cx - radius; x <= cx + radius; ++x) {
-            const int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-            if (d2 <= radius * radius && d2 > inner * inner) Put(img, x, y, c);
-        }
-}
-
-// A box, or its outline of the given thickness.
-void Box(Image& img, int x0, int y0, int x1, int y1, Rgb c, int thickness = 0) {
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            const bool edge = x < x0 + thickness || x > x1 - thickness || y < y0 + thickness || y > y1 - thickness;
-            if (thickness == 0 || edge) Put(img, x, y, c);
-        }
-}
-
-// A scene of soft shapes on a coloured ground.
-Image Scene(int w, int h, unsigned seed) {
-    std::mt19937 random(seed);
-    Image img(w, h);
-    Fill(img, Colour(random, 150, 240));
-    std::uniform_int_distribution<int> px(0, w - 1), py(0, h - 1), pr(h / 12, h / 4);
-    for (int i = 0; i < 7; ++i) {
-        const Rgb c = Colour(random);
-        if (i % 2) Disc(img, px(random), py(random), pr(random), c);
-        else {
-            const int x = px(random), y = py(random), s = pr(random);
-            Box(img, x - s, y - s / 2, x + s, y + s / 2, c);
-        }
-    }
-    return img;
-}
-
-nlohmann::json ColourList(unsigned seed, int count) {
-    std::mt19937 random(seed);
-    nlohmann::json colours = nlohmann::json::array();
-    for (int i = 0; i < count; ++i) {
-        const Rgb c = Colour(random, 0, 255);
-        colours.push_back({c.r / 255.0, c.g / 255.0, c.b / 255.0, 1.0});
-    }
-    return colours;
-}
 
 nlohmann::json Ref(const std::string& name) { return {{"asset", "archive:" + name}}; }
 
@@ -223,17 +158,15 @@ bool ArchiveBuilder::Song(const Content& c, Entries& entries, nlohmann::json& ma
 bool ArchiveBuilder::Activity(const Content& c, Entries& entries, nlohmann::json& manifest, std::string* error) {
     const unsigned seed = static_cast<unsigned>(c.ID) * 3001u;
     const std::string& kind = c.CategoryData;
-    auto colours = [&](int count) {
-        entries["Colors.json"] = {nlohmann::json{{"Colors", ColourList(seed, count)}}.dump(1), true};
-        manifest["Colors"] = {{"type", "json"}, {"entry", "Colors.json"}};
-    };
     if (kind == "coloring") {
         entries["Image.png"] = {Png(ColoringPage(1600, 1200, seed)), false};
         manifest["Image"] = {{"type", "texture"}, {"entry", "Image.png"}};
         entries["Colors.json"] = {nlohmann::json{{"Colors", ColoringPalette()}}.dump(1), true};
         manifest["Colors"] = {{"type", "json"}, {"entry", "Colors.json"}};
     } else if (kind == "drawing") {
-        colours(12);
+        // The bright colouring palette: a child's felt pens.
+        entries["Colors.json"] = {nlohmann::json{{"Colors", ColoringPalette()}}.dump(1), true};
+        manifest["Colors"] = {{"type", "json"}, {"entry", "Colors.json"}};
     } else if (kind == "jigsaw") {
         // Three grids over upright pictures of about one size (the scene's camera frames a picture
         // of 800 x 1000 with its scattered pieces): 2 x 2; 3 x 2 over a picture that neither count
@@ -249,22 +182,26 @@ bool ArchiveBuilder::Activity(const Content& c, Entries& entries, nlohmann::json
         entries["Data.json"] = {nlohmann::json{{"Rows", layout.rows}, {"Columns", layout.columns}}.dump(1), true};
         manifest["Data"] = {{"type", "json"}, {"entry", "Data.json"}};
     } else if (kind == "drag_drop") {
-        // Three levels of three pictures with their sounds; exactly one is the right answer.
+        // Three levels of three pictures of things, each with its word spoken in the content's
+        // language; exactly one per level is the right answer, whose shadow the zone shows.
         nlohmann::ordered_json levels = nlohmann::ordered_json::array();
         std::mt19937 random(seed);
+        const bool arabic = c.ContentLanguage == Content::Language::Arabic;
+        const auto& things = ShadowThings();
         for (int level = 1; level <= 3; ++level) {
             const std::string prefix = "Level" + std::to_string(level);
-            entries["pictures/" + prefix + "_Background.png"] = {Png(Scene(800, 600, seed + level)), false};
+            entries["pictures/" + prefix + "_Background.png"] = {Png(ShadowBackground(960, 840, level - 1)), false};
             manifest[prefix + "_Background"] = {{"type", "sprite"},
                                                 {"entry", "pictures/" + prefix + "_Background.png"}};
             nlohmann::ordered_json objects = nlohmann::ordered_json::array();
             const int right = static_cast<int>(random() % 3);
             for (int o = 0; o < 3; ++o) {
-                const std::string name = prefix + "_Object" + std::to_string(o + 1);
-                Image picture(192, 192);
-                Disc(picture, 96, 96, 80, Colour(random));
-                entries["pictures/" + name + ".png"] = {Png(picture), false};
-                entries["audio/" + name + ".wav"] = {Wav(Melody(seed + 17u * level + o, 0.6, 0.2, 0.5f)), true};
+                const size_t index = static_cast<size_t>((level - 1) * 3 + o);
+                const ShadowThing& thing = things[index];
+                const std::string name = prefix + "_" + thing.name;
+                entries["pictures/" + name + ".png"] = {Png(ShadowPicture(index, 256)), false};
+                entries["audio/" + name + ".wav"] = {
+                    Narration(arabic ? thing.arabic : thing.english, arabic, seed + 17u * level + o), true};
                 manifest[name] = {{"type", "sprite"}, {"entry", "pictures/" + name + ".png"}};
                 manifest[name + "_Sound"] = {{"type", "audioclip"}, {"entry", "audio/" + name + ".wav"}};
                 nlohmann::ordered_json object;
@@ -275,8 +212,12 @@ bool ArchiveBuilder::Activity(const Content& c, Entries& entries, nlohmann::json
             }
             nlohmann::ordered_json record;
             record["Background"] = Ref(prefix + "_Background");
-            record["ContainerColor"] = {1.0, 1.0, 1.0, 0.6};
-            record["ContainerBorderColor"] = {0.2, 0.2, 0.2, 1.0};
+            static const std::array<std::array<double, 4>, 3> frames{
+                {{1.0, 0.96, 0.85, 1.0}, {0.9, 0.97, 1.0, 1.0}, {0.95, 1.0, 0.9, 1.0}}};
+            static const std::array<std::array<double, 4>, 3> borders{
+                {{1.0, 0.48, 0.42, 1.0}, {0.31, 0.7, 1.0, 1.0}, {0.36, 0.82, 0.54, 1.0}}};
+            record["ContainerColor"] = frames[static_cast<size_t>(level - 1)];
+            record["ContainerBorderColor"] = borders[static_cast<size_t>(level - 1)];
             record["Objects"] = objects;
             levels.push_back(record);
         }

@@ -1,16 +1,17 @@
 #include "app/library/home/ContinousContentListView.h"
 
-#include "app/catalogue/ContentListLoader.h"
 #include "app/catalogue/DownloadsNotifications.h"
 #include "app/library/filters/Favorite.h"
 #include "app/library/filters/FilterDownloaded.h"
 #include "app/library/filters/FilterMaster.h"
+#include "app/library/home/ContentListLoader.h"
+#include "app/library/home/VelmoroHierarchyStickyHeader.h"
 #include "app/library/list/BasicVelmoroContentList.h"
 #include "app/library/list/CollectionCoverView.h"
 #include "app/library/list/CollectionVO.h"
 #include "app/library/list/EntityCast.h"
-#include "app/library/list/VelmoroHierarchyStickyHeader.h"
 #include "app/model/CatalogueHooks.h"
+#include "app/model/InterfaceLanguage.h"
 #include "app/model/Tag.h"
 
 #include "platform/core/NotificationCenter.h"
@@ -46,6 +47,8 @@ BasicVelmoroContentList* ContinousContentListView::Adapter() const { return GetC
 
 void ContinousContentListView::Awake() {
     isScrolling = false;
+    platform::NotificationCenter::AddObserver(*this, CollectionCoverView::CollectionToggled,
+                                              &ContinousContentListView::CollectionToggled);
     if (auto* loader = GetComponent<ContentListLoader>()) {
         platform::Handle<ContinousContentListView> self(this);
         loader->OnDataLoaded.AddListener([self](ContentListLoader::EntityList c, ContentListLoader::ContentList l) {
@@ -55,6 +58,7 @@ void ContinousContentListView::Awake() {
 }
 
 void ContinousContentListView::OnDestroy() {
+    platform::NotificationCenter::RemoveObserver(*this, CollectionCoverView::CollectionToggled);
     if (BasicVelmoroContentList* adapter = Adapter(); adapter && isReady)
         ScrollPosition = adapter->GetNormalizedPosition();
 }
@@ -171,7 +175,7 @@ void ContinousContentListView::ShowEntities(const EntityList& items) {
 
 void ContinousContentListView::FaceReadingStart(BasicVelmoroContentList& adapter) {
     // The row is read from the right in Arabic, where it opens: a short one sits at that end.
-    adapter.packAtEnd = platform::text::Localization::Shared().CurrentLanguage() == "Arabic";
+    adapter.packAtEnd = CurrentInterfaceLanguage() == InterfaceLanguage::Arabic;
 }
 
 // ---- filters ----
@@ -252,6 +256,14 @@ void ContinousContentListView::OnCategoryTypeChanged(CategoryType type) {
 }
 
 // ---- expand and collapse ----
+
+void ContinousContentListView::CollectionToggled(const platform::Notification& notification) {
+    auto* cover = dynamic_cast<CollectionCoverView*>(notification.sender.Get());
+    if (!cover) return;
+    ContinousContentListView* holder = cover->GetComponentInParent<ContinousContentListView>();
+    if (!holder) holder = platform::FindObjectOfType<ContinousContentListView>();
+    if (holder == this) ToggleCollection(*cover);
+}
 
 void ContinousContentListView::ToggleCollection(CollectionCoverView& cover) {
     CollectionPtr collection = cover.Collection;

@@ -1,23 +1,26 @@
 #include "app/players/activities/DropShadow_LevelIndicatior.h"
 
-#include "platform/core/Runtime.h"
+#include "platform/anim/Tween.h"
 
 #include <algorithm>
 
-namespace Velmoro::Engine::Contents::Activities::DropShadow {
+namespace Velmoro::Engine::Contents::Activities {
+
+float DropShadow_LevelIndicatior::FillFor(int current, int total) {
+    // No levels at all reads as a full bar rather than a division by zero.
+    const float share = total > 0 ? static_cast<float>(current) / static_cast<float>(total) : 1.0f;
+    return std::clamp(share, kMinimumFill, 1.0f);
+}
 
 void DropShadow_LevelIndicatior::Increment(int current, int total) {
-    platform::RectTransform* fill = FillRectTransform ? FillRectTransform->rectTransform() : nullptr;
-    from = fill ? fill->anchorMax.x : to;
-    to = std::max(0.04f, total > 0 ? static_cast<float>(current) / total : 0.0f);
-    elapsed = 0;
+    platform::RectTransform* fill = FillRectTransform ? FillRectTransform.Get()->rectTransform() : nullptr;
+    if (!fill) return;
+    const platform::Vector2 from = fill->anchorMax;
+    const platform::Vector2 to{FillFor(current, total), 1};
+    platform::Handle<platform::Object> target = FillRectTransform;
+    platform::Tweens::To(from, to, kSeconds, [target](platform::Vector2 v) {
+        if (platform::Object* o = target.Get(); o && o->rectTransform()) o->rectTransform()->anchorMax = v;
+    }).SetOwner(*this);
 }
 
-void DropShadow_LevelIndicatior::Update() {
-    if (elapsed >= 1) return;
-    elapsed = std::min(1.0f, elapsed + platform::Time::deltaTime());
-    if (platform::RectTransform* fill = FillRectTransform ? FillRectTransform->rectTransform() : nullptr)
-        fill->anchorMax = {from + (to - from) * elapsed, 1};
-}
-
-} // namespace Velmoro::Engine::Contents::Activities::DropShadow
+} // namespace Velmoro::Engine::Contents::Activities

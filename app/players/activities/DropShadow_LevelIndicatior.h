@@ -1,27 +1,26 @@
 #pragma once
-// The level progress bar shared by the shadow-matching game and the jigsaw: its fill's right edge
-// glides to the share of levels (or pieces) done, never below 4 % so an empty bar still shows.
+// The level progress bar of the shadow-matching game and the jigsaw: its fill's right edge (the
+// maximum anchor) moves to the share of levels passed, never below 4 %, over one second.
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 
-namespace Velmoro::Engine::Contents::Activities::DropShadow {
+namespace Velmoro::Engine::Contents::Activities {
 
 class DropShadow_LevelIndicatior : public platform::Component {
 public:
-    platform::Handle<platform::Object> FillRectTransform;
+    static constexpr float kMinimumFill = 0.04f;
+    static constexpr float kSeconds = 1.0f;
 
-    // Moves the bar to `current` of `total` over one second.
+    platform::Handle<platform::Object> FillRectTransform; // the fill's object, a rectangle
+
+    // Moves the bar to current of total.
     void Increment(int current, int total);
-    void Update() override;
-    // Where the fill's right edge is heading (a fraction of the bar).
-    float Target() const { return to; }
+    // Where the bar goes for current of total.
+    static float FillFor(int current, int total);
 
     static void Describe(platform::TypeBuilder<DropShadow_LevelIndicatior>& t) {
         t.Field("FillRectTransform", &DropShadow_LevelIndicatior::FillRectTransform);
     }
-
-private:
-    float from = 0.04f, to = 0.04f, elapsed = 1;
 };
 
-} // namespace Velmoro::Engine::Contents::Activities::DropShadow
+} // namespace Velmoro::Engine::Contents::Activities

@@ -2,7 +2,8 @@
 
 #include "app/catalogue/ContentRepository.h"
 #include "app/foundation/startup/ScenesMaster.h"
-#include "app/players/activities/DropShadow_Controller.h"
+#include "app/players/activities/dropshadow/DropShadow_Controller.h"
+#include "app/players/contents/ArchiveRecord.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AssetLoaders.h"
 #include "platform/storage/ContentArchive.h"
@@ -17,12 +18,14 @@ platform::Routine DropShadowSceneLoader::PrepareScene() {
     RequestArchive("DropShadowSceneLoader", [](Archive archive) {
         if (!Require("DropShadowSceneLoader", archive, {{"Data", "json"}})) return;
         Repository::ContentRepository::SetActiveAssetBundle(archive);
+        auto data = LoadArchiveRecord<DropShadow_GameData>(*archive, "Data");
         DropShadow_Controller* controller = platform::FindObjectOfType<DropShadow_Controller>();
-        if (!controller) {
-            ReportBrokenContent("DropShadowSceneLoader", "the scene has no shadow-matching controller");
+        if (!data || !controller) {
+            ReportBrokenContent("DropShadowSceneLoader",
+                                !data ? "its Data does not read" : "the scene has no shadow-matching controller");
             return;
         }
-        controller->SetGameData(archive->Load<platform::storage::JsonAsset>("Data", "json"));
+        controller->SetGameData(std::move(data));
     });
     co_return;
 }

@@ -12,8 +12,8 @@ public:
     }
 };
 
-// The drawing activity raises no finish of its own: until its scene carries a game-finished
-// controller that something fires, a drawing never reports a completion.
+// The drawing has no end of its own: its scene calls OnGameFinished from the drawing controller's
+// OnDrawingFinished, at the first share or when the child leaves with strokes on the page.
 class DrawingEvents : public JigsawEvents {
 public:
     static void Describe(platform::TypeBuilder<DrawingEvents>& t) { t.Inherit<JigsawEvents>(); }

@@ -38,7 +38,7 @@ public:
     int hintLimit = -1;
     bool invertRules = false;
     bool gameFinished = false;
-    platform::Handle<DropShadow::DropShadow_LevelIndicatior> LevelIndicatior;
+    platform::Handle<DropShadow_LevelIndicatior> LevelIndicatior;
 
     void Init();
     bool StartPuzzle(PuzzleController* p);

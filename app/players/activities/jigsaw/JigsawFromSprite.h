@@ -15,7 +15,7 @@ class JigsawFromSprite : public platform::Component {
 public:
     std::shared_ptr<platform::Texture> BackgroundTexture;
     platform::Handle<platform::SpriteRenderer> renderer;
-    platform::Handle<DropShadow::DropShadow_LevelIndicatior> LevelIndicatior;
+    platform::Handle<DropShadow_LevelIndicatior> LevelIndicatior;
 
     void StartActivity();
 

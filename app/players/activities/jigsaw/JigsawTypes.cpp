@@ -1,6 +1,5 @@
 #include "app/players/activities/jigsaw/JigsawTypes.h"
 
-#include "app/players/activities/DropShadow_LevelIndicatior.h"
 #include "app/players/activities/jigsaw/CameraController.h"
 #include "app/players/activities/jigsaw/ChoosePuzzleFromList.h"
 #include "app/players/activities/jigsaw/GameController.h"
@@ -29,8 +28,6 @@ void RegisterTypes(platform::TypeRegistry& registry) {
     registry.Register<ChoosePuzzleFromList>("Velmoro::Engine::Contents::Activities::Jigsaw::ChoosePuzzleFromList");
     registry.Register<DialogMessage>("Velmoro::Engine::Contents::Activities::Jigsaw::DialogMessage");
     registry.Register<SimpleDialog>("Velmoro::Engine::Contents::Activities::Jigsaw::SimpleDialog");
-    registry.Register<DropShadow::DropShadow_LevelIndicatior>(
-        "Velmoro::Engine::Contents::Activities::DropShadow::DropShadow_LevelIndicatior");
 }
 
 } // namespace Velmoro::Engine::Contents::Activities::Jigsaw

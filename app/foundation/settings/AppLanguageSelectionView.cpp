@@ -1,11 +1,11 @@
-#include "app/foundation/text/AppLanguageSelectionView.h"
+#include "app/foundation/settings/AppLanguageSelectionView.h"
 
 #include "app/foundation/forms/SmartToggle.h"
+#include "app/model/InterfaceLanguage.h"
 #include "platform/text/Localization.h"
 
 SmartToggleItem* AppLanguageSelectionView::DefaultSelected() const {
-    const std::string& language = platform::text::Localization::Shared().CurrentLanguage();
-    return language.find("Arabic") != std::string::npos ? Arabic.Get() : English.Get();
+    return CurrentInterfaceLanguage() == InterfaceLanguage::Arabic ? Arabic.Get() : English.Get();
 }
 
 void AppLanguageSelectionView::Awake() {
