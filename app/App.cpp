@@ -44,6 +44,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/services/ServicesTypes.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/storage/StorageTypes.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/UiTypes.h"
@@ -59,7 +60,6 @@ namespace App {
 namespace {
 
 // What each open hook waits for: the screen or service that will fill it once it exists.
-constexpr const char* kOpenURL = "the platform's opening of external links (the store page)";
 constexpr const char* kStoreReview = "the platform's store-review prompt";
 
 void InstallCatalogueModel() {
@@ -129,6 +129,8 @@ void InstallSettings() {
 }
 
 void InstallCovers() {
+    // The update dialog's store button opens the store page with the desktop's link opener.
+    ContentCoverView::OpenURL = [](const std::string& link) { platform::services::UrlOpener::Open(link); };
     // A related video's cover plays it in place, in the streamed-video scene's player.
     StreamingListContentCoverView::PlayVideo = [](Velmoro::Engine::Ver_2::ContentPtr content) {
         if (auto* player = platform::FindObjectOfType<VideoStreamController>()) player->PlayVideo(std::move(content));
@@ -220,7 +222,7 @@ std::vector<Hook> Hooks() {
         Entry("Analytics.Choices.DefaultAgeGroup", choices.DefaultAgeGroup),
         Entry("Analytics.Choices.DefaultDialect", choices.DefaultDialect),
         Entry("Analytics.Choices.SelectedDialect", choices.SelectedDialect),
-        Entry("ContentCoverView.OpenURL", ContentCoverView::OpenURL, kOpenURL),
+        Entry("ContentCoverView.OpenURL", ContentCoverView::OpenURL),
         Entry("RateApp.StoreReviewHook", RateApp::StoreReviewHook(), kStoreReview),
         Entry("StreamingListContentCoverView.PlayVideo", StreamingListContentCoverView::PlayVideo),
         Entry("PlayRandomClipLanguageBased.CurrentContent",

@@ -118,7 +118,7 @@ TEST_F(CurrentUser, LoginSucceedsWithTheRightPasswordOnlyAndKeepsTheAccountOnFai
 }
 
 // An answer of 200 whose user has no token.
-TEST_F(CurrentUser, AnAnswerWithoutATokenFailsLoginAndSocialSignInButNotRegistration) {
+TEST_F(CurrentUser, AnAnswerWithoutATokenFailsLoginSocialSignInAndRegistration) {
     UseScriptedServer(200, R"({"user":{"id":"8","email":"a@b.c","status":"active"}})");
     struct Case {
         const char* name;
@@ -140,9 +140,9 @@ TEST_F(CurrentUser, AnAnswerWithoutATokenFailsLoginAndSocialSignInButNotRegistra
          {}},
         {"registration",
          [](auto ok, auto fail) { Store::Instance()->Register("a@b.c", "pw", ok, fail); },
-         true,
-         "",
-         {"Register", "Login new_user"}},
+         false,
+         kRegisterFailed,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

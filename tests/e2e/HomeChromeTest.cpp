@@ -3,9 +3,11 @@
 // the banner (shown, or left out on a server error or offline), and pictures of the home screen.
 #include "app/catalogue/TagRepository.h"
 #include "app/foundation/actions/CallableFunc.h"
+#include "app/foundation/dialogs/PopupDialog.h"
 #include "app/foundation/prefs/VelmoroPrefs.h"
 #include "app/foundation/startup/JournayLandingMaster.h"
 #include "app/foundation/text/ArabicFix.h"
+#include "app/library/covers/ContentCoverView.h"
 #include "app/library/home/ContinousContentListView.h"
 #include "app/library/home/FilterMenu.h"
 #include "app/library/home/HomeChrome.h"
@@ -13,6 +15,7 @@
 #include "app/library/list/BasicVelmoroContentList.h"
 #include "app/library/progress/BadgeSplashView.h"
 #include "app/library/progress/EventsMaster.h"
+#include "app/model/Version.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -20,6 +23,7 @@
 #include "platform/core/Settings.h"
 #include "platform/net/WebRequest.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/text/Localization.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Canvas.h"
@@ -152,6 +156,28 @@ TEST_F(HomeChromeRoad, SearchATagListsItsContentsThenBackToTheWholeLibrary) {
     EXPECT_EQ(list->GetItems(), home->CleanedCollections);
     EXPECT_TRUE(Shown("TopBar/SearchIcon") && Shown("TopBar/Share") && Shown("FilterMenu"));
     EXPECT_EQ(title->text(), "");
+}
+
+// A story that needs a newer app asks for the update; its button opens this platform's store
+// page with the desktop's link opener.
+TEST_F(HomeChromeRoad, TheUpdateDialogsButtonOpensTheStorePage) {
+    platform::Settings::Set("androidStoreLink", "https://store.example/velmoro");
+    std::vector<std::string> opened;
+    platform::services::UrlOpener::SetOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    auto app = StartHome();
+    ContentCoverView* cover = app->StoryCoverInView(
+        [](const Content& c) { return !Velmoro::Engine::Version::IsLessEngineVersion(c.MinEngineVersion); });
+    ASSERT_NE(cover, nullptr) << "a story for a newer app";
+    ASSERT_TRUE(app->Tap(&cover->object()));
+    PopupDialog* dialog = nullptr;
+    ASSERT_TRUE(app->StepUntil([&] { return (dialog = platform::FindObjectOfType<PopupDialog>()) != nullptr; }, 5));
+    ASSERT_TRUE(app->Tap(&dialog->LeftBtn->gameObject()));
+    platform::services::UrlOpener::SetOpener(nullptr);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/velmoro"});
+    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "main.2.3");
 }
 
 TEST_F(HomeChromeRoad, TheBackgroundFollowsAScrollFromStoriesToSongs) {

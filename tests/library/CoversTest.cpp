@@ -231,6 +231,23 @@ TEST_F(Covers, TheBarShowsWhileQueuedAndFollowsOnlyItsOwnContentsNotifications) 
         EXPECT_EQ(DownloadingBar::PercentText(p), text) << p;
 }
 
+// A cover the list recycles for one content after another shows each one stored once its own
+// download succeeds, not only the first.
+TEST_F(Covers, ARecycledCoverDropsTheDownloadMarkAtEachOfItsContentsDownloads) {
+    ContentCoverView* cover = MakeCover(nullptr);
+    auto* image = cover->GetComponentInChildren<ContentCoverImage>(true);
+    ASSERT_TRUE(image && image->DownloadIcon);
+    for (int id : {50, 51, 52}) {
+        SCOPED_TRACE(id);
+        ContentPtr content = Versioned(id);
+        cover->SetContent(content);
+        EXPECT_TRUE(image->DownloadIcon->enabled()) << "not stored yet";
+        Store(*content);
+        Post(DownloadsNotifications::OnDownloadSuccess, DownloadSuccessNotification{content});
+        EXPECT_FALSE(image->DownloadIcon->enabled()) << "stored by its download";
+    }
+}
+
 TEST_F(Covers, TheDeleteControlAsksFirstAndYesRemovesTheStoredArchive) {
     ContentPtr content = Versioned(50);
     Store(*content);

@@ -5,6 +5,7 @@
 #include "app/library/filters/FilterDownloaded.h"
 #include "app/library/filters/FilterMaster.h"
 #include "app/library/home/ContentListLoader.h"
+#include "app/library/home/FilterBy.h"
 #include "app/library/home/VelmoroHierarchyStickyHeader.h"
 #include "app/library/list/BasicVelmoroContentList.h"
 #include "app/library/list/CollectionCoverView.h"
@@ -109,7 +110,9 @@ void ContinousContentListView::OnDataLoaded(EntityList collections, ContentList 
 
 bool ContinousContentListView::IsKeptForLanguage(const Content& content, Language setting) {
     const bool activity = content.Category == CategoryType::Activity;
-    if (setting == Language::All) return content.hasTwin || (activity && content.ContentLanguage == Language::All);
+    // "All" means every language: a content without a twin stays too, as the category filter and
+    // the recommendations keep it, or the stored default would hide most of the library.
+    if (setting == Language::All) return true;
     if (activity && !content.hasTwin && content.ContentLanguage == Language::All) return true;
     return content.ContentLanguage == setting;
 }
@@ -191,6 +194,11 @@ void ContinousContentListView::Filter(FilterPtr filter) {
         return;
     }
     ShouldGoTo.reset();
+    // The delete controls belong to the stored-contents view: any other list puts them away, or
+    // favourites, search results and contents not even stored would keep them.
+    if (FilterByDownloaded::DeleteButtonIsShown &&
+        !dynamic_cast<const Velmoro::Engine::Filter::FilterDownloaded*>(filter.get()))
+        FilterByDownloaded::SwitchDeleteControls(this, false);
     OnUpdateFilter.Invoke(filter);
     BasicVelmoroContentList* adapter = Adapter();
     if (!adapter) return;
@@ -213,7 +221,9 @@ void ContinousContentListView::Filter(FilterPtr filter) {
     if (dynamic_cast<const Velmoro::Engine::Filter::Favorite*>(filter.get())) mode = ListingMode::Favorites;
     else if (dynamic_cast<const Velmoro::Engine::Filter::FilterDownloaded*>(filter.get())) mode = ListingMode::Offline;
     else if (dynamic_cast<const Velmoro::Engine::Tags::Tag*>(filter.get())) mode = ListingMode::Search;
-    if (mode && *mode != CurrentListingMode) SetListingMode(*mode, result.size());
+    // Asked on every list of a mode, not only on a change: deleting the last stored content
+    // re-filters the same mode and must bring its empty state.
+    if (mode) SetListingMode(*mode, result.size());
     FaceReadingStart(*adapter);
     adapter->SetItems(result);
     if (!result.empty()) adapter->ScrollTo(static_cast<int>(result.size()) - 1, 0, 0);

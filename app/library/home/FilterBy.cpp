@@ -79,14 +79,12 @@ FilterBy::FilterPtr FilterByDownloaded::GetFilter() {
     Tap2();
     return own_;
 }
-void FilterByDownloaded::ShowDeleteBtn() {
-    DeleteButtonIsShown = true;
-    if (ContinousContentListView* list = ListView()) ContentViewDeleteBtn::SetShown(list->object(), true);
+void FilterByDownloaded::SwitchDeleteControls(ContinousContentListView* list, bool shown) {
+    DeleteButtonIsShown = shown;
+    if (list) ContentViewDeleteBtn::SetShown(list->object(), shown);
 }
-void FilterByDownloaded::HideDeleteBrn() {
-    DeleteButtonIsShown = false;
-    if (ContinousContentListView* list = ListView()) ContentViewDeleteBtn::SetShown(list->object(), false);
-}
+void FilterByDownloaded::ShowDeleteBtn() { SwitchDeleteControls(ListView(), true); }
+void FilterByDownloaded::HideDeleteBrn() { SwitchDeleteControls(ListView(), false); }
 
 void FilterByFavorite::Describe(platform::TypeBuilder<FilterByFavorite>& t) { t.Inherit<FilterBy>(); }
 FilterBy::FilterPtr FilterByFavorite::GetFilter() {
