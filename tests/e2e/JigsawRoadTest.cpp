@@ -127,8 +127,13 @@ TEST_F(JigsawRoad, HomeToAJigsawScatterSnapWinRecordPlayAgainAndPauseToHome) {
     EXPECT_EQ(again->Solved(), 0);
     EXPECT_FALSE(again->winUI->activeSelf());
 
-    // Pause, then home from the pause card: home runs at full speed and the end was announced.
-    EXPECT_TRUE(e2e::SentEvents(recorder, "content_ended").empty());
+    // The won visit ended when play again left it: announced once, as completed.
+    auto ended = e2e::SentEvents(recorder, "content_ended");
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(e2e::PropertyOf<std::int32_t>(ended[0], "id"), jigsaw->ID);
+    EXPECT_TRUE(e2e::PropertyOf<bool>(ended[0], "isCompleted"));
+
+    // Pause, then home from the pause card: home runs at full speed and this visit's end is announced.
     ASSERT_TRUE(app.Tap(platform::Object::FindByPath("/UI/TopBar/HomeButton")));
     EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.0f);
     ASSERT_TRUE(again->pauseUI->activeSelf());
@@ -139,9 +144,9 @@ TEST_F(JigsawRoad, HomeToAJigsawScatterSnapWinRecordPlayAgainAndPauseToHome) {
     const float t = platform::Time::time();
     app.Frames(10);
     EXPECT_GT(platform::Time::time(), t);
-    const auto ended = e2e::SentEvents(recorder, "content_ended");
-    ASSERT_EQ(ended.size(), 1u);
-    EXPECT_EQ(e2e::PropertyOf<std::int32_t>(ended[0], "id"), jigsaw->ID);
+    ended = e2e::SentEvents(recorder, "content_ended");
+    ASSERT_EQ(ended.size(), 2u);
+    EXPECT_EQ(e2e::PropertyOf<std::int32_t>(ended[1], "id"), jigsaw->ID);
 }
 
 } // namespace
