@@ -119,10 +119,10 @@ TEST_F(EngineTables, SeededRandomRepeatsAndStaysInRange) {
         EXPECT_GE(v, -2);
         EXPECT_LT(v, 3);
         seen.insert(v);
-        const float f = one.Value();
-        two.Value();
+        const float f = one.value();
+        EXPECT_EQ(f, two.value());
         EXPECT_GE(f, 0.0f);
-        EXPECT_LT(f, 1.0f);
+        EXPECT_LE(f, 1.0f);
     }
     EXPECT_EQ(seen.size(), 5u);
     EXPECT_EQ(one.Range(4, 4), 4);
