@@ -8,6 +8,7 @@
 #include "app/players/activities/Zoom.h"
 #include "app/players/activities/drawing/DrawingTypes.h"
 #include "app/players/activities/dropshadow/DropShadowTypes.h"
+#include "app/players/activities/planting/PlantingTypes.h"
 #include "app/players/contents/BaseContentSceneLoader.h"
 #include "app/players/contents/ColoringSceneLoader.h"
 #include "app/players/contents/ContentLoaderMaster.h"
@@ -45,9 +46,10 @@
 namespace app::players {
 
 void RegisterTypes(platform::TypeRegistry& registry) {
-    // The shadow game (with the level bar it shares with the jigsaw) and the drawing.
+    // The shadow game (with the level bar it shares with the jigsaw), the drawing and the planting game.
     Velmoro::Engine::Contents::Activities::DropShadow::RegisterTypes(registry);
     Velmoro::Engine::Contents::Activities::Drawing::RegisterTypes(registry);
+    Velmoro::Engine::Contents::Activities::Planting::RegisterTypes(registry);
     registry.Register<Velmoro::Engine::Contents::Activities::Jigsaw::Jigsaw_GameData>(
         "Velmoro::Engine::Contents::Activities::Jigsaw::Jigsaw_GameData");
     registry.Register<Velmoro::Engine::Contents::Activities::Jigsaw::PuzzleGenerator_Runtime>(
