@@ -30,6 +30,7 @@
 #include "app/players/story/StoryDialectMaster.h"
 #include "app/players/story/StoryMenu.h"
 #include "app/players/story/WordsManager.h"
+#include "app/players/story/reveal/RevealTypes.h"
 #include "app/players/stream/MediaSeekSlider.h"
 #include "app/players/stream/StreamPlayButton.h"
 #include "app/players/stream/VideoControllersMaster.h"
@@ -50,6 +51,8 @@ void RegisterTypes(platform::TypeRegistry& registry) {
     Velmoro::Engine::Contents::Activities::DropShadow::RegisterTypes(registry);
     Velmoro::Engine::Contents::Activities::Drawing::RegisterTypes(registry);
     Velmoro::Engine::Contents::Activities::Planting::RegisterTypes(registry);
+    // The newer story pages' reveal drivers, clipping and scroll intro.
+    app::players::story::reveal::RegisterTypes(registry);
     registry.Register<Velmoro::Engine::Contents::Activities::Jigsaw::Jigsaw_GameData>(
         "Velmoro::Engine::Contents::Activities::Jigsaw::Jigsaw_GameData");
     registry.Register<Velmoro::Engine::Contents::Activities::Jigsaw::PuzzleGenerator_Runtime>(
