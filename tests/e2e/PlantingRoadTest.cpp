@@ -1,5 +1,6 @@
 // The planting road through the whole app: from home to a demo story activity's cover, its
-// download and landing page, play; the title page, the forward arrow to the garden, and there
+// download and landing page, play; the title page (its picture revealed by clipping, its title
+// slid in), the forward arrow to the garden, and there
 // every phase by taps and drags (seed, tools, three waterings and sunshines, the fruit, Zadadod)
 // to the final panel; the close records the story activity as read and announces its end.
 #include "app/App.h"
@@ -8,6 +9,7 @@
 #include "app/library/progress/EventsMaster.h"
 #include "app/players/activities/planting/AgricultureActivity_Controller.h"
 #include "app/players/story/PagesList.h"
+#include "app/players/story/reveal/Clipping.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scenes.h"
 #include "platform/input/Input.h"
@@ -51,13 +53,32 @@ TEST_F(PlantingRoad, HomeToTheGardenThroughEveryPhaseToTheFinalPanelAndTheCloseR
     const int before = events->StoriesCompletedCounter();
     ASSERT_TRUE(e2e::PlayFromHome(app, content, "Story"));
     Story::PagesList* list = nullptr;
+    bool firstFrameSaved = false;
     ASSERT_TRUE(app.StepUntil(
         [&] {
             list = platform::FindObjectOfType<Story::PagesList>();
-            return list && list->PageAt(0) && list->PageAt(0)->activeSelf();
+            const bool shown = list && list->PageAt(0) && list->PageAt(0)->activeSelf();
+            // The first frame of the title page: the reveal under way.
+            if (shown && !firstFrameSaved)
+                firstFrameSaved =
+                    platform::RenderSystem::Current()->SaveScreenshot("screenshots/PlantingRoad-title-before.png");
+            return shown;
         },
         20));
     ASSERT_EQ(list->PageCount(), 2);
+    // The title page: its picture revealed by the clipping animation, its title slid into place.
+    platform::Object& title = *list->PageAt(0);
+    auto* clipping = title.GetComponent<Clipping>();
+    ASSERT_TRUE(clipping);
+    platform::Object* band = title.Find("Text/Band");
+    ASSERT_TRUE(band);
+    app.StepUntil([] { return false; }, 2);
+    platform::RenderSystem::Current()->SaveScreenshot("screenshots/PlantingRoad-title-after.png");
+    ASSERT_TRUE(clipping->MaterialInUse());
+    EXPECT_EQ(clipping->MaterialInUse()->shaderName(), "Sprites/Clipping");
+    EXPECT_FLOAT_EQ(clipping->MaterialInUse()->GetFloat("_ClipLeft"), 1) << "the whole picture shows";
+    EXPECT_EQ(band->rectTransform()->anchoredPosition.x, 0);
+    EXPECT_EQ(band->GetComponent<ScrollIntro>()->offset.x, 0) << "slid the whole way in";
     platform::Object* forward =
         platform::Object::FindByPath(Story::PagesList::ArabicStory() ? "/StoryMenu/LeftBtn" : "/StoryMenu/RightBtn");
     ASSERT_TRUE(forward);

@@ -10,6 +10,7 @@
 #include "app/foundation/text/LocalizationManager.h"
 #include "app/players/activities/planting/AgricultureActivity_Controller.h"
 #include "app/players/story/PagesList.h"
+#include "app/players/story/reveal/Clipping.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/Settings.h"
@@ -215,7 +216,8 @@ TEST_F(PlantingGame, EveryPhaseInOrderThroughTapsAndDragsToTheFinalPanel) {
     // The panel's button starts the content again.
     LogCapture log;
     Tap("FinalInfo/Card/PlayAgain");
-    EXPECT_TRUE(StepUntil([&] { return log.Contains("Loaded scene ContentLoader"); })) << SceneManager::ActiveSceneName();
+    EXPECT_TRUE(StepUntil([&] { return log.Contains("Loaded scene ContentLoader"); }))
+        << SceneManager::ActiveSceneName();
 }
 
 TEST_F(PlantingGame, TapsAndDropsOutOfTheirPhaseChangeNothing) {
@@ -338,6 +340,33 @@ TEST_F(PlantingGame, ATreeWithoutStagesDropsTheFruitAfterTheFirstSunshine) {
     EXPECT_EQ(game->CurrentPhase, Phase::WaitingClickZadadod);
     EXPECT_TRUE(Shown("Plant/Fruit"));
     EXPECT_FALSE(game->Tree->Evolve());
+}
+
+TEST_F(PlantingGame, TheTitlePageRevealsItsPictureWhileTheTitleSlidesIn) {
+    ContentPtr c = PlantingContent(false);
+    const std::string path = AssetsBundleLoader::AssetBundlePath(*c);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::filesystem::copy_file(ArchiveFile(false), path, std::filesystem::copy_options::overwrite_existing);
+    storage::Preferences::SetInt(Downloader::AssetBundleVersionKey(*c), c->EntityVersion);
+    Velmoro::Engine::LandingPageMaster::content = c;
+    Velmoro::Engine::ScenesMaster::LoadCurrentContent(c);
+    Object* title = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        auto* pages = FindObjectOfType<Story::PagesList>();
+        title = pages ? pages->PageAt(0) : nullptr;
+        return title && title->activeSelf();
+    }));
+    auto* clipping = title->GetComponent<Clipping>();
+    ASSERT_TRUE(clipping);
+    Object* band = title->Find("Text/Band");
+    ASSERT_TRUE(band);
+    EXPECT_LT(band->rectTransform()->anchoredPosition.x, -500);
+    Seconds(0.75); // half the reveal: the material keeps the right half
+    EXPECT_NEAR(clipping->_ClipLeft, 0.5f, 0.05f);
+    EXPECT_NEAR(clipping->MaterialInUse()->GetFloat("_ClipLeft"), 0.5f, 0.05f);
+    EXPECT_EQ(band->rectTransform()->anchoredPosition.x, 0);
+    Seconds(1);
+    EXPECT_FLOAT_EQ(clipping->MaterialInUse()->GetFloat("_ClipLeft"), 1);
 }
 
 TEST_F(PlantingGame, EnablingAPieceIsLoggedAndAnnounced) {

@@ -58,6 +58,7 @@ std::pair<int, std::vector<float>> RunReveal(Runtime& rt, Object& o, bool& flag,
 
 TEST_F(Reveal, OneClipWritesSixtySevenValuesAndStopsAtTheSixtyEighthStep) {
     Object* number = Picture("One");
+    const auto archive = number->GetComponent<SpriteRenderer>()->sharedMaterial();
     auto* one = number->AddComponent<OneClip>();
     rt.Step(1.0 / 60); // it starts: the flag is cleared
     auto [steps, writes] = RunReveal<OneClip>(rt, *number, OneClip::colorOne, "_MaxX");
@@ -68,8 +69,10 @@ TEST_F(Reveal, OneClipWritesSixtySevenValuesAndStopsAtTheSixtyEighthStep) {
     EXPECT_LT(writes.back(), 0.99f);
     EXPECT_GT(writes.back(), 0.98f);
     EXPECT_EQ(one->ShaderFloat, 1.0f);
-    // The shared archive material is untouched: the renderer writes to its own copy.
     EXPECT_FALSE(OneClip::colorOne);
+    // The shared material is untouched: the renderer writes to its own copy.
+    EXPECT_EQ(archive->GetFloat("_MaxX"), 1.0f);
+    EXPECT_NE(number->GetComponent<SpriteRenderer>()->sharedMaterial(), archive);
 }
 
 TEST_F(Reveal, ZeroClipWritesFortyTwoValuesThenIsInert) {

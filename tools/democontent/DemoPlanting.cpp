@@ -1,5 +1,6 @@
 // The planting game's story: the activities of kind "story" open a story of two pages, a title
-// page that says what the child is going to do, and the garden where the game is played. The
+// page that says what the child is going to do (its picture revealed from one side by a clipping
+// animation while the title slides in), and the garden where the game is played. The
 // game's page carries the whole game on a canvas of its own, wired by name to the controller; it
 // never ends its narration itself, so the story stays on the garden until the child leaves it.
 #include "tools/democontent/DemoPlanting.h"
@@ -134,7 +135,12 @@ bool ArchiveBuilder::Planting(const Content& c, Entries& entries, json& manifest
     // The title page: the grown tree and what the child is going to do; it ends after its words.
     const std::string title = arabic ? c.Title : (c.EnglishTitle.empty() ? c.Title : c.EnglishTitle);
     const std::string titleShown = arabic ? platform::text::ShapeArabic(title, false, false) : title;
-    json band = Element("Band", {{"anchorMin", {0.05, 0.16}}, {"anchorMax", {0.95, 0.32}}, {"sizeDelta", {0, 0}}},
+    // The title band stands aside where its slide begins, so no frame shows it in place too early.
+    json band = Element("Band",
+                        {{"anchorMin", {0.05, 0.16}},
+                         {"anchorMax", {0.95, 0.32}},
+                         {"sizeDelta", {0, 0}},
+                         {"anchoredPosition", {-1000, 0}}},
                         {Component("platform.ui.Image", {{"color", "#FFFFFFE6"},
                                                          {"sprite", {{"asset", "builtin:Pill"}}},
                                                          {"type", "Sliced"},
@@ -142,13 +148,21 @@ bool ArchiveBuilder::Planting(const Content& c, Entries& entries, json& manifest
                                                          {"raycastTarget", false}})},
                         {Element("Sentence", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {-60, -30}}},
                                  {Label(titleShown, 72, "#3D2C5EFF")})});
+    // The garden is revealed from one side while the title slides in; the page ends after its words.
     entries["clips/Page01_End.json"] = {
-        json{{"name", "Page01_End"}, {"length", 4.0}, {"events", {{{"time", 4.0}, {"function", "PageFinished"}}}}}
+        json{
+            {"name", "Page01_End"},
+            {"length", 4.0},
+            {"curves", {{{"path", ""}, {"type", "Clipping"}, {"property", "_ClipLeft"}, {"keys", {{0, 1}, {1.5, 0}}}}}},
+            {"events", {{{"time", 4.0}, {"function", "PageFinished"}}}}}
             .dump(),
         true};
+    band["components"].push_back(
+        Component("ScrollIntro", {{"offset", {-1000, -100}}, {"speed", 50}, {"Horizontal", true}}));
     manifest["Page01_End"] = {{"type", "animationclip"}, {"entry", "clips/Page01_End.json"}};
     page("Page01", {narration("Page01"), canvas("Text", {band})},
-         {Component("platform.Animation", {{"clip", Ref("Page01_End")}})});
+         {Component("Clipping", {{"ClippingShader", "Sprites/Clipping"}}),
+          Component("platform.Animation", {{"clip", Ref("Page01_End")}})});
 
     // The garden: the game on its own canvas.
     const std::string controller = Game("AgricultureActivity_Controller");
