@@ -6,7 +6,6 @@
 #include "app/accounts/InternalAuthunticationMaster.h"
 #include "app/catalogue/AssetsBundleLoader.h"
 #include "app/catalogue/CatalogueTypes.h"
-#include "app/catalogue/ContentListLoader.h"
 #include "app/catalogue/ContentRepository.h"
 #include "app/catalogue/DownloadQueueManager.h"
 #include "app/catalogue/Downloader.h"
@@ -16,8 +15,6 @@
 #include "app/foundation/analytics/Analytics.h"
 #include "app/foundation/base/PlatformUtils.h"
 #include "app/foundation/base/RoutineWithResult.h"
-#include "app/foundation/forms/SmartToggle.h"
-#include "app/foundation/push/PushNotificationsMaster.h"
 #include "app/foundation/settings/ContentLanguageMaster.h"
 #include "app/foundation/settings/DialectTag.h"
 #include "app/foundation/settings/FilterAge.h"
@@ -27,16 +24,12 @@
 #include "app/foundation/text/LocalizationManager.h"
 #include "app/library/LibraryTypes.h"
 #include "app/library/covers/ContentCoverView.h"
-#include "app/library/covers/DeleteControls.h"
-#include "app/library/covers/IsNewRibbonView.h"
-#include "app/library/covers/TagChips.h"
-#include "app/library/filters/FilterBy.h"
-#include "app/library/filters/FilterMenu.h"
-#include "app/library/filters/FilterSeams.h"
+#include "app/library/home/ContentListLoader.h"
 #include "app/library/home/ContinousContentListView.h"
-#include "app/library/home/HomeChrome.h"
+#include "app/library/home/FilterBy.h"
+#include "app/library/home/FilterMenu.h"
 #include "app/library/landing/LandingPageMaster.h"
-#include "app/library/progress/AchievementType.h"
+#include "app/library/progress/Achievement.h"
 #include "app/library/progress/BadgesMaster.h"
 #include "app/library/progress/EventsMaster.h"
 #include "app/model/CatalogueHooks.h"
@@ -51,6 +44,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/services/ServicesTypes.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/storage/StorageTypes.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/UiTypes.h"
@@ -66,14 +60,12 @@ namespace App {
 namespace {
 
 // What each open hook waits for: the screen or service that will fill it once it exists.
-constexpr const char* kOpenURL = "the platform's opening of external links (the store page)";
+constexpr const char* kStoreReview = "the platform's store-review prompt";
 
 void InstallCatalogueModel() {
     CatalogueHooks& model = CatalogueHooks::Current();
     // The home list's language cleaning and the English collection covers follow the setting...
     model.GetContentLanguage = ContentLanguageMaster::GetContentLanguage;
-    // ...and, with the setting All, the interface language.
-    model.InterfaceLanguageName = [] { return platform::text::Localization::Shared().CurrentLanguage(); };
     // Content files live in the folder of the emulated platform.
     model.PlatformFolder = PlatformUtils::Current;
     // Collections without a forced order are sorted once the child has completed something.
@@ -134,43 +126,14 @@ void InstallSettings() {
         auto* selection = button.GetComponent<SelectionFilter>();
         if (filterMenu && selection) filterMenu->DefaultFilter.Reset(selection);
     };
-    // The settings' choices are toggle groups of the selection kit.
-    settings.SetToggleGroupDefault = [](platform::Object& item) { SmartToggleGroup::SetDefaultOf(item); };
-}
-
-void InstallHomeLoad() {
-    // Every load of the home scene is one more StartApp for the badges.
-    ContentListLoader::RegisterStartAppEvent = [] {
-        BadgesMaster::Instance()->RegisterEvent(AchievementType::StartApp, -1);
-    };
-    // The home order puts queued and stored contents before the rest.
-    ContentListLoader::IsStoryDownloading = [](const Velmoro::Engine::Ver_2::Content& content) {
-        return DownloadQueueManager::Instance()->IsStoryDownloading(&content);
-    };
-    ContentListLoader::IsCached = AssetsBundleLoader::IsCached;
-    ContentListLoader::IsPushNotificationAccepted = PushNotificationsMaster::IsPushNotificiationAccepted;
-    ContentListLoader::ShowVelmoroSubscribeDialog = PushNotificationsMaster::ShowVelmoroSubscribeDialog;
-    // The available and stored-content filters ask the same two.
-    Velmoro::Engine::Filter::FilterSeams& filters = Velmoro::Engine::Filter::FilterSeams::Current();
-    filters.IsStoryDownloading = ContentListLoader::IsStoryDownloading;
-    filters.IsCached = AssetsBundleLoader::IsCached;
 }
 
 void InstallCovers() {
-    // The catalogue's sort asks the covers' rule of what is new.
-    ContentListLoader::IsNewEntity = IsNewRibbonView::IsNewContent;
-    // The stored-contents filter switches the delete controls of the covers under the home list.
-    Velmoro::Engine::Filter::FilterSeams::Current().SetDeleteControlsShown = ContentViewDeleteBtn::SetShown;
+    // The update dialog's store button opens the store page with the desktop's link opener.
+    ContentCoverView::OpenURL = [](const std::string& link) { platform::services::UrlOpener::Open(link); };
     // A related video's cover plays it in place, in the streamed-video scene's player.
     StreamingListContentCoverView::PlayVideo = [](Velmoro::Engine::Ver_2::ContentPtr content) {
         if (auto* player = platform::FindObjectOfType<VideoStreamController>()) player->PlayVideo(std::move(content));
-    };
-}
-
-void InstallDownloads() {
-    // A stored archive is opened by the archive store, which hands it to whoever waits for it.
-    Downloader::LoadAssetBundleFromFile = [](Velmoro::Engine::Ver_2::ContentPtr content) {
-        return AssetsBundleLoader::Instance()->LoadAssetBundleFromFile(std::move(content));
     };
 }
 
@@ -182,18 +145,6 @@ void InstallLandingPage() {
 }
 
 void InstallHomeChrome() {
-    // The filter buttons show and hide the top menu's back-to-all button.
-    Velmoro::Engine::Filter::FilterSeams& filters = Velmoro::Engine::Filter::FilterSeams::Current();
-    filters.ShowBackToFilterNull = [] {
-        if (auto* panel = platform::FindObjectOfType<MainPagePanel>()) panel->ShowBackToFilterNull();
-    };
-    filters.HideBackToFilterNull = [] {
-        if (auto* panel = platform::FindObjectOfType<MainPagePanel>()) panel->HideBackToFilterNull();
-    };
-    // A search chip's tap closes the tag page and shows the tag in the header.
-    TagView_Big::ShowSearchHeader = [](const Velmoro::Engine::Tags::Tag& tag) {
-        if (SearchPanel* panel = SearchPanel::Find()) panel->HideToSearch(tag);
-    };
     // The language-based clip lists follow the landing page's current content.
     Velmoro::Engine::Ver15::PlayRandomClipLanguageBased::CurrentContent = [] {
         return Velmoro::Engine::LandingPageMaster::content;
@@ -237,8 +188,6 @@ void Install() {
     InstallAccounts();
     InstallAnalytics();
     InstallSettings();
-    InstallHomeLoad();
-    InstallDownloads();
     InstallLandingPage();
     InstallCovers();
     InstallHomeChrome();
@@ -251,10 +200,8 @@ std::vector<Hook> Hooks() {
     const StartupSteps& steps = StartupSteps::Current();
     const SettingsSeams& settings = SettingsSeams::Current();
     const Analytics::ChoiceSources& choices = Analytics::Choices();
-    const Velmoro::Engine::Filter::FilterSeams& filters = Velmoro::Engine::Filter::FilterSeams::Current();
     return {
         Entry("CatalogueHooks.GetContentLanguage", model.GetContentLanguage),
-        Entry("CatalogueHooks.InterfaceLanguageName", model.InterfaceLanguageName),
         Entry("CatalogueHooks.PlatformFolder", model.PlatformFolder),
         Entry("CatalogueHooks.HasCompletedAnyContent", model.HasCompletedAnyContent),
         Entry("CatalogueHooks.SortContent", model.SortContent),
@@ -272,25 +219,12 @@ std::vector<Hook> Hooks() {
         Entry("FoundationSeams.SetCurrentContent", FoundationSeams::Current().SetCurrentContent),
         Entry("SettingsSeams.MarkHomeListLanguageChanged", settings.MarkHomeListLanguageChanged),
         Entry("SettingsSeams.SetMenuDefaultFilter", settings.SetMenuDefaultFilter),
-        Entry("SettingsSeams.SetToggleGroupDefault", settings.SetToggleGroupDefault),
         Entry("Analytics.Choices.DefaultAgeGroup", choices.DefaultAgeGroup),
         Entry("Analytics.Choices.DefaultDialect", choices.DefaultDialect),
         Entry("Analytics.Choices.SelectedDialect", choices.SelectedDialect),
-        Entry("ContentListLoader.RegisterStartAppEvent", ContentListLoader::RegisterStartAppEvent),
-        Entry("ContentListLoader.IsPushNotificationAccepted", ContentListLoader::IsPushNotificationAccepted),
-        Entry("ContentListLoader.ShowVelmoroSubscribeDialog", ContentListLoader::ShowVelmoroSubscribeDialog),
-        Entry("ContentListLoader.IsNewEntity", ContentListLoader::IsNewEntity),
-        Entry("ContentListLoader.IsStoryDownloading", ContentListLoader::IsStoryDownloading),
-        Entry("ContentListLoader.IsCached", ContentListLoader::IsCached),
-        Entry("Downloader.LoadAssetBundleFromFile", Downloader::LoadAssetBundleFromFile),
-        Entry("FilterSeams.IsCached", filters.IsCached),
-        Entry("FilterSeams.IsStoryDownloading", filters.IsStoryDownloading),
-        Entry("FilterSeams.ShowBackToFilterNull", filters.ShowBackToFilterNull),
-        Entry("FilterSeams.HideBackToFilterNull", filters.HideBackToFilterNull),
-        Entry("FilterSeams.SetDeleteControlsShown", filters.SetDeleteControlsShown),
-        Entry("ContentCoverView.OpenURL", ContentCoverView::OpenURL, kOpenURL),
+        Entry("ContentCoverView.OpenURL", ContentCoverView::OpenURL),
+        Entry("RateApp.StoreReviewHook", RateApp::StoreReviewHook(), kStoreReview),
         Entry("StreamingListContentCoverView.PlayVideo", StreamingListContentCoverView::PlayVideo),
-        Entry("TagView_Big.ShowSearchHeader", TagView_Big::ShowSearchHeader),
         Entry("PlayRandomClipLanguageBased.CurrentContent",
               Velmoro::Engine::Ver15::PlayRandomClipLanguageBased::CurrentContent),
     };

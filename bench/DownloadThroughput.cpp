@@ -27,6 +27,7 @@ double Seconds(Clock::time_point since) { return std::chrono::duration<double>(C
 double OurClient(const std::string& url, const std::string& path) {
     auto start = Clock::now();
     auto request = platform::net::WebRequest::Get(url);
+    request->SetMaxBytes(0);
     if (!path.empty()) request->SaveToFile(path);
     request->Send();
     // The frame loop's pace: one pump a frame at most, with the frame's other work elsewhere.

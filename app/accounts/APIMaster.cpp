@@ -1,7 +1,8 @@
 #include "app/accounts/APIMaster.h"
 
-#include "app/accounts/InternalAuthunticationMaster.h"
+#include "app/accounts/AccountSession.h"
 #include "app/foundation/base/RoutineWithResult.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/net/Sha1.h"
@@ -31,9 +32,7 @@ struct RequestRelease {
 // also carry the current user's token.
 std::shared_ptr<WebRequest> Prepare(std::shared_ptr<WebRequest> request, bool authorised) {
     request->SetHeader("Accept", "application/json");
-    if (authorised)
-        request->SetHeader(APIMaster::API_AUTHORIZATION_KEY,
-                           "Velmoro" + InternalAuthunticationMaster::Instance()->Current_User().token);
+    if (authorised) request->SetHeader(APIMaster::API_AUTHORIZATION_KEY, "Velmoro" + AccountSession::Current().Token());
     return request;
 }
 
@@ -44,8 +43,12 @@ std::string Url(const std::string& relativePath) {
 std::string SignedPath(const std::string& relativePath) { return APIMaster::APIBaseVersion + relativePath; }
 
 // A JSON value as the answer's text members take it: text as it is, a number as its decimal text,
-// null as empty. Anything else does not read.
+// null as empty. Anything else does not read, nor does a text longer than any member can be (it
+// would be stored in the preferences as it is).
+constexpr size_t kMaxMemberBytes = 4096;
+
 bool ReadText(const nlohmann::json& value, std::string& out) {
+    if (value.is_string() && value.get_ref<const std::string&>().size() > kMaxMemberBytes) return false;
     if (value.is_string()) out = value.get<std::string>();
     else if (value.is_number_integer()) out = value.dump();
     else if (value.is_number_float()) out = value.dump();
@@ -70,7 +73,7 @@ bool ParseInt32(const std::string& text, int& out) {
 } // namespace
 
 bool APIMaster::UserJson::FromJson(std::string_view json, UserJson& out) {
-    const nlohmann::json user = nlohmann::json::parse(json, nullptr, false);
+    const nlohmann::json user = platform::ParseJson(json);
     if (!user.is_object()) return false;
     out = UserJson{};
     const std::pair<const char*, std::string*> members[] = {
@@ -119,8 +122,8 @@ std::string APIMaster::SigningString() {
 std::string APIMaster::Hash(const std::string& input) { return platform::net::Sha1Hex(input); }
 
 std::string APIMaster::GenerateSecret(const std::string& uri) {
-    InternalAuthunticationMaster* store = InternalAuthunticationMaster::Instance();
-    const std::string prefix = store->IsLoggedIn() ? store->Current_User().token + "-" : std::string();
+    AccountSession& session = AccountSession::Current();
+    const std::string prefix = session.IsLoggedIn() ? session.Token() + "-" : std::string();
     return Hash(prefix + uri + "-" + SigningString());
 }
 
@@ -178,7 +181,7 @@ platform::Routine APIMaster::GetUserData(User user) {
         // that is sent.
         const std::string path = "users/" + platform::net::Http::Escape(id) + ".json";
         const std::string secret = GenerateSecret(SignedPath(path));
-        const std::string token = InternalAuthunticationMaster::Instance()->Current_User().token;
+        const std::string token = AccountSession::Current().Token();
         const std::string url = Url(path) + "?" + "token=" + platform::net::Http::Escape(token) + "&secret=" + secret;
         return Prepare(WebRequest::Get(url), true);
     });
@@ -202,7 +205,7 @@ platform::Routine APIMaster::RegisterEmail(UserPtr user, std::string provider) {
     std::vector<FormField> fields{{"subscriber[email]", user->email}, {"subscriber[phone]", user->phone},
                                   {"subscriber[name]", user->name},   {"subscriber[address]", user->country},
                                   {"subscriber[provider]", provider}, {"secret", GenerateSecret(SignedPath(path))}};
-    const bool loggedIn = InternalAuthunticationMaster::Instance()->IsLoggedIn();
+    const bool loggedIn = AccountSession::Current().IsLoggedIn();
     auto request = Prepare(WebRequest::Post(Url(path), std::move(fields)), loggedIn);
     RequestRelease release{request};
     request->Send();
@@ -226,7 +229,7 @@ platform::Routine APIMaster::ProcessSession(std::shared_ptr<WebRequest> request)
         co_return;
     }
     // The answer is read before its status is looked at: a text that is no JSON object ends here.
-    const nlohmann::json answer = nlohmann::json::parse(request->Text(), nullptr, false);
+    const nlohmann::json answer = platform::ParseJson(request->Text());
     if (!answer.is_object()) co_return;
     const long status = request->StatusCode();
     if (status != 200) {

@@ -27,9 +27,11 @@ void LoginBtn::Awake() { ListenToOwnButton(*this); }
 void LoginBtn::OnClick() {
     const std::string email = TextOf(EmailField);
     const std::string password = TextOf(PasswordField);
-    if (email.empty() || password.empty()) return;
+    if (email.empty() || password.empty() || requesting_) return;
+    requesting_ = true;
     platform::Handle<LoginBtn> self(this);
     AuthunticationMaster::Instance()->Login(email, password, [self](UserPtr user) {
+        if (self) self->requesting_ = false;
         if (!user || !self) return;
         self->OnLogin.Invoke();
         if (self) self->OnProcessComplete.Invoke();
@@ -70,5 +72,8 @@ void LogoutBtn::Awake() { ListenToOwnButton(*this); }
 
 void LogoutBtn::OnClick() {
     AuthunticationMaster::Instance()->Logout();
-    if (auto* panel = platform::FindObjectOfType<UserAccountPanel>()) panel->Validate();
+    if (auto* panel = platform::FindObjectOfType<UserAccountPanel>()) {
+        panel->ClearForms();
+        panel->Validate();
+    }
 }

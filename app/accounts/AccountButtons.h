@@ -13,8 +13,10 @@ public:
     platform::Event<> OnProcessComplete;
 
     void Awake() override;
-    // Nothing when either text is empty; else the facade's login, whose failure it has shown.
+    // Nothing when either text is empty or a login of this button still runs; else the facade's
+    // login, whose failure it has shown.
     void OnClick();
+    bool IsRequesting() const { return requesting_; }
 
     static void Describe(platform::TypeBuilder<LoginBtn>& t) {
         t.Field("EmailField", &LoginBtn::EmailField)
@@ -23,6 +25,9 @@ public:
             .Field("OnProcessComplete", &LoginBtn::OnProcessComplete)
             .Method("OnClick", &LoginBtn::OnClick);
     }
+
+private:
+    bool requesting_ = false;
 };
 
 class RegisterBtn : public platform::Component {

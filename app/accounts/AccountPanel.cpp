@@ -2,6 +2,7 @@
 
 #include "app/accounts/AuthunticationMaster.h"
 #include "app/accounts/InternalAuthunticationMaster.h"
+#include "app/foundation/forms/SmartInputField.h"
 #include "platform/services/SocialClient.h"
 #include "platform/ui/Label.h"
 
@@ -17,6 +18,11 @@ void UserAccountPanel::Validate() {
     const bool loggedIn = AuthunticationMaster::Instance()->IsCurrentUser();
     if (LoginResiterGO) LoginResiterGO->SetActive(!loggedIn);
     if (UserDetailsGO) UserDetailsGO->SetActive(loggedIn);
+}
+
+void UserAccountPanel::ClearForms() {
+    if (platform::Object* forms = LoginResiterGO.Get())
+        for (SmartInputField* field : forms->GetComponentsInChildren<SmartInputField>(true)) field->Clear();
 }
 
 } // namespace Velmoro::Engine::Authuntication
@@ -35,11 +41,20 @@ void UserDetails::OnEnable() {
     });
 }
 
-void EmailID::Start() {
+void EmailID::Awake() {
+    if (auto* label = GetComponent<platform::ui::Label>()) sceneText_ = label->text();
+}
+
+void EmailID::OnEnable() {
+    auto* label = GetComponent<platform::ui::Label>();
+    if (!label) return;
     auto* store = InternalAuthunticationMaster::Instance();
-    if (!store->IsLoggedIn()) return;
+    if (!store->IsLoggedIn()) {
+        label->SetText(sceneText_);
+        return;
+    }
     const User& user = store->Current_User();
     std::string text = user.id;
     if (!user.email.empty()) text += " - " + user.email;
-    if (auto* label = GetComponent<platform::ui::Label>()) label->SetText(text);
+    label->SetText(text);
 }

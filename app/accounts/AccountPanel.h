@@ -4,6 +4,8 @@
 #include "app/foundation/text/ArabicText.h"
 #include "platform/core/Types.h"
 
+#include <string>
+
 namespace Velmoro::Engine::Authuntication {
 
 class UserAccountPanel : public platform::Component {
@@ -15,11 +17,15 @@ public:
     void OnEnable() override { Validate(); }
     // Logged in: the details part; logged out: the login-or-register part.
     void Validate();
+    // After a logout: every field of the login and register forms empty, no error shown, so the
+    // next parent finds nothing of the last one.
+    void ClearForms();
 
     static void Describe(platform::TypeBuilder<UserAccountPanel>& t) {
         t.Field("LoginResiterGO", &UserAccountPanel::LoginResiterGO)
             .Field("UserDetailsGO", &UserAccountPanel::UserDetailsGO)
-            .Method("Validate", &UserAccountPanel::Validate);
+            .Method("Validate", &UserAccountPanel::Validate)
+            .Method("ClearForms", &UserAccountPanel::ClearForms);
     }
 };
 
@@ -44,8 +50,13 @@ public:
 };
 
 // The account id, with " - " and the e-mail when one is stored; logged out, the scene's text.
+// Read again each time it shows, so another parent signed in since finds their own.
 class EmailID : public platform::Component {
 public:
-    void Start() override;
+    void Awake() override;
+    void OnEnable() override;
     static void Describe(platform::TypeBuilder<EmailID>&) {}
+
+private:
+    std::string sceneText_;
 };

@@ -105,18 +105,19 @@ void AuthunticationMaster::Login(const std::string& email, const std::string& pa
 
 void AuthunticationMaster::LoginFacebook(UserPtr user, const std::string& uuid, UserAction action, Action onFailed) {
     if (!user) user = std::make_shared<User>();
-    if (!uuid.empty()) {
-        InternalAuthunticationMaster::Instance()->RegisterFacebook(
-            user, uuid,
-            [user, action] {
-                if (action) action(user);
-            },
-            [onFailed](const std::vector<std::string>&) {
-                if (onFailed) onFailed();
-            });
-    }
-    // Not waiting for the answer above; it sends nothing when the profile has no e-mail.
-    StartRoutine(APIMaster::Instance()->RegisterEmail(user, "facebook"));
+    if (uuid.empty()) return;
+    platform::Handle<AuthunticationMaster> self(this);
+    InternalAuthunticationMaster::Instance()->RegisterFacebook(
+        user, uuid,
+        [self, user, action] {
+            // The contact record belongs to the account just signed in: sent only now, signed
+            // with its token (it sends nothing when the profile has no e-mail).
+            if (self) self->StartRoutine(APIMaster::Instance()->RegisterEmail(user, "facebook"));
+            if (action) action(user);
+        },
+        [onFailed](const std::vector<std::string>&) {
+            if (onFailed) onFailed();
+        });
 }
 
 void AuthunticationMaster::LoginTwitter(UserPtr, const std::string&, UserAction) {}

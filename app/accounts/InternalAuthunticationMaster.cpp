@@ -25,6 +25,8 @@ void Fail(const InternalAuthunticationMaster::FailureAction& onFailure, const ch
 
 } // namespace
 
+AccountSession& AccountSession::Current() { return *InternalAuthunticationMaster::Instance(); }
+
 std::string InternalAuthunticationMaster::StoredToken() {
     if (Preferences::HasKey(USER_TOKEN_KEY)) {
         const std::string plain = Preferences::GetString(USER_TOKEN_KEY);
@@ -93,8 +95,9 @@ platform::Routine InternalAuthunticationMaster::RegisterRoutine(std::string emai
     RoutineWithResult<UserPtr> answer(*this, APIMaster::Instance()->CreateUser(email, password));
     co_yield answer.Routine();
     const UserPtr user = answer.result;
-    // The account exists once the server has answered with a user, token or not.
-    if (!user) {
+    // An answer without a token logs nobody in: the registration fails as a login does, rather
+    // than end the first run as if the parent were signed in.
+    if (!user || user->token.empty()) {
         platform::Log::Warning("_Register Failed ----- User == null");
         Fail(onFailure, kRegisterFailed);
         co_return;

@@ -3,6 +3,7 @@
 // platform's secure credential storage; the id, e-mail and name are plain preference values (a
 // stored format shared with earlier installs), the active flag a VelmoroPrefs bool. Logged in means
 // both the token and the id are stored.
+#include "app/accounts/AccountSession.h"
 #include "app/accounts/User.h"
 #include "app/foundation/base/Singleton.h"
 #include "platform/core/Routine.h"
@@ -11,7 +12,7 @@
 #include <string>
 #include <vector>
 
-class InternalAuthunticationMaster : public Singleton<InternalAuthunticationMaster> {
+class InternalAuthunticationMaster : public Singleton<InternalAuthunticationMaster>, public AccountSession {
 public:
     static constexpr const char* USER_TOKEN_KEY = "user::token";
     static constexpr const char* USER_ID_KEY = "user::id";
@@ -26,7 +27,8 @@ public:
     // The cached user, rebuilt from the stored values when there is none.
     User& Current_User();
     // True when both the token and the id are stored; otherwise whatever half is stored is cleared.
-    bool IsLoggedIn();
+    bool IsLoggedIn() override;
+    std::string Token() override { return Current_User().token; }
 
     // Each starts its routine on the store and returns at once; either action may be empty.
     void Login(const std::string& email, const std::string& password, SuccessAction onSuccess, FailureAction onFailure);

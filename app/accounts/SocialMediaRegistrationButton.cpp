@@ -2,6 +2,7 @@
 
 #include "app/accounts/AuthunticationMaster.h"
 #include "app/foundation/dialogs/LoadingBar.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/services/SocialClient.h"
 #include "platform/services/SocialSignIn.h"
@@ -32,7 +33,7 @@ void LogSecondNetworkError(const services::SecondNetworkError& error) {
 } // namespace
 
 std::optional<SocialProfileData> SocialProfileData::Read(const std::string& text) {
-    const nlohmann::json answer = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json answer = platform::ParseJson(text);
     if (!answer.is_object()) return std::nullopt;
     SocialProfileData profile;
     profile.email = TextMember(answer, "email");

@@ -78,8 +78,12 @@ platform::Routine AssetsBundleLoader::DownloadAndSettle(ContentPtr content, std:
         platform::Routine download = Downloader::Instance()->DownloadAssetBundle(content);
         co_yield std::move(download);
     }
-    // A download that stored and opened the archive has settled the entry already; one that failed,
-    // was cancelled or could not start leaves it loading, and its callers get none.
+    // A stored archive is opened at once, which settles the entry; a download that failed, was
+    // cancelled or could not start leaves it loading, and its callers get none.
+    if (IsCached(*content)) {
+        platform::Routine open = LoadAssetBundleFromFile(content);
+        co_yield std::move(open);
+    }
     auto it = dict.find(content->ID);
     if (it != dict.end() && it->second.load == load && !it->second.archive) {
         platform::Log::Warning("The archive of " + content->ID_string() + " could not be downloaded");

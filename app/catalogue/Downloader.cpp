@@ -637,7 +637,7 @@ platform::Routine Downloader::GetMP3Logic(std::string url, AudioCallback callbac
 platform::Routine Downloader::LoadAudioLogic(
     std::string path, std::string url,
     std::function<void(std::shared_ptr<platform::AudioClip>, const std::vector<std::uint8_t>&)> callback,
-    TextureFail onFail) {
+    std::function<void()> onFail) {
     auto request = WebRequest::Get(path);
     request->SetMaxBytes(MaxBytes(AnswerKind::Audio));
     {
@@ -645,12 +645,25 @@ platform::Routine Downloader::LoadAudioLogic(
         co_yield std::move(wait);
     }
     if (Failed(*request, path + " : ", onFail)) co_return;
-    platform::AudioData data;
-    const bool decoded = request->DecodeAudio(data);
-    std::vector<std::uint8_t> bytes = request->Bytes();
+    // Decoding a sound can take a while: it runs on the loading worker, and this routine waits.
+    struct Decode {
+        std::vector<std::uint8_t> bytes;
+        platform::AudioData data;
+        bool decoded = false;
+    };
+    auto decode = std::make_shared<Decode>();
+    decode->bytes = request->TakeBytes();
     request->Release();
-    if (decoded) {
-        if (callback) callback(platform::AudioClip::FromData(FileNameFromURL(url), std::move(data)), bytes);
+    auto done = std::make_shared<platform::ManualOperation>();
+    platform::storage::AssetWorker::Post([decode, done]() -> std::function<void()> {
+        std::string error;
+        decode->decoded = platform::storage::AudioCodec::Decode(decode->bytes, decode->data, error);
+        return [done] { done->Complete(); };
+    });
+    co_yield platform::storage::AssetWorker::Await(done);
+    if (decode->decoded) {
+        if (callback)
+            callback(platform::AudioClip::FromData(FileNameFromURL(url), std::move(decode->data)), decode->bytes);
     } else if (onFail) {
         onFail();
     }
@@ -723,10 +736,6 @@ platform::Routine Downloader::DownloadAssetBundle(Velmoro::Engine::Ver_2::Conten
     }
     // The file is in place whole; only now does the stored version say so.
     platform::storage::Preferences::SetInt(AssetBundleVersionKey(*content), content->EntityVersion);
-    if (LoadAssetBundleFromFile) {
-        platform::Routine load = LoadAssetBundleFromFile(content);
-        co_yield std::move(load);
-    }
     request->Release();
     if (sharedRequest_ == request) sharedRequest_.reset();
 }

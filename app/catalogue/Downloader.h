@@ -129,15 +129,19 @@ public:
     void GetSprite(const std::string& url, SpriteCallback callback, bool optimize);
     platform::Routine DownloadSpriteLogic(std::string url, bool optimize, SpriteCallback callback);
     void GetMP3(const std::string& url, AudioCallback callback);
+    // Fetches path (a URL or a stored file's file:// URL) and decodes the sound on the loading
+    // worker; callback gets the clip and the bytes as they came, onFail runs when either fails.
+    platform::Routine LoadAudioLogic(
+        std::string path, std::string url,
+        std::function<void(std::shared_ptr<platform::AudioClip>, const std::vector<std::uint8_t>&)> callback,
+        std::function<void()> onFail);
 
     // Into the Songs folder: under the id when one is given, else under the URL's stored name.
     platform::Routine DownloadVideo(std::string url, std::string id = "");
     // Downloads the content's archive beside the stored one; only a file that opens as a content
-    // archive replaces it, and then its version is stored and the archive store opens it
-    // (LoadAssetBundleFromFile). Anything else is logged as an error and leaves nothing behind.
+    // archive replaces it, and then its version is stored (the archive store, which asked for it,
+    // opens it). Anything else is logged as an error and leaves nothing behind.
     platform::Routine DownloadAssetBundle(Velmoro::Engine::Ver_2::ContentPtr content);
-    // AssetsBundleLoader.LoadAssetBundleFromFile, run after an archive is stored. Unset: nothing.
-    static inline std::function<platform::Routine(Velmoro::Engine::Ver_2::ContentPtr)> LoadAssetBundleFromFile;
 
     // The video or archive transfer in progress; none between downloads.
     const std::shared_ptr<platform::net::WebRequest>& SharedRequest() const { return sharedRequest_; }
@@ -162,10 +166,6 @@ private:
                                        platform::PictureDecode::Step afterDecode = {});
     platform::Routine DownloadTexture(std::string url, bool optimize, TextureCallback callback);
     platform::Routine GetMP3Logic(std::string url, AudioCallback callback);
-    platform::Routine LoadAudioLogic(
-        std::string path, std::string url,
-        std::function<void(std::shared_ptr<platform::AudioClip>, const std::vector<std::uint8_t>&)> callback,
-        TextureFail onFail);
     void Remember(const std::string& url, const std::shared_ptr<platform::Texture>& texture);
     void Touch(const std::string& url);
     static void StartSave(const std::string& name, const std::string& text, std::shared_ptr<SaveTicket::State> verdict);

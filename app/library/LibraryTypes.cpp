@@ -3,17 +3,19 @@
 #include "app/library/covers/BaseContentView.h"
 #include "app/library/covers/ContentCoverView.h"
 #include "app/library/covers/CoverParts.h"
-#include "app/library/covers/DeleteControls.h"
 #include "app/library/covers/DownloadingBar.h"
+#include "app/library/covers/FavoriteBtn.h"
 #include "app/library/covers/IsNewRibbonView.h"
-#include "app/library/covers/TagChips.h"
 #include "app/library/dashboard/UserDashboardIntroAniamtion.h"
-#include "app/library/filters/FavoriteBtn.h"
-#include "app/library/filters/FilterBy.h"
-#include "app/library/filters/FilterMenu.h"
+#include "app/library/home/ContentListLoader.h"
 #include "app/library/home/ContinousContentListView.h"
+#include "app/library/home/DeleteControls.h"
+#include "app/library/home/FilterBy.h"
+#include "app/library/home/FilterMenu.h"
 #include "app/library/home/HomeChrome.h"
 #include "app/library/home/RowList.h"
+#include "app/library/home/TagChips.h"
+#include "app/library/home/VelmoroHierarchyStickyHeader.h"
 #include "app/library/landing/ContentRecommendations.h"
 #include "app/library/landing/DialectBtn.h"
 #include "app/library/landing/DialectViewCreator.h"
@@ -27,7 +29,6 @@
 #include "app/library/list/CollectionCoverView.h"
 #include "app/library/list/CollectionVO.h"
 #include "app/library/list/ListItemTemplates.h"
-#include "app/library/list/VelmoroHierarchyStickyHeader.h"
 #include "app/library/progress/BadgeSplashView.h"
 #include "app/library/progress/BadgesListView.h"
 #include "app/library/progress/BadgesMaster.h"
@@ -41,6 +42,7 @@ namespace app::library {
 
 void RegisterTypes(platform::TypeRegistry& registry) {
     registry.Register<BaseContentView>("BaseContentView");
+    registry.Register<Velmoro::Engine::Repository::ContentListLoader>("Velmoro::Engine::Repository::ContentListLoader");
     registry.Register<ContentCoverView>("ContentCoverView");
     registry.Register<StreamingListContentCoverView>("StreamingListContentCoverView");
     registry.Register<ContentCoverPart>("ContentCoverPart");

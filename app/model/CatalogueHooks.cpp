@@ -16,11 +16,6 @@ Entity::Language CatalogueHooks::ContentLanguage() {
     return hook ? hook() : Entity::Language::All;
 }
 
-std::string CatalogueHooks::InterfaceLanguage() {
-    const auto& hook = Current().InterfaceLanguageName;
-    return hook ? hook() : std::string("Arabic");
-}
-
 bool CatalogueHooks::AnyContentCompleted() {
     const auto& hook = Current().HasCompletedAnyContent;
     return hook ? hook() : false;

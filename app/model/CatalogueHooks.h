@@ -1,6 +1,6 @@
 #pragma once
 // What the catalogue's filters and URL rules ask of other rooms: the content-language setting, the
-// interface language, the child's completions, the standard content order and the filter menu.
+// child's completions, the standard content order and the filter menu.
 // The composition root (app/App.cpp) plugs their answers in; until then each hook gives the plain
 // answer noted beside it, so the catalogue can be read and tested on its own. Set and read on the main thread.
 #include "app/model/Content.h"
@@ -14,8 +14,6 @@ namespace Velmoro::Engine::Ver_2 {
 struct CatalogueHooks {
     // The content-language setting (ContentLanguageMaster.GetContentLanguage). Unset: All.
     std::function<Entity::Language()> GetContentLanguage;
-    // The name of the interface language ("Arabic", "English"). Unset: "Arabic".
-    std::function<std::string()> InterfaceLanguageName;
     // True once the child has completed any content (EventsMaster's completed ids). Unset: false.
     std::function<bool()> HasCompletedAnyContent;
     // ContentListLoader.SortContent: new first, then queued or stored, then the rest. Unset: the
@@ -32,7 +30,6 @@ struct CatalogueHooks {
 
     // The hooks' answers with their fallbacks.
     static Entity::Language ContentLanguage();
-    static std::string InterfaceLanguage();
     static bool AnyContentCompleted();
     static std::vector<ContentPtr> Sort(const std::vector<ContentPtr>& list);
     static void SelectionMenuOff();

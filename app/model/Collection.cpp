@@ -2,6 +2,7 @@
 
 #include "app/model/CatalogueHooks.h"
 #include "app/model/ContentServer.h"
+#include "app/model/InterfaceLanguage.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -11,7 +12,7 @@ namespace Velmoro::Engine::Ver_2 {
 bool Collection::ShouldBeEnglish() const {
     switch (CatalogueHooks::ContentLanguage()) {
     case Language::English: return true;
-    case Language::All: return CatalogueHooks::InterfaceLanguage().find("English") != std::string::npos;
+    case Language::All: return CurrentInterfaceLanguage() == InterfaceLanguage::English;
     case Language::Arabic: break;
     }
     return false;

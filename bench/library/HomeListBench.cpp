@@ -4,9 +4,9 @@
 // a steady swipe and standing still, and the same scene with the list hidden.
 //   bench_home_list [frames]   (default 300 per scenario)
 #include "app/App.h"
-#include "app/catalogue/ContentListLoader.h"
 #include "app/catalogue/Downloader.h"
 #include "app/foundation/push/PushNotificationsMaster.h"
+#include "app/library/home/ContentListLoader.h"
 #include "app/library/home/ContinousContentListView.h"
 #include "app/library/list/BasicVelmoroContentList.h"
 #include "app/library/list/CollectionCoverView.h"

@@ -2,17 +2,18 @@
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/core/Json.h"
 #include "platform/storage/AssetContainer.h"
 #include "platform/storage/AssetLoaders.h"
 
 namespace platform {
 namespace {
 
-std::shared_ptr<void> ParseJson(const storage::AssetSource& source, std::string& error) {
-    auto doc = std::make_shared<nlohmann::json>(
-        nlohmann::json::parse(source.bytes.begin(), source.bytes.end(), nullptr, false));
+std::shared_ptr<void> ParseSource(const storage::AssetSource& source, std::string& error) {
+    std::string why;
+    auto doc = std::make_shared<nlohmann::json>(platform::ParseJson(AsText(source.bytes), &why));
     if (doc->is_discarded()) {
-        error = "'" + source.record.name + "' is not valid JSON";
+        error = "'" + source.record.name + "' is not valid JSON: " + why;
         return nullptr;
     }
     return doc;
@@ -24,7 +25,7 @@ void RegisterAnimLoaders() {
     storage::AssetLoader clip;
     clip.produces = &typeid(AnimationClip);
     clip.extensions = {".anim.json"};
-    clip.prepare = ParseJson;
+    clip.prepare = ParseSource;
     clip.load = [](const storage::AssetSource& source, std::shared_ptr<void> prepared, storage::AssetContainer&,
                    std::string& error) -> std::shared_ptr<Asset> {
         auto c = AnimationClip::FromJson(*std::static_pointer_cast<nlohmann::json>(prepared), error);
@@ -36,7 +37,7 @@ void RegisterAnimLoaders() {
     storage::AssetLoader controller;
     controller.produces = &typeid(AnimatorController);
     controller.extensions = {".controller.json"};
-    controller.prepare = ParseJson;
+    controller.prepare = ParseSource;
     controller.load = [](const storage::AssetSource& source, std::shared_ptr<void> prepared,
                          storage::AssetContainer& container, std::string& error) -> std::shared_ptr<Asset> {
         // Clips named by address resolve in the same container first.

@@ -1,5 +1,6 @@
 #include "platform/anim/AnimationClip.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
@@ -212,7 +213,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& doc
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::Parse(const std::string& text, std::string& error) {
-    auto doc = nlohmann::json::parse(text, nullptr, false);
+    auto doc = ParseJson(text);
     if (doc.is_discarded()) {
         error = "an animation clip is not valid JSON";
         return nullptr;

@@ -1,5 +1,6 @@
 #include "platform/anim/AnimatorController.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Types.h"
 
 #include <mutex>
@@ -183,7 +184,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string& text, std::string& error) {
-    auto doc = nlohmann::json::parse(text, nullptr, false);
+    auto doc = ParseJson(text);
     if (doc.is_discarded()) {
         error = "an animator controller is not valid JSON";
         return nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/Json.h"
 #include "platform/storage/AssetContainer.h"
 #include "platform/storage/AssetLoaders.h"
 #include "platform/storage/Codecs.h"
@@ -32,9 +33,9 @@ void RegisterAudioLoaders() {
     mixer.extensions = {".mixer.json"};
     mixer.load = [](const storage::AssetSource& source, std::shared_ptr<void>, storage::AssetContainer& container,
                     std::string& error) -> std::shared_ptr<Asset> {
-        auto j = nlohmann::json::parse(source.bytes.begin(), source.bytes.end(), nullptr, false);
+        auto j = ParseJson(AsText(source.bytes), &error);
         if (j.is_discarded()) {
-            error = "the audio mixer is not a JSON text";
+            error = "the audio mixer is not a JSON text: " + error;
             return nullptr;
         }
         auto m = AudioMixer::FromJson(j, source.record.name, error);

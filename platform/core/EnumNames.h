@@ -19,7 +19,7 @@ template <typename E> struct EnumNames {
     }
 };
 
-// The value's declared name, or its number when it has none.
+// The value's declared name, or its number (as a text) when it has none.
 template <typename E> std::string EnumToName(E value) {
     for (const auto& [name, v] : EnumNames<E>::Table())
         if (v == value) return std::string(name);

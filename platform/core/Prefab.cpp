@@ -1,5 +1,6 @@
 #include "platform/core/Prefab.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scenes.h"
@@ -55,8 +56,8 @@ std::shared_ptr<Prefab> Prefab::FromJson(nlohmann::json doc, const std::string& 
 std::shared_ptr<Prefab> Prefab::Parse(const std::string& text, const std::string& source, std::string& error) {
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
+        doc = ReadJson(text);
+    } catch (const std::exception& e) {
         // Not only syntax: a number beyond a double's range is the library's out_of_range.
         error = source + ": JSON error: " + e.what();
         return nullptr;
@@ -247,7 +248,9 @@ void AddComponents(Object& o, const nlohmann::json& comps, const std::string& wh
 // Nothing is attached anywhere: a throw anywhere drops the whole build.
 class TreeBuilder {
 public:
-    explicit TreeBuilder(const Prefab& file) : chain_{&file} {}
+    explicit TreeBuilder(const Prefab& file)
+        : chain_{&file},
+          maxObjects_(static_cast<size_t>(std::clamp(Settings::GetNumber("maxPrefabObjects", 50000), 1.0, 1.0e12))) {}
 
     std::unique_ptr<Object> Entry(const nlohmann::json& j, const std::string& where, Scope& scope) {
         if (!j.is_object()) throw BuildError(where + ": an object must be a JSON object");
@@ -260,6 +263,10 @@ private:
     void ApplyOverrides(Object& root, const nlohmann::json& overrides, const std::string& where, Scope& scope);
 
     std::vector<const Prefab*> chain_; // the file being built, after the files that include it
+    // Templates that include others several times multiply: a few kilobytes could expand to
+    // millions of objects, so one build stops at a limit.
+    size_t maxObjects_;
+    size_t objects_ = 0;
 };
 
 std::unique_ptr<Object> TreeBuilder::Plain(const nlohmann::json& j, const std::string& where, Scope& scope) {
@@ -268,6 +275,9 @@ std::unique_ptr<Object> TreeBuilder::Plain(const nlohmann::json& j, const std::s
                                              "transform", "rect",   "components", "children"};
     for (auto& [k, v] : j.items())
         if (!known.count(k)) throw BuildError(where + ": unknown key '" + k + "'");
+    if (++objects_ > maxObjects_)
+        throw BuildError(where + ": expands to more than " + std::to_string(maxObjects_) +
+                         " objects (the setting maxPrefabObjects)");
     std::unique_ptr<Object> obj = ObjectAccess::MakeDetachedObject(j["name"].get<std::string>(), j.contains("rect"));
     Object* raw = obj.get();
     try {

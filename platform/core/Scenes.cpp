@@ -79,6 +79,11 @@ void SceneManager::UnregisterBuilder(const std::string& name) { Manager().builde
 
 Event<const std::string&>& SceneManager::SceneLoaded() { return Manager().sceneLoaded_; }
 
+bool SceneManager::IsLeavingScenes() {
+    Runtime* runtime = Runtime::CurrentOrNull();
+    return runtime && runtime->Scenes().leaving_;
+}
+
 void SceneManager::ProcessPendingLoad() {
     if (!pending_) return;
     auto op = std::move(pending_);
@@ -109,12 +114,14 @@ bool SceneManager::LoadNow(const std::string& name, std::string& error) {
         }
     }
 
+    leaving_ = true;
     while (!scenes_.empty()) {
         std::unique_ptr<Scene> scene = std::move(scenes_.back());
         scenes_.pop_back();
         auto roots = scene->Roots();
         for (auto it = roots.rbegin(); it != roots.rend(); ++it) (*it)->DestroyNow();
     }
+    leaving_ = false;
 
     scenes_.push_back(std::make_unique<Scene>(name));
     Scene& scene = *scenes_.back();

@@ -62,6 +62,9 @@ public:
 
     // Runs after a scene is loaded and its objects awoken.
     static Event<const std::string&>& SceneLoaded();
+    // True while a load destroys the scenes it replaces: an OnDestroy that sees it is the scene
+    // being left, not the end of the run.
+    static bool IsLeavingScenes();
 
     // Frame loop: performs the pending load, if any.
     void ProcessPendingLoad();
@@ -80,6 +83,7 @@ private:
     std::shared_ptr<SceneLoadOperation> pending_;
     std::map<std::string, Builder> builders_;
     Event<const std::string&> sceneLoaded_;
+    bool leaving_ = false;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/core/Settings.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 
 #include <CLI/CLI.hpp>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <sstream>
 
 #ifndef VELMORO_SOURCE_RESOURCES
 #define VELMORO_SOURCE_RESOURCES "resources"
@@ -37,7 +39,9 @@ void MergeFile(nlohmann::json& into, const std::string& path, bool required) {
         return;
     }
     try {
-        nlohmann::json j = nlohmann::json::parse(in);
+        std::stringstream text;
+        text << in.rdbuf();
+        nlohmann::json j = ReadJson(text.str());
         if (!j.is_object()) throw std::runtime_error("the root is not an object");
         for (auto& [k, v] : j.items()) into[k] = v;
     } catch (const std::exception& e) {

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -179,7 +180,14 @@ template <> struct FieldCodec<std::string> {
 template <typename E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(const nlohmann::json& j, E& v, LoadContext&) {
         if (j.is_number_integer()) {
-            v = static_cast<E>(JsonNumber<std::underlying_type_t<E>>(j));
+            const E number = static_cast<E>(JsonNumber<std::underlying_type_t<E>>(j));
+            // A number the enumeration does not declare would be saved as a name no reader knows.
+            if constexpr (EnumNames<E>::known) {
+                const auto& table = EnumNames<E>::Table();
+                if (std::none_of(table.begin(), table.end(), [&](const auto& entry) { return entry.second == number; }))
+                    throw FieldError("unknown value " + j.dump());
+            }
+            v = number;
         } else if (j.is_string()) {
             auto parsed = EnumFromName<E>(j.get<std::string>());
             if (!parsed) throw FieldError("unknown value name '" + j.get<std::string>() + "'");
@@ -189,8 +197,11 @@ template <typename E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> 
         }
     }
     static nlohmann::json Write(const E& v, const SaveContext&) {
-        if constexpr (EnumNames<E>::known) return EnumToName(v);
-        else return static_cast<long long>(v);
+        if constexpr (EnumNames<E>::known) {
+            // A value set in code that has no name is written as its number.
+            if (auto name = EnumFromName<E>(EnumToName(v)); name && *name == v) return EnumToName(v);
+        }
+        return static_cast<long long>(v);
     }
 };
 

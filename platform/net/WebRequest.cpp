@@ -12,6 +12,7 @@
 #include <net/if.h>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -22,6 +23,8 @@ struct WebRequest::Transfer {
     curl_slist* headers = nullptr;
     storage::StagedFile file;
     bool inMulti = false;
+    long answerStatus = 0;       // the status line of the answer whose headers are coming in
+    std::string refusedRedirect; // why a redirect was not followed (the transfer ends there)
     char errorText[CURL_ERROR_SIZE] = {};
     ~Transfer() {
         if (headers) curl_slist_free_all(headers);
@@ -85,6 +88,38 @@ bool IsLoopbackHost(std::string host) {
     return false;
 }
 
+// scheme://host:port of a URL (the port always written), or "" when it is no URL.
+std::string OriginOf(const std::string& url) {
+    CURLU* u = curl_url();
+    std::string origin;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char *scheme = nullptr, *host = nullptr, *port = nullptr;
+        if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+            origin = Lower(scheme) + "://" + Lower(host) + ":" + port;
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(port);
+    }
+    curl_url_cleanup(u);
+    return origin;
+}
+
+// A Location header's target, resolved against the URL it answered.
+std::string ResolveLocation(const std::string& base, const std::string& location) {
+    CURLU* u = curl_url();
+    std::string resolved;
+    if (curl_url_set(u, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK &&
+        curl_url_set(u, CURLUPART_URL, location.c_str(), 0) == CURLUE_OK) {
+        char* url = nullptr;
+        if (curl_url_get(u, CURLUPART_URL, &url, 0) == CURLUE_OK && url) resolved = url;
+        curl_free(url);
+    }
+    curl_url_cleanup(u);
+    return resolved;
+}
+
 } // namespace
 
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) {
@@ -125,7 +160,7 @@ WebRequest& WebRequest::SetTimeouts(double connectSeconds, double stallSeconds) 
 }
 
 WebRequest& WebRequest::SetMaxBytes(std::uint64_t bytes) {
-    maxBytes_ = bytes;
+    maxBytes_ = static_cast<std::int64_t>(std::min<std::uint64_t>(bytes, INT64_MAX));
     return *this;
 }
 
@@ -216,7 +251,10 @@ std::shared_ptr<WebRequest> WebRequest::Send() {
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 16L);
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, Http::IsLoopbackUrl(url_) ? "http,https" : "https");
+    // Where a redirect may lead is decided at its Location header (RefusedRedirect), before
+    // anything is sent there; curl itself never hands a custom header to another host.
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_UNRESTRICTED_AUTH, 0L);
     // Certificates and host names are always checked.
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -224,6 +262,8 @@ std::shared_ptr<WebRequest> WebRequest::Send() {
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(stallTimeout_ + 0.5)));
     if (deadline_ < 0) deadline_ = std::max(0.0, Settings::GetNumber("transferDeadlineSeconds", 10));
+    if (maxBytes_ < 0)
+        maxBytes_ = static_cast<std::int64_t>(std::clamp(Settings::GetNumber("maxAnswerBytes", 1 << 20), 0.0, 9.0e18));
     if (deadline_ > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(deadline_ * 1000)));
     // Archives are large: big reads keep loopback and fast links from being held back by us.
     curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 512L * 1024);
@@ -251,12 +291,24 @@ std::shared_ptr<WebRequest> WebRequest::Send() {
             std::string line(data, size * count);
             if (StartsWith(line, "HTTP/")) {
                 r->responseHeaders_.clear();
+                const size_t space = line.find(' ');
+                r->transfer_->answerStatus = space == std::string::npos ? 0 : std::atol(line.c_str() + space + 1);
             } else if (auto colon = line.find(':'); colon != std::string::npos) {
                 std::string name = Trim(line.substr(0, colon));
                 std::string value = Trim(line.substr(colon + 1));
+                const long status = r->transfer_->answerStatus;
+                if (Lower(name) == "location" && status >= 300 && status < 400 && status != 304) {
+                    char* current = nullptr;
+                    curl_easy_getinfo(r->transfer_->easy, CURLINFO_EFFECTIVE_URL, &current);
+                    std::string why = r->RefusedRedirect(ResolveLocation(current ? current : r->url_, value));
+                    if (!why.empty()) {
+                        r->transfer_->refusedRedirect = std::move(why);
+                        return 0;
+                    }
+                }
                 if (Lower(name) == "content-length") {
                     r->expected_ = std::strtoull(value.c_str(), nullptr, 10);
-                    if (r->maxBytes_ > 0 && r->expected_ > r->maxBytes_) {
+                    if (r->maxBytes_ > 0 && r->expected_ > static_cast<std::uint64_t>(r->maxBytes_)) {
                         // Announced too large: stop before a byte of it is kept.
                         r->tooLarge_ = true;
                         return 0;
@@ -272,7 +324,7 @@ std::shared_ptr<WebRequest> WebRequest::Send() {
         easy, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* user) -> size_t {
             auto* r = static_cast<WebRequest*>(user);
             size_t bytes = size * count;
-            if (r->maxBytes_ > 0 && r->received_ + bytes > r->maxBytes_) {
+            if (r->maxBytes_ > 0 && r->received_ + bytes > static_cast<std::uint64_t>(r->maxBytes_)) {
                 r->tooLarge_ = true;
                 return 0;
             }
@@ -300,6 +352,21 @@ std::shared_ptr<WebRequest> WebRequest::Send() {
     }
     transfer_->inMulti = true;
     return self;
+}
+
+std::string WebRequest::RefusedRedirect(const std::string& target) const {
+    const std::string to = OriginOf(target);
+    if (to.empty()) return "A redirect to something that is no URL is not followed";
+    if (!StartsWith(to, "http://") && !StartsWith(to, "https://"))
+        return "A redirect to " + Http::Redact(target) + " is not followed";
+    if (StartsWith(to, "http://") && !Http::IsLoopbackUrl(target))
+        return "A redirect to plain http off loopback is not followed: " + Http::Redact(target);
+    // What a request carries of its own (a form, headers such as an authorisation) goes only to
+    // the origin it was meant for.
+    if ((post_ || !headers_.empty()) && to != OriginOf(url_))
+        return "A redirect of a request with a form or headers to another origin is not followed: " +
+               Http::Redact(target);
+    return {};
 }
 
 void WebRequest::Abort() {
@@ -351,6 +418,7 @@ void Http::Pump() {
             std::string text = curl_easy_strerror(code);
             if (t.errorText[0]) text += std::string(": ") + t.errorText;
             request->timedOut_ = code == CURLE_OPERATION_TIMEDOUT;
+            if (!t.refusedRedirect.empty()) text = t.refusedRedirect;
             if (request->tooLarge_)
                 text = "The answer is larger than the " + std::to_string(request->maxBytes_) + " bytes allowed";
             request->Finish(true, text);

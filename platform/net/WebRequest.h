@@ -7,7 +7,9 @@
 // Errors are kept apart: a network error (no answer: refused, time-out, TLS, aborted, cut short)
 // sets IsNetworkError(); an answer with a status of 400 or more sets IsHttpError(); Error() says
 // what happened in either case. Certificates and host names are always checked, and plain http is
-// refused except to loopback.
+// refused except to loopback, also where a redirect leads. A request with a form or headers of its
+// own follows redirects only within its origin; a redirect it may not follow ends it as a network
+// error that says so, before anything is sent to the new place.
 #include "platform/core/AsyncOperation.h"
 // <cstddef> first: Image.h uses size_t without including it.
 #include <cstddef>
@@ -48,7 +50,8 @@ public:
     // is the setting transferDeadlineSeconds (default 10, enough for any catalogue text); 0 means no
     // deadline. Large downloads (archives, videos) set a longer one of their own.
     WebRequest& SetDeadline(double seconds);
-    // The most bytes the answer may have (0: no cap, the default). A larger one ends as a network
+    // The most bytes the answer may have (0: no cap). Unset, it is the setting maxAnswerBytes
+    // (default 1 MiB, enough for any account or hosting answer). A larger one ends as a network
     // error that says so (IsTooLarge), whether it comes to memory or to a file, and no more of it is
     // kept than the cap.
     WebRequest& SetMaxBytes(std::uint64_t bytes);
@@ -97,6 +100,8 @@ private:
     WebRequest() = default;
     friend class Http;
     void Finish(bool networkError, const std::string& error);
+    // Why a redirect to target may not be followed ("" when it may).
+    std::string RefusedRedirect(const std::string& target) const;
 
     std::string url_;
     bool post_ = false;
@@ -106,8 +111,8 @@ private:
     std::string filePath_;
     double connectTimeout_ = 15;
     double stallTimeout_ = 30;
-    double deadline_ = -1; // < 0: the setting
-    std::uint64_t maxBytes_ = 0;
+    double deadline_ = -1;       // < 0: the setting
+    std::int64_t maxBytes_ = -1; // < 0: the setting
     std::vector<std::function<void(WebRequest&)>> onDone_;
 
     std::unique_ptr<Transfer> transfer_;

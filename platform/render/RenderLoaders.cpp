@@ -1,5 +1,6 @@
 #include "platform/render/RenderLoaders.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Types.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
@@ -105,7 +106,7 @@ std::shared_ptr<void> ParseMaterial(const AssetSource& source, std::string& erro
     auto doc = std::make_shared<nlohmann::json>(source.record.fields);
     if (!source.bytes.empty()) {
         try {
-            auto entry = nlohmann::json::parse(source.bytes.begin(), source.bytes.end());
+            auto entry = ReadJson(AsText(source.bytes));
             if (!entry.is_object()) throw std::runtime_error("not an object");
             for (auto& [k, v] : entry.items()) (*doc)[k] = v;
         } catch (const std::exception& e) {

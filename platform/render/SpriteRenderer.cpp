@@ -1,5 +1,6 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 
@@ -13,7 +14,7 @@ std::vector<std::string>& LayerNames() {
     static std::vector<std::string> names = [] {
         std::vector<std::string> n{"Default"};
         try {
-            auto j = nlohmann::json::parse(Settings::GetString("sortingLayers", "[]"));
+            auto j = ParseJson(Settings::GetString("sortingLayers", "[]"));
             if (j.is_array()) {
                 n.clear();
                 for (auto& v : j)

@@ -1,5 +1,6 @@
 #include "platform/services/AnalyticsQueue.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/net/WebRequest.h"
@@ -126,6 +127,13 @@ std::string AnalyticsQueue::Path() const { return QueuePath(state_->service); }
 
 bool AnalyticsQueue::IsUploading() const { return state_->upload != nullptr; }
 
+void AnalyticsQueue::AppendEvent(const std::string& title, const char* key, nlohmann::ordered_json payload) {
+    nlohmann::ordered_json line;
+    line["event"] = title;
+    if (key) line[key] = std::move(payload);
+    Append(std::move(line));
+}
+
 void AnalyticsQueue::Append(nlohmann::ordered_json event) {
     event["time"] = NowSeconds();
     std::string path = Path();
@@ -163,7 +171,7 @@ void AnalyticsQueue::Flush() { StartUpload(state_); }
 std::vector<nlohmann::ordered_json> AnalyticsQueue::Pending() const {
     std::vector<nlohmann::ordered_json> out;
     for (const std::string& line : ReadLines(Path())) {
-        auto parsed = nlohmann::ordered_json::parse(line, nullptr, false);
+        auto parsed = ParseOrderedJson(line);
         if (!parsed.is_discarded()) out.push_back(std::move(parsed));
     }
     return out;

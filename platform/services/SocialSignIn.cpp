@@ -1,5 +1,6 @@
 #include "platform/services/SocialSignIn.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/net/WebRequest.h"
@@ -66,7 +67,7 @@ void DesktopSocialSignIn::LogInWithReadPermissions(const std::vector<std::string
         } else if (!done.Succeeded()) {
             result.error = "the sign-in was not answered: " + done.Error();
         } else {
-            const nlohmann::json answer = nlohmann::json::parse(done.Text(), nullptr, false);
+            const nlohmann::json answer = ParseJson(done.Text());
             const bool isObject = answer.is_object();
             if (isObject && answer.value("error", std::string()) == "access_denied") {
                 result.cancelled = true;

@@ -1,5 +1,6 @@
 #include "platform/services/VideoHosting.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/net/WebRequest.h"
@@ -17,7 +18,7 @@ std::string HostedVideoDescription::FileLink(const std::string& wanted) const {
 
 bool HostedVideoDescription::Parse(const std::string& text, HostedVideoDescription& out, std::string& error) {
     try {
-        const auto j = nlohmann::json::parse(text);
+        const auto j = ReadJson(text);
         HostedVideoDescription d;
         d.id = j.at("id").get<std::string>();
         for (const auto& f : j.at("files"))
@@ -42,13 +43,16 @@ std::string HostedVideoPlayer::DescriptionUrl(const std::string& id) {
 
 void HostedVideoPlayer::Awake() { serviceReady_ = true; }
 
-void HostedVideoPlayer::OnDestroy() {
-    if (request_) request_->Release();
-    request_.reset();
+void HostedVideoPlayer::DropRequest() {
+    // Taken out first: releasing a request in flight aborts it, and its done callback must find it
+    // replaced rather than drop the last reference while the release is still running.
+    if (auto old = std::move(request_)) old->Release();
 }
 
+void HostedVideoPlayer::OnDestroy() { DropRequest(); }
+
 void HostedVideoPlayer::LoadVideo(const std::string& id) {
-    if (request_) request_->Release();
+    DropRequest();
     loaded_.reset();
     playWhenLoaded_ = autoPlay;
     if (token_.empty()) Log::Warning("Video hosting: no access token is set; the service will refuse the video");

@@ -82,6 +82,7 @@ public:
 
 private:
     void OnAnswer(net::WebRequest& request, const std::string& id);
+    void DropRequest();
     MediaPlayer* Player();
     void PlayLoaded();
 

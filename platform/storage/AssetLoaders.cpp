@@ -1,5 +1,7 @@
 #include "platform/storage/AssetLoaders.h"
 
+#include "platform/core/Json.h"
+
 #include <map>
 #include <mutex>
 
@@ -23,10 +25,10 @@ void AssetLoaders::RegisterBuiltIns() {
     json.produces = &typeid(JsonAsset);
     json.extensions = {".json"};
     json.prepare = [](const AssetSource& source, std::string& error) -> std::shared_ptr<void> {
-        auto parsed = std::make_shared<nlohmann::ordered_json>(
-            nlohmann::ordered_json::parse(source.bytes.begin(), source.bytes.end(), nullptr, false));
+        std::string why;
+        auto parsed = std::make_shared<nlohmann::ordered_json>(ParseOrderedJson(AsText(source.bytes), &why));
         if (parsed->is_discarded()) {
-            error = "Not a JSON text";
+            error = "Not a JSON text: " + why;
             return nullptr;
         }
         return parsed;

@@ -1,5 +1,7 @@
 #include "platform/storage/Codecs.h"
 
+#include "platform/core/Settings.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <ogg/ogg.h>
@@ -470,7 +472,27 @@ bool DecodeSound(const std::uint8_t* data, size_t size, AudioData& out, std::str
     }
     // Integer sources are scaled to -1..1 exactly as the mixer expects.
     sf_command(file, SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
-    const sf_count_t maxFrames = static_cast<sf_count_t>(AudioCodec::MaxSeconds * info.samplerate);
+    sf_count_t maxFrames = static_cast<sf_count_t>(AudioCodec::MaxSeconds * info.samplerate);
+    const double maxDecodedBytes = Settings::GetNumber("maxDecodedAudioBytes", 256.0 * 1024 * 1024);
+    bool sizeBound = false;
+    if (maxDecodedBytes > 0) {
+        const auto framesInBytes =
+            static_cast<sf_count_t>(maxDecodedBytes / (static_cast<double>(sizeof(float)) * info.channels));
+        if (framesInBytes < maxFrames) {
+            maxFrames = framesInBytes;
+            sizeBound = true;
+        }
+    }
+    const std::string tooLong = sizeBound ? "The sound decodes to more than the " +
+                                                std::to_string(static_cast<std::uint64_t>(maxDecodedBytes)) +
+                                                " bytes allowed (the setting maxDecodedAudioBytes)"
+                                          : std::string("Sound longer than the limit");
+    if (info.frames > maxFrames) {
+        closer.reset();
+        out = AudioData();
+        error = tooLong;
+        return false;
+    }
     out.sampleRate = info.samplerate;
     out.channels = info.channels;
     // The header's length is only a claim: a few bytes can announce an hour of eight channels.
@@ -488,7 +510,7 @@ bool DecodeSound(const std::uint8_t* data, size_t size, AudioData& out, std::str
         if (total > maxFrames) {
             closer.reset();
             out = AudioData();
-            error = "Sound longer than the limit";
+            error = tooLong;
             return false;
         }
         out.samples.insert(out.samples.end(), chunk.begin(), chunk.begin() + n * info.channels);

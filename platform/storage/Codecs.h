@@ -32,7 +32,10 @@ class AudioCodec {
 public:
     static constexpr double MaxSeconds = 60.0 * 60.0;
 
-    // MP3, OGG Vorbis or WAV (found by content) into interleaved float samples.
+    // MP3, OGG Vorbis or WAV (found by content) into interleaved float samples. A sound that
+    // decodes to more than the setting maxDecodedAudioBytes (its length by channels by rate, as
+    // floats) is refused before a sample is decoded when its header says so, else as soon as the
+    // decoded samples pass it: a small file of an hour of silence would take gigabytes.
     static bool Decode(const std::uint8_t* data, size_t size, AudioData& out, std::string& error);
     static bool Decode(const std::vector<std::uint8_t>& bytes, AudioData& out, std::string& error) {
         return Decode(bytes.data(), bytes.size(), out, error);

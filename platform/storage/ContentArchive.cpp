@@ -1,5 +1,6 @@
 #include "platform/storage/ContentArchive.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 
 #include <zip.h>
@@ -81,16 +82,17 @@ ContentArchive::~ContentArchive() {
 
 bool ContentArchive::ReadManifest(std::string& error) {
     std::vector<std::uint8_t> bytes;
-    if (!ReadEntryBytes("manifest.json", bytes, error)) {
+    if (!ReadEntryBytes("manifest.json", bytes, error, MaxManifestSize)) {
         error = "no readable manifest.json (" + error + ")";
         return false;
     }
-    if (bytes.size() > MaxManifestSize) {
-        error = "manifest.json is too large";
+    std::string why;
+    auto manifest = ParseJson(AsText(bytes), &why);
+    if (manifest.is_discarded()) {
+        error = "manifest.json is not JSON: " + why;
         return false;
     }
-    auto manifest = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (manifest.is_discarded() || !manifest.is_object()) {
+    if (!manifest.is_object()) {
         error = "manifest.json is not a JSON object";
         return false;
     }
@@ -115,7 +117,8 @@ bool ContentArchive::ReadManifest(std::string& error) {
     return true;
 }
 
-bool ContentArchive::ReadEntryBytes(const std::string& entry, std::vector<std::uint8_t>& out, std::string& error) {
+bool ContentArchive::ReadEntryBytes(const std::string& entry, std::vector<std::uint8_t>& out, std::string& error,
+                                    std::uint64_t limit) {
     out.clear();
     std::lock_guard lock(zipMutex_);
     if (!zip_) {
@@ -133,8 +136,9 @@ bool ContentArchive::ReadEntryBytes(const std::string& entry, std::vector<std::u
         error = "cannot read the size of \"" + entry + "\"";
         return false;
     }
-    if (st.size > MaxEntrySize) {
-        error = "entry \"" + entry + "\" is larger than the limit";
+    if (st.size > std::min(limit, MaxEntrySize)) {
+        error = "entry \"" + entry + "\" declares " + std::to_string(st.size) + " bytes, more than the " +
+                std::to_string(std::min(limit, MaxEntrySize)) + " allowed";
         return false;
     }
     zip_file_t* file = zip_fopen_index(zip_, static_cast<zip_uint64_t>(index), 0);

@@ -61,7 +61,9 @@ public:
     // Every (name, type) of the manifest.
     std::vector<AssetRecord> Records() const;
     // The bytes of an entry by its path inside the zip (bounded). False when absent or unreadable.
-    bool ReadEntryBytes(const std::string& entry, std::vector<std::uint8_t>& out, std::string& error);
+    // Refuses an entry that declares more than limit bytes before reading any of it.
+    bool ReadEntryBytes(const std::string& entry, std::vector<std::uint8_t>& out, std::string& error,
+                        std::uint64_t limit = MaxEntrySize);
 
     void Unload() override;
     std::string Describe() const override { return "the archive " + path_; }

@@ -1,8 +1,14 @@
 #include "platform/storage/Credentials.h"
 
 #include "platform/core/Log.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Folders.h"
 
+#include <fcntl.h>
 #include <libsecret/secret.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <map>
@@ -31,6 +37,64 @@ public:
 
 private:
     std::map<std::string, std::string> values_;
+};
+
+// Without a keyring, as command-line tools do: one file in the data folder that only the user
+// may read or write (mode 0600, in a folder of mode 0700), replaced whole at every change. It is
+// read at each call, so a new run, or another data folder, finds what was stored there.
+class UserFileBackend : public CredentialBackend {
+public:
+    bool Get(const std::string& key, std::string& value) override {
+        const nlohmann::json entries = Read();
+        const auto found = entries.find(key);
+        if (found == entries.end() || !found->is_string()) return false;
+        value = found->get<std::string>();
+        return true;
+    }
+    bool Set(const std::string& key, const std::string& value) override {
+        nlohmann::json entries = Read();
+        entries[key] = value;
+        return Write(entries);
+    }
+    bool Remove(const std::string& key) override {
+        nlohmann::json entries = Read();
+        if (!entries.contains(key)) return true;
+        entries.erase(key);
+        return Write(entries);
+    }
+    const char* Name() const override { return "user-only file"; }
+
+private:
+    static std::string Path() { return UserOnlyCredentialsFile(); }
+    static nlohmann::json Read() {
+        std::string text;
+        if (!Files::ReadText(Path(), text)) return nlohmann::json::object();
+        nlohmann::json entries = nlohmann::json::parse(text, nullptr, false);
+        return entries.is_object() ? entries : nlohmann::json::object();
+    }
+    static bool Write(const nlohmann::json& entries) {
+        // The temporary file is made 0600 from the start, so the secret is never readable by
+        // others, not even for a moment; then it is renamed over the old file.
+        const std::string target = Path();
+        const std::string temp = target + ".tmp";
+        ::unlink(temp.c_str());
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd < 0) return false;
+        const std::string text = entries.dump();
+        bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+        for (size_t done = 0; ok && done < text.size();) {
+            const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+            if (n <= 0) ok = false;
+            else done += static_cast<size_t>(n);
+        }
+        ok = ::fsync(fd) == 0 && ok;
+        ok = ::close(fd) == 0 && ok;
+        if (!ok || !Files::Rename(temp, target)) {
+            ::unlink(temp.c_str());
+            return false;
+        }
+        return true;
+    }
 };
 
 const SecretSchema* Schema() {
@@ -100,8 +164,9 @@ CredentialBackend& Backend(State& s) {
     if (!s.backend) {
         s.backend = MakeSecretServiceBackend();
         if (!s.backend) {
-            Log::Warning("No secret service is reachable: the account token is kept in memory for this run only");
-            s.backend = MakeMemoryCredentialBackend();
+            Log::Warning("No secret service is reachable: the account token is kept in " + UserOnlyCredentialsFile() +
+                         ", readable by this user only");
+            s.backend = MakeUserFileCredentialBackend();
         }
     }
     return *s.backend;
@@ -110,6 +175,10 @@ CredentialBackend& Backend(State& s) {
 } // namespace
 
 std::unique_ptr<CredentialBackend> MakeMemoryCredentialBackend() { return std::make_unique<MemoryBackend>(); }
+
+std::unique_ptr<CredentialBackend> MakeUserFileCredentialBackend() { return std::make_unique<UserFileBackend>(); }
+
+std::string UserOnlyCredentialsFile() { return Folders::DataDir() + "/" + kCredentialsFileName; }
 
 std::unique_ptr<CredentialBackend> MakeSecretServiceBackend() {
     // Without a session bus, libsecret would try to start one; there is nothing to reach then.

@@ -1,7 +1,8 @@
 #pragma once
 // Secrets of the user (the account token). They go to the desktop's Secret Service when one is
-// reachable; without one they are kept in memory for this run only, with one warning. Never written
-// in the clear, never logged. All calls are synchronous; a missing entry reads as the empty text.
+// reachable; without one, as command-line tools do without a keyring, they go to a file in the data
+// folder that only the user may read (mode 0600), with one warning that says where. Never logged.
+// All calls are synchronous; a missing entry reads as the empty text.
 #include <memory>
 #include <string>
 
@@ -17,6 +18,11 @@ public:
 };
 
 std::unique_ptr<CredentialBackend> MakeMemoryCredentialBackend();
+// The user-only file in the data folder, read at every call.
+std::unique_ptr<CredentialBackend> MakeUserFileCredentialBackend();
+inline constexpr const char* kCredentialsFileName = "credentials.json";
+// Where that file is for the data folder in use now.
+std::string UserOnlyCredentialsFile();
 // The Secret Service through libsecret, or none when no session bus or service answers.
 std::unique_ptr<CredentialBackend> MakeSecretServiceBackend();
 

@@ -1,5 +1,6 @@
 #include "platform/storage/PrefabLoader.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Prefab.h"
 #include "platform/storage/AssetContainer.h"
 #include "platform/storage/AssetLoaders.h"
@@ -9,9 +10,9 @@ namespace {
 
 std::shared_ptr<void> ParsePrefab(const AssetSource& source, std::string& error) {
     try {
-        auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(source.bytes.begin(), source.bytes.end()));
+        auto doc = std::make_shared<nlohmann::json>(ReadJson(AsText(source.bytes)));
         return doc;
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const std::exception& e) {
         // Any of the library's errors (a number out of range is not a parse_error) is this asset's.
         error = source.record.name + ": JSON error: " + e.what();
         return nullptr;

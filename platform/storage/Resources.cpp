@@ -1,5 +1,6 @@
 #include "platform/storage/Resources.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Settings.h"
 #include "platform/storage/Files.h"
 
@@ -31,7 +32,7 @@ bool ResourceFolder::Locate(const std::string& name, const std::string& type, As
         out.entry = path;
         std::string meta;
         if (Files::ReadText(path + ".meta.json", meta)) {
-            auto fields = nlohmann::json::parse(meta, nullptr, false);
+            auto fields = ParseJson(meta);
             if (fields.is_object()) out.fields = std::move(fields);
         }
         out.fields["type"] = type;

@@ -10,6 +10,7 @@
 #include <fribidi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <filesystem>
 #include <map>
@@ -336,8 +337,15 @@ FontMetrics FontLibrary::Metrics(FaceId face, int pixelSize) {
     return {TTF_FontAscent(font), -TTF_FontDescent(font), TTF_FontLineSkip(font)};
 }
 
+namespace {
+std::atomic<std::uint64_t> measuredBytes{0};
+} // namespace
+
+std::uint64_t FontLibrary::MeasuredBytes() const { return measuredBytes.load(std::memory_order_relaxed); }
+
 int FontLibrary::MeasureWidth(FaceId face, int pixelSize, std::string_view utf8) {
     if (utf8.empty()) return 0;
+    measuredBytes.fetch_add(utf8.size(), std::memory_order_relaxed);
     TTF_Font* font = impl_->Open(face, pixelSize);
     if (!font) return 0;
     int w = 0, h = 0;

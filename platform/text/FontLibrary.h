@@ -9,6 +9,7 @@
 #include "platform/core/Image.h"
 #include "platform/core/Math.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +63,8 @@ public:
     FontMetrics Metrics(FaceId face, int pixelSize);
     // Advance width of a UTF-8 run in pixels.
     int MeasureWidth(FaceId face, int pixelSize, std::string_view utf8);
+    // How many bytes MeasureWidth has measured in all (what a layout costs, for tests).
+    std::uint64_t MeasuredBytes() const;
     // The run drawn as white glyphs: straight alpha, RGB = 255. Empty for an empty run.
     Image RenderRun(FaceId face, int pixelSize, std::string_view utf8);
 

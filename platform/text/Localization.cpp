@@ -1,5 +1,6 @@
 #include "platform/text/Localization.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -31,7 +32,7 @@ bool Localization::LoadFile(const std::string& path) {
 }
 
 bool Localization::LoadJson(std::string_view json) {
-    const auto doc = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
+    const auto doc = ParseJson(json);
     if (doc.is_discarded() || !doc.is_object()) {
         Log::Error("Localization: the phrase table is not a JSON object");
         return false;

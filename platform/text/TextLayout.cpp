@@ -111,8 +111,10 @@ public:
             }
             if (!lineHasContent && wordWidth > maxWidth) {
                 size_t pos = wordStart;
-                while (pos < wordEnd && Width(base + pos, base + wordEnd) > maxWidth) {
-                    const size_t count = FittingPrefix(base + pos, base + wordEnd, maxWidth);
+                bool restFits = false;
+                while (pos < wordEnd) {
+                    const size_t count = FittingPrefix(base + pos, base + wordEnd, maxWidth, restFits);
+                    if (restFits) break;
                     lines.emplace_back(pos, pos + count);
                     pos += count;
                 }
@@ -152,8 +154,27 @@ private:
     }
 
     // How many cells from begin fit in maxWidth: at least one letter with its marks.
-    size_t FittingPrefix(const Cell* begin, const Cell* end, int maxWidth) {
-        size_t lo = 1, hi = static_cast<size_t>(end - begin);
+    size_t FittingPrefix(const Cell* begin, const Cell* end, int maxWidth, bool& allFit) {
+        // The probe doubles until it no longer fits, then the search narrows between the last two
+        // probes: what is measured follows the line's length, not the rest of the text's, so a
+        // long run without spaces wraps in time linear in its length.
+        const size_t total = static_cast<size_t>(end - begin);
+        allFit = false;
+        size_t lo = 1, hi = 1;
+        for (;;) {
+            if (hi >= total) {
+                if (Width(begin, end) <= maxWidth) {
+                    allFit = true;
+                    return total;
+                }
+                hi = total;
+                break;
+            }
+            if (Width(begin, begin + hi) > maxWidth) break;
+            lo = hi;
+            hi *= 2;
+        }
+        hi -= 1; // the longest prefix that may still fit
         while (lo < hi) {
             const size_t mid = (lo + hi + 1) / 2;
             if (Width(begin, begin + mid) <= maxWidth) lo = mid;

@@ -4,20 +4,12 @@
 // The interface system lays out every canvas before drawing; ForceRebuildLayoutImmediate does it
 // at once for one subtree.
 #include "platform/core/Types.h"
+#include "platform/text/TextLayout.h"
 
 namespace platform::ui {
 
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
+// A group places its children by the same nine anchors a label places its text by.
+using TextAnchor = text::TextAlignment;
 
 struct RectOffset {
     int left = 0, right = 0, top = 0, bottom = 0;
@@ -112,12 +104,6 @@ public:
 
 } // namespace platform::ui
 
-PLATFORM_ENUM_NAMES(
-    platform::ui::TextAnchor, {"UpperLeft", platform::ui::TextAnchor::UpperLeft},
-    {"UpperCenter", platform::ui::TextAnchor::UpperCenter}, {"UpperRight", platform::ui::TextAnchor::UpperRight},
-    {"MiddleLeft", platform::ui::TextAnchor::MiddleLeft}, {"MiddleCenter", platform::ui::TextAnchor::MiddleCenter},
-    {"MiddleRight", platform::ui::TextAnchor::MiddleRight}, {"LowerLeft", platform::ui::TextAnchor::LowerLeft},
-    {"LowerCenter", platform::ui::TextAnchor::LowerCenter}, {"LowerRight", platform::ui::TextAnchor::LowerRight})
 PLATFORM_ENUM_NAMES(platform::ui::GridConstraint, {"Flexible", platform::ui::GridConstraint::Flexible},
                     {"FixedColumnCount", platform::ui::GridConstraint::FixedColumnCount},
                     {"FixedRowCount", platform::ui::GridConstraint::FixedRowCount})

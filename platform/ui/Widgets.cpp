@@ -1,5 +1,6 @@
 #include "platform/ui/Widgets.h"
 
+#include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/text/ArabicShaper.h"
 #include "platform/text/Utf8.h"
@@ -319,15 +320,59 @@ void InputField::ShowText() {
 void InputField::ActivateInputField() {
     if (!IsInteractable() || focused_) return;
     focused_ = true;
+    focusedAt_ = Time::unscaledTimeAsDouble();
     EventSystem::SetSelectedGameObject(&object());
     Input::StartTextInput();
+    PlaceCaret();
 }
 
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
-    Input::StopTextInput();
+    // Focus that moved on to another field keeps the text input that field has started.
+    Object* selected = EventSystem::currentSelectedGameObject();
+    InputField* next = selected && selected != &object() ? selected->GetComponent<InputField>() : nullptr;
+    if (!next || !next->isFocused()) Input::StopTextInput();
+    if (Object* bar = caret_.Get()) bar->SetActive(false);
     onEndEdit.Invoke(text_);
+}
+
+void InputField::PlaceCaret() {
+    Label* label = textComponent.Get();
+    RectTransform* area = label ? label->object().rectTransform() : nullptr;
+    if (!area) return;
+    Object* bar = caret_.Get();
+    if (!bar) {
+        bar = Object::Create("Caret", &label->object(), true);
+        auto* image = bar->AddComponent<Image>();
+        image->raycastTarget = false;
+        caret_.Reset(bar);
+    }
+    // On for the first half of every second of focus, so it shows at once after a tap.
+    const double since = Time::unscaledTimeAsDouble() - focusedAt_;
+    const bool on = focused_ && std::fmod(since, 1.0) < 0.5;
+    if (bar->activeSelf() != on) bar->SetActive(on);
+    if (!on) return;
+    if (auto* image = bar->GetComponent<Image>()) image->color = label->color;
+    const Rect box = area->rect();
+    const float width = text_.empty() ? 0 : std::min(label->PreferredWidth(), box.width);
+    const float height = std::min(box.height, label->fontSize * 1.2f);
+    // Where the drawn text starts, by the label's horizontal alignment.
+    const int column = static_cast<int>(label->alignment) % 3;
+    const float left = column == 0   ? box.xMin()
+                       : column == 1 ? box.xMin() + (box.width - width) / 2
+                                     : box.xMax() - width;
+    // Typing goes at the logical end: the left of a right-to-left line, the right of any other.
+    bool arabic = false;
+    for (char32_t c : text::DecodeUtf8(text_)) arabic = arabic || text::IsArabic(c);
+    const float x = arabic ? left - 4 : left + width + 2;
+    RectTransform* rt = bar->rectTransform();
+    rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+    rt->pivot = {0.5f, 0.5f};
+    rt->sizeDelta = {3, height};
+    const int row = static_cast<int>(label->alignment) / 3;
+    const float y = row == 0 ? (box.height - height) / 2 : row == 2 ? -(box.height - height) / 2 : 0;
+    rt->anchoredPosition = {x - (box.xMin() + box.width / 2), y};
 }
 
 void InputField::OnDisable() {
@@ -343,6 +388,7 @@ void InputField::Update() {
         DeactivateInputField();
         return;
     }
+    PlaceCaret();
     std::string typed = Input::inputString();
     if (contentType == InputContentType::IntegerNumber) {
         std::string digits;

@@ -130,7 +130,8 @@ enum class InputContentType { Standard, Password, EmailAddress, IntegerNumber };
 
 // A one-line (or multi-line) text field. Tapping it focuses it and starts SDL's text input; typed
 // text (any script, Arabic included) arrives through Input::inputString, backspace removes the
-// last character, return ends the edit of a one-line field. The label shows Arabic shaped.
+// last character, return ends the edit of a one-line field. The label shows Arabic shaped, and a
+// blinking caret (a thin bar in the label's colour, made on first focus) marks where typing goes.
 class InputField : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     Handle<Label> textComponent;
@@ -145,6 +146,8 @@ public:
     void SetText(const std::string& value);
     void SetTextWithoutNotify(const std::string& value);
     bool isFocused() const { return focused_; }
+    // The caret's bar while the field is focused and the bar is in its visible half of a blink.
+    const Object* caret() const { return caret_.Get(); }
     void ActivateInputField();
     void DeactivateInputField();
 
@@ -160,8 +163,11 @@ public:
 private:
     void Apply(const std::string& value, bool notify);
     void ShowText();
+    void PlaceCaret();
     std::string text_;
     bool focused_ = false;
+    Handle<Object> caret_;
+    double focusedAt_ = 0;
 };
 
 } // namespace platform::ui

@@ -95,6 +95,8 @@ TEST_F(AccountScreens, ALoginWithTheTypedAddressAnnouncesItselfAndShowsTheDetail
     // Logged out again from the details; a wrong password: the facade's dialog, no announcement.
     Press("Details/LogoutButton");
     ASSERT_TRUE(LoginShown());
+    EXPECT_EQ(At("LoginRegister/Login/Email")->GetComponent<SmartInputField>()->Text(), "") << "the form emptied";
+    Type("LoginRegister/Login/Email", "reader@example.org");
     Type("LoginRegister/Login/Password", "wrong-one");
     Press("LoginRegister/Login/LoginButton");
     EXPECT_TRUE(LoadingBar::IsShown());
@@ -142,12 +144,18 @@ TEST_F(AccountScreens, RegistrationChecksTheFormRunsOnceAtATimeAndWorksAgainAfte
     EXPECT_FALSE(At("Details/NameLine")->activeSelf());
     EXPECT_EQ(LabelText(*At("Details/Email")), "huda@example.org");
 
-    // Logging out shows the login-or-register part again.
+    // Logging out shows the login-or-register part again, its forms empty.
     Press("Details/LogoutButton");
     EXPECT_FALSE(Store::Instance()->IsLoggedIn());
     EXPECT_TRUE(LoginShown());
+    for (const char* field : {"Name", "Email", "Password", "PasswordAgain"})
+        EXPECT_EQ(At(form + field)->GetComponent<SmartInputField>()->Text(), "") << field;
 
     // The same address again fails on the server; the button works again afterwards.
+    Type(form + "Name", "Huda");
+    Type(form + "Email", "huda@example.org");
+    Type(form + "Password", "pw-123456");
+    Type(form + "PasswordAgain", "pw-123456");
     Press(form + "RegisterButton");
     EXPECT_TRUE(button->IsClicked());
     ASSERT_TRUE(StepUntil([&] { return !button->IsClicked(); }));

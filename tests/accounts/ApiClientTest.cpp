@@ -187,7 +187,7 @@ TEST_F(Requests, NothingIsSentUntilTheRoutineRuns) {
 struct AnswerCase {
     const char* name;
     int status;
-    const char* body;
+    std::string body;
     bool user;
     bool active;
     int age;
@@ -211,6 +211,8 @@ TEST_F(Answers, StatusesAndUserRecordsAreReadAsTheClientPromises) {
         {"unauthorised", 401, R"({"error":"no"})", false, false, 0, false},
         {"server error with json", 500, R"({"error":"boom"})", false, false, 0, true},
         {"server error without json", 500, "boom", false, false, 0, false},
+        {"user nested half a million deep", 200,
+         R"({"user":)" + std::string(500000, '[') + std::string(500000, ']') + "}", false, false, 0, false},
     };
     for (const AnswerCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,6 +232,26 @@ TEST_F(Answers, StatusesAndUserRecordsAreReadAsTheClientPromises) {
         EXPECT_EQ(log.CountContaining("Request failed"), c.statusLogged ? 1 : 0);
         EXPECT_EQ(log.Count(LogLevel::Warning), 0);
     }
+}
+
+TEST_F(Answers, AnOversizedAnswerOrMemberIsNotReadNorStored) {
+    const std::string email = std::string(5000, 'e') + "@b.c";
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"a member longer than any", R"({"user":{"id":"5","token":"t","email":")" + email + R"("}})"},
+        {"an answer past the cap",
+         R"({"user":{"id":"5","token":"t","full_name":")" + std::string(2 << 20, 'n') + R"("}})"},
+    };
+    for (const auto& [name, body] : cases) {
+        SCOPED_TRACE(name);
+        UseScriptedServer(200, body);
+        EXPECT_EQ(RunForUser(APIMaster::Instance()->LoginUser("a@b.c", "pw")), nullptr);
+        EXPECT_EQ(Await([](auto ok, auto fail) {
+                      InternalAuthunticationMaster::Instance()->Login("a@b.c", "pw", std::move(ok), std::move(fail));
+                  }).succeeded,
+                  false);
+    }
+    EXPECT_EQ(AppFileBytes().find("eeeeeeeeee"), std::string::npos);
+    EXPECT_EQ(AppFileBytes().find("nnnnnnnnnn"), std::string::npos);
 }
 
 TEST_F(Answers, ANetworkFailureIsAWarningAndTheUserQueryUrlIsMasked) {

@@ -82,6 +82,20 @@ TEST_F(CurrentUser, ARegistrationStoresTheTokenSecurelyAndReportsRegisterThenLog
     EXPECT_FALSE(Accounts().StoredPasswordHash("new@example.org").empty());
 }
 
+// The server hashes a password for every log-in, an unknown e-mail's too, so how long it takes
+// to answer does not tell which e-mails have an account.
+TEST_F(CurrentUser, ALogInCostsOneHashWhetherOrNotTheEmailHasAnAccount) {
+    ASSERT_TRUE(RegisterAndLogIn("known@example.org", "right").succeeded);
+    for (const char* email : {"known@example.org", "nobody@example.org", "known@example.org"}) {
+        SCOPED_TRACE(email);
+        const std::uint64_t before = Accounts().PasswordHashes();
+        const auto outcome = Await(
+            [&](auto ok, auto fail) { Store::Instance()->Login(email, "wrong", std::move(ok), std::move(fail)); });
+        EXPECT_FALSE(outcome.succeeded);
+        EXPECT_EQ(Accounts().PasswordHashes() - before, 1u);
+    }
+}
+
 TEST_F(CurrentUser, LoginSucceedsWithTheRightPasswordOnlyAndKeepsTheAccountOnFailure) {
     ASSERT_TRUE(RegisterAndLogIn("p@example.org", "right").succeeded);
     const std::string token = Store::Instance()->Current_User().token;
@@ -104,7 +118,7 @@ TEST_F(CurrentUser, LoginSucceedsWithTheRightPasswordOnlyAndKeepsTheAccountOnFai
 }
 
 // An answer of 200 whose user has no token.
-TEST_F(CurrentUser, AnAnswerWithoutATokenFailsLoginAndSocialSignInButNotRegistration) {
+TEST_F(CurrentUser, AnAnswerWithoutATokenFailsLoginSocialSignInAndRegistration) {
     UseScriptedServer(200, R"({"user":{"id":"8","email":"a@b.c","status":"active"}})");
     struct Case {
         const char* name;
@@ -126,9 +140,9 @@ TEST_F(CurrentUser, AnAnswerWithoutATokenFailsLoginAndSocialSignInButNotRegistra
          {}},
         {"registration",
          [](auto ok, auto fail) { Store::Instance()->Register("a@b.c", "pw", ok, fail); },
-         true,
-         "",
-         {"Register", "Login new_user"}},
+         false,
+         kRegisterFailed,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

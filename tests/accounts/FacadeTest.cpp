@@ -101,13 +101,15 @@ TEST_F(Facade, ASocialProfileWithoutAnEmailSignsInAndSendsNoContactRecord) {
     EXPECT_EQ(FieldNames(sent[0].body), (std::vector<std::string>{"auth[provider]", "auth[uid]", "secret"}));
     EXPECT_TRUE(Server().RequestsTo("/api/subscribers.json").empty());
 
-    // An empty social id signs nobody in, and the record still goes out for a profile with an e-mail.
+    // An empty social id signs nobody in, and no contact record goes out for it, e-mail or not:
+    // the record belongs to a sign-in that succeeded.
     profile->email = "huda@example.org";
     Store::Instance()->Logout();
     AuthunticationMaster::Instance()->LoginFacebook(
         profile, "", [](UserPtr) { FAIL() << "signed in"; }, [] { FAIL() << "failed"; });
-    ASSERT_TRUE(StepUntil([&] { return Accounts().Subscribers().size() == 1; }));
-    EXPECT_EQ(Accounts().Subscribers()[0].provider, "facebook");
+    StepUntil([] { return false; }, 0.5);
+    EXPECT_TRUE(Accounts().Subscribers().empty());
+    EXPECT_TRUE(Server().RequestsTo("/api/subscribers.json").empty());
     EXPECT_EQ(Server().RequestsTo("/api/users.json").size(), 1u);
 }
 

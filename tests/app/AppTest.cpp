@@ -2,7 +2,6 @@
 // wait for, and the connections it makes work end to end.
 #include "app/App.h"
 #include "app/catalogue/AssetsBundleLoader.h"
-#include "app/catalogue/ContentListLoader.h"
 #include "app/catalogue/DownloadQueueManager.h"
 #include "app/catalogue/Downloader.h"
 #include "app/foundation/actions/CallableFunc.h"
@@ -11,10 +10,11 @@
 #include "app/foundation/settings/SettingsSeams.h"
 #include "app/foundation/startup/FoundationSeams.h"
 #include "app/foundation/startup/StartupSteps.h"
-#include "app/library/covers/TagChips.h"
-#include "app/library/filters/FilterMenu.h"
 #include "app/library/filters/FilterSeams.h"
+#include "app/library/home/ContentListLoader.h"
 #include "app/library/home/ContinousContentListView.h"
+#include "app/library/home/FilterMenu.h"
+#include "app/library/home/TagChips.h"
 #include "app/library/progress/BadgesMaster.h"
 #include "app/library/progress/EventsMaster.h"
 #include "app/model/CatalogueHooks.h"
@@ -58,9 +58,7 @@ protected:
         SettingsSeams::Reset();
         Analytics::Choices() = {};
         ContentListLoader::ResetSeams();
-        Downloader::LoadAssetBundleFromFile = nullptr;
         Velmoro::Engine::Filter::FilterSeams::Reset();
-        TagView_Big::ShowSearchHeader = nullptr;
         Velmoro::Engine::Ver15::PlayRandomClipLanguageBased::CurrentContent = nullptr;
     }
 
@@ -83,7 +81,7 @@ TEST_F(AppInstall, HomeLoadsRaiseTheStartAppScoreAndCompletionsReachTheCatalogue
     App::Install();
     StartupSteps::Run(StartupSteps::Current().InitBadges);
     for (int load = 1; load <= 3; ++load) {
-        ContentListLoader::RegisterStartAppEvent();
+        ContentListLoader::RegisterStartApp();
         EXPECT_EQ(BadgesMaster::Instance()->Score(AchievementType::StartApp), load);
     }
     EXPECT_EQ(VelmoroPrefs::GetString(BadgesMaster::ACHIEVEMENTS_SCORE_KEEPER_KEY, ""), R"({"StartApp":3})");
@@ -145,12 +143,10 @@ TEST_F(AppInstall, TheHomeOrderAsksTheQueueAndTheStoreAndStoredArchivesAreOpened
     for (const auto& c : ContentListLoader::SortContent({other, stored, queued})) order.push_back(c->ID);
     EXPECT_EQ(order, (std::vector<int>{2, 1, 3}));
 
-    // The downloader's hand-over of a stored file reaches the archive store, which finds that it
-    // does not open and removes it.
+    // A stored file that does not open is removed by the archive store.
     platform::LogCapture log;
-    ASSERT_TRUE(Downloader::LoadAssetBundleFromFile);
     platform::RoutineHandle handover =
-        AssetsBundleLoader::Instance()->StartRoutine(Downloader::LoadAssetBundleFromFile(stored));
+        AssetsBundleLoader::Instance()->StartRoutine(AssetsBundleLoader::Instance()->LoadAssetBundleFromFile(stored));
     // The archive opens on the loading worker, in real time.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (handover.IsRunning() && std::chrono::steady_clock::now() < deadline) {

@@ -79,11 +79,12 @@ protected:
     // engine's loading worker, so each frame gives it a moment of real time.
     bool Run(platform::Routine routine) {
         auto handle = Downloader::Instance()->StartRoutine(std::move(routine));
-        for (int frame = 0; frame < 5000 && handle.IsRunning(); ++frame) {
-            rt.Step(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return !handle.IsRunning();
+        return platform::testing::StepUntil([&] { return !handle.IsRunning(); },
+                                            [&] {
+                                                rt.Step(1.0 / 60);
+                                                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                            },
+                                            1.0 / 60, 60);
     }
     platform::testing::TempDir dir;
     platform::Runtime rt{platform::RuntimeOptions{true, false}};

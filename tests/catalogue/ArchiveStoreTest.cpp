@@ -17,16 +17,6 @@ const std::string kManifest = R"({"Data": {"type": "json", "entry": "data.json"}
 
 class ArchiveStore : public ServiceTest {
 protected:
-    void SetUp() override {
-        ServiceTest::SetUp();
-        Downloader::LoadAssetBundleFromFile = [](ContentPtr content) {
-            return AssetsBundleLoader::Instance()->LoadAssetBundleFromFile(std::move(content));
-        };
-    }
-    void TearDown() override {
-        Downloader::LoadAssetBundleFromFile = nullptr;
-        ServiceTest::TearDown();
-    }
     std::shared_ptr<Content> Make(int id, int version = 4) {
         auto content = std::make_shared<Content>();
         content->ID = id;

@@ -90,13 +90,9 @@ protected:
         ServiceTest::SetUp();
         platform::TypeRegistry::Shared().Register<Journal>("queuetest::Journal");
         NotificationCenter::Reset();
-        Downloader::LoadAssetBundleFromFile = [](ContentPtr content) {
-            return AssetsBundleLoader::Instance()->LoadAssetBundleFromFile(std::move(content));
-        };
         journal = platform::Object::Create("journal")->AddComponent<Journal>();
     }
     void TearDown() override {
-        Downloader::LoadAssetBundleFromFile = nullptr;
         NotificationCenter::Reset();
         ServiceTest::TearDown();
     }

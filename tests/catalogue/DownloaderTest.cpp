@@ -287,6 +287,32 @@ TEST_F(DownloaderTest, SoundsAreStoredAsTheyCameAndPlayOfflineAfterwards) {
     EXPECT_TRUE(Server().Requests().empty());
 }
 
+TEST_F(DownloaderTest, ASoundDecodingPastTheSettingGivesNothingAndIsNotStored) {
+    const std::string path = "/engine-2-assets/Collections/Audio/6.mp3";
+    Serve(path, WavOf(1600)); // 6,400 bytes of samples
+    platform::Settings::Set("maxDecodedAudioBytes", 6000);
+    bool failed = false;
+    std::shared_ptr<platform::AudioClip> clip;
+    Downloader::Instance()->StartRoutine(Downloader::Instance()->LoadAudioLogic(
+        Url(path), Url(path),
+        [&clip](std::shared_ptr<platform::AudioClip> c, const std::vector<std::uint8_t>&) { clip = c; },
+        [&failed] { failed = true; }));
+    EXPECT_TRUE(StepUntil([&] { return failed || clip; }, 5));
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(std::filesystem::exists(Downloader::AudioPath(Url(path))));
+    // Within the setting the same sound decodes.
+    platform::Settings::Set("maxDecodedAudioBytes", 6400);
+    failed = false;
+    Downloader::Instance()->StartRoutine(Downloader::Instance()->LoadAudioLogic(
+        Url(path), Url(path),
+        [&clip](std::shared_ptr<platform::AudioClip> c, const std::vector<std::uint8_t>&) { clip = c; },
+        [&failed] { failed = true; }));
+    EXPECT_TRUE(StepUntil([&] { return failed || clip; }, 5));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->length(), 0.2f, 1e-3);
+    platform::Settings::Set("maxDecodedAudioBytes", nullptr);
+}
+
 TEST_F(DownloaderTest, TheProbeSaysNoWhenUnreachableOrWhenTheServerFails) {
     auto probe = [this] {
         std::optional<bool> answer;
@@ -305,18 +331,13 @@ TEST_F(DownloaderTest, TheProbeSaysNoWhenUnreachableOrWhenTheServerFails) {
 // ---- videos and archives ----
 
 // Only a whole content archive is stored: a cut transfer, a server error, bytes that are no zip
-// and a zip without its manifest leave the archive stored before, its version, and no load.
+// and a zip without its manifest leave the archive stored before and its version.
 TEST_F(DownloaderTest, OnlyAWholeContentArchiveReplacesTheStoredOneAndItsVersion) {
     const std::string path = "/engine-2-assets/Assets/00000012/Android/AssetsBundle";
     auto content = std::make_shared<Velmoro::Engine::Ver_2::Content>();
     content->ID = 12;
     content->EntityVersion = 4;
     content->AssetBundleURL = Url(path);
-    int loads = 0;
-    Downloader::LoadAssetBundleFromFile = [&loads](Velmoro::Engine::Ver_2::ContentPtr) -> platform::Routine {
-        ++loads;
-        co_return;
-    };
     const std::string key = Downloader::AssetBundleVersionKey(*content);
     const std::string stored = Downloader::AssetBundlePath(*content);
     const std::string older = "older archive";
@@ -351,7 +372,6 @@ TEST_F(DownloaderTest, OnlyAWholeContentArchiveReplacesTheStoredOneAndItsVersion
         EXPECT_EQ(platform::testing::ReadFile(stored), older);
         EXPECT_EQ(platform::storage::Preferences::GetInt(key, -1), 3);
         EXPECT_FALSE(std::filesystem::exists(stored + ".download"));
-        EXPECT_EQ(loads, 0);
         EXPECT_TRUE(log.Contains(platform::LogLevel::Info, c.log) || log.Contains(platform::LogLevel::Error, c.log));
         EXPECT_EQ(Downloader::Instance()->SharedRequest(), nullptr);
     }
@@ -362,9 +382,7 @@ TEST_F(DownloaderTest, OnlyAWholeContentArchiveReplacesTheStoredOneAndItsVersion
     EXPECT_TRUE(Run(Downloader::Instance()->DownloadAssetBundle(content)));
     EXPECT_EQ(platform::testing::ReadFile(stored), platform::testing::ReadFile(Root() / path.substr(1)));
     EXPECT_EQ(platform::storage::Preferences::GetInt(key, -1), 4);
-    EXPECT_EQ(loads, 1);
     EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "Saving Asset Bundle to HDD"));
-    Downloader::LoadAssetBundleFromFile = nullptr;
 }
 
 TEST_F(DownloaderTest, VideosAreStoredWholeOrNotAtAll) {

@@ -2,7 +2,9 @@
 #include "CatalogueTestSupport.h"
 
 #include "app/model/Collection.h"
+#include "app/model/InterfaceLanguage.h"
 #include "app/model/Tag.h"
+#include "platform/text/Localization.h"
 
 using namespace Velmoro::Engine::Ver_2;
 using catalogue_test::CatalogueTest;
@@ -149,20 +151,38 @@ struct CoverCase {
 class CollectionCovers : public CatalogueTest, public ::testing::WithParamInterface<CoverCase> {};
 TEST_P(CollectionCovers, EnglishFilesWhenTheLanguageAsks) {
     SetContentLanguage(GetParam().setting);
-    const std::string interface = GetParam().interfaceLanguage;
-    CatalogueHooks::Current().InterfaceLanguageName = [interface] { return interface; };
+    auto& table = platform::text::Localization::Shared();
+    const std::string previous = table.CurrentLanguage();
+    table.SetCurrentLanguage(GetParam().interfaceLanguage);
     Collection c;
     c.ID = 5;
     const std::string e = GetParam().english ? "E" : "";
     EXPECT_EQ(c.ShouldBeEnglish(), GetParam().english);
     EXPECT_EQ(c.CoverURL(), "http://cdn.test/engine-2-assets/Collections/Images/00000005" + e + ".png");
     EXPECT_EQ(c.VOAudioURL(), "http://cdn.test/engine-2-assets/Collections/Audio/00000005" + e + ".mp3");
+    table.SetCurrentLanguage(previous);
 }
 INSTANTIATE_TEST_SUITE_P(Settings, CollectionCovers,
                          ::testing::Values(CoverCase{Lang::English, "Arabic", true},
                                            CoverCase{Lang::Arabic, "English", false},
                                            CoverCase{Lang::All, "English", true}, CoverCase{Lang::All, "Arabic", false},
                                            CoverCase{Lang::All, "English (UK)", true}));
+
+// Every decision that follows the interface language reads the table's name in one way.
+TEST(InterfaceLanguageName, ANameWithEnglishIsEnglishAndAnyOtherArabic) {
+    const std::pair<const char*, InterfaceLanguage> cases[] = {{"Arabic", InterfaceLanguage::Arabic},
+                                                               {"English", InterfaceLanguage::English},
+                                                               {"English (UK)", InterfaceLanguage::English},
+                                                               {"", InterfaceLanguage::Arabic}};
+    auto& table = platform::text::Localization::Shared();
+    const std::string previous = table.CurrentLanguage();
+    for (const auto& [name, language] : cases) {
+        EXPECT_EQ(InterfaceLanguageOf(name), language) << name;
+        table.SetCurrentLanguage(name);
+        EXPECT_EQ(CurrentInterfaceLanguage(), language) << name;
+    }
+    table.SetCurrentLanguage(previous);
+}
 
 class TagFilter : public CatalogueTest {};
 

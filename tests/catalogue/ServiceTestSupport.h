@@ -4,11 +4,11 @@
 // done. The clock is stepped; the server answers in real time, so each step also gives it a moment.
 #include "CatalogueTestSupport.h"
 
-#include "app/catalogue/ContentListLoader.h"
 #include "app/catalogue/ContentRepository.h"
 #include "app/catalogue/Downloader.h"
 #include "app/catalogue/TagRepository.h"
 #include "app/foundation/startup/FoundationSeams.h"
+#include "app/library/home/ContentListLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/storage/PreferenceStore.h"

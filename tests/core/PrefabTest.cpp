@@ -1,6 +1,7 @@
 #include "CoreTestTypes.h"
 
 #include "platform/core/Prefab.h"
+#include "platform/core/Settings.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -273,6 +274,41 @@ TEST_F(Prefabs, NumbersOutOfTheirFieldsRangeAreErrorsNamingTheField) {
     }
 }
 
+// An enumeration field takes only the numbers its type declares: another would load, then be saved
+// as a text no reader knows, and a copy of the object would fail.
+TEST_F(Prefabs, UndeclaredEnumerationNumbersAreRefusedAndDeclaredOnesCopy) {
+    auto make = [](const std::string& mood, std::string& error) -> Object* {
+        auto prefab = Prefab::Parse(
+            R"({"format": "velmoro-prefab/1", "objects": [{"name": "R", "components": [{"type": "Widget", "fields": {"mood": )" +
+                mood + "}}]}]}",
+            "enum.prefab.json", error);
+        return prefab ? prefab->Instantiate(nullptr, true, &error) : nullptr;
+    };
+    for (const char* undeclared : {"83333", "1", "-7"}) {
+        SCOPED_TRACE(undeclared);
+        LogCapture log;
+        std::string error;
+        EXPECT_EQ(make(undeclared, error), nullptr);
+        EXPECT_NE(error.find("field 'mood'"), std::string::npos) << error;
+        EXPECT_NE(error.find(std::string("unknown value ") + undeclared), std::string::npos) << error;
+    }
+    for (const char* declared : {"7", "\"Happy\"", "0"}) {
+        SCOPED_TRACE(declared);
+        std::string error;
+        Object* made = make(declared, error);
+        ASSERT_NE(made, nullptr) << error;
+        Object* copy = Object::Instantiate(*made);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->GetComponent<Widget>()->mood, made->GetComponent<Widget>()->mood);
+    }
+    // A value set in code without a name is saved as its number.
+    std::string error;
+    Object* made = make("0", error);
+    ASSERT_NE(made, nullptr) << error;
+    made->GetComponent<Widget>()->mood = static_cast<Mood>(3);
+    EXPECT_EQ(Prefab::Save(*made)["objects"][0]["components"][0]["fields"]["mood"], 3);
+}
+
 // ---- templates: instance entries, overrides, nesting, and saving them back ----
 
 namespace {
@@ -534,6 +570,53 @@ TEST_F(Templates, BrokenInstancesAreClearErrorsAndLeaveNothingBehind) {
         EXPECT_EQ(Object::FindByName("Outer"), nullptr);
         EXPECT_TRUE(coretest::Journal().empty());
     }
+}
+
+// Each template includes the next twice: 24 of them would make 2^24 objects.
+TEST_F(Templates, ATemplateBombStopsAtTheObjectLimitNamingFileAndPath) {
+    for (int i = 0; i < 24; ++i) {
+        const std::string next = "res:Kit/Bomb" + std::to_string(i + 1);
+        Write("Kit/Bomb" + std::to_string(i),
+              i == 23 ? R"({"format": "velmoro-prefab/1", "objects": [{"name": "Leaf"}]})"
+                      : R"({"format": "velmoro-prefab/1", "objects": [{"name": "Pair", "children": [{"prefab": ")" +
+                            next + R"("}, {"prefab": ")" + next + R"("}]}]})");
+    }
+    const std::string outer =
+        R"({"format": "velmoro-prefab/1", "objects": [{"name": "Outer", "children": [{"prefab": "res:Kit/Bomb0"}]}]})";
+    LogCapture log;
+    std::string error;
+    EXPECT_EQ(Make(outer, error), nullptr);
+    EXPECT_EQ(error.rfind("outer.prefab.json: objects/0/children/0: in template 'res:Kit/Bomb0'", 0), 0u) << error;
+    // The innermost file and path where the limit was passed end the chain of templates.
+    const std::string end =
+        ".prefab.json): objects/0: expands to more than 50000 objects (the setting maxPrefabObjects)";
+    EXPECT_TRUE(error.ends_with(end)) << error.substr(error.size() - std::min<size_t>(error.size(), 300));
+    EXPECT_EQ(Object::FindByName("Outer"), nullptr);
+
+    // A five-level one is the outer object and 2^5 - 1 below it: it builds at a limit of 32, not 31.
+    for (int i = 0; i < 5; ++i) {
+        const std::string next = "res:Kit/Small" + std::to_string(i + 1);
+        Write("Kit/Small" + std::to_string(i),
+              i == 4 ? R"({"format": "velmoro-prefab/1", "objects": [{"name": "Leaf"}]})"
+                     : R"({"format": "velmoro-prefab/1", "objects": [{"name": "Pair", "children": [{"prefab": ")" +
+                           next + R"("}, {"prefab": ")" + next + R"("}]}]})");
+    }
+    const std::string small =
+        R"({"format": "velmoro-prefab/1", "objects": [{"name": "Small", "children": [{"prefab": "res:Kit/Small0"}]}]})";
+    std::function<size_t(const Object&)> count = [&](const Object& o) {
+        size_t n = 1;
+        for (size_t i = 0; i < o.ChildCount(); ++i) n += count(*o.Child(i));
+        return n;
+    };
+    platform::Settings::Set("maxPrefabObjects", 32);
+    Object* made = Make(small, error);
+    ASSERT_NE(made, nullptr) << error;
+    EXPECT_EQ(count(*made), 32u);
+    platform::Settings::Set("maxPrefabObjects", 31);
+    EXPECT_EQ(Make(small, error), nullptr);
+    EXPECT_NE(error.find("Kit/Small4.prefab.json): objects/0: expands to more than 31 objects"), std::string::npos)
+        << error;
+    platform::Settings::Set("maxPrefabObjects", nullptr);
 }
 
 TEST_F(Templates, SavingWritesOnlyWhatDiffersFromNewObjects) {

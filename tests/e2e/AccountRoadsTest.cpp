@@ -7,7 +7,6 @@
 #include "app/accounts/AccountPanel.h"
 #include "app/accounts/ForgotPassword.h"
 #include "app/accounts/InternalAuthunticationMaster.h"
-#include "app/catalogue/ContentListLoader.h"
 #include "app/catalogue/ContentRepository.h"
 #include "app/catalogue/Downloader.h"
 #include "app/catalogue/TagRepository.h"
@@ -18,11 +17,13 @@
 #include "app/foundation/startup/JournayLandingMaster.h"
 #include "app/foundation/startup/ScenesMaster.h"
 #include "app/foundation/startup/StartupSteps.h"
+#include "app/library/home/ContentListLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/Settings.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/storage/Credentials.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Label.h"
@@ -38,6 +39,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -212,6 +215,68 @@ TEST_F(AccountRoads, RegisterOnTheLandingPageThenLogOutAndInOnSettingsThenTheNex
     }
 }
 
+// The sign-up form filled field after field, each one clicked in turn: every field keeps what was
+// typed into it, and only the field being typed into shows its caret.
+TEST_F(AccountRoads, TypingFieldAfterFieldKeepsEveryTextAndTheFocusedFieldShowsTheCaret) {
+    AppRun app(true);
+    ASSERT_TRUE(app.InScene("LandingPage"));
+    app.Frames(3);
+    ASSERT_TRUE(app.Tap(InPanel("LoginRegister/Login/ToRegister")));
+    const std::string form = "LoginRegister/Register/";
+    const std::vector<std::pair<std::string, std::string>> fields{
+        {"Name", "Huda"}, {"Email", kEmail}, {"Password", kPassword}, {"PasswordAgain", kPassword}};
+    for (const auto& [name, text] : fields) {
+        SCOPED_TRACE(name);
+        auto* smart = InPanel(form + name)->GetComponent<SmartInputField>();
+        ASSERT_TRUE(smart && smart->Input());
+        // A quick click: button down and up within one frame, as a desktop mouse often gives.
+        const auto point = platform::Input::ScreenPointOf(smart->Input()->gameObject());
+        ASSERT_TRUE(point);
+        using Kind = platform::InputEvent::Kind;
+        for (Kind kind : {Kind::MouseMove, Kind::MouseDown, Kind::MouseUp})
+            platform::Input::Queue(platform::InputEvent(kind, 0, *point), 1);
+        app.Frames(2);
+        ASSERT_TRUE(smart->Input()->isFocused());
+        platform::Input::TypeText(text);
+        app.Frames(2);
+        EXPECT_EQ(smart->Input()->text(), text);
+        for (const auto& [other, unused] : fields) {
+            auto* field = InPanel(form + other)->GetComponent<SmartInputField>()->Input();
+            const bool caret = field->caret() && field->caret()->activeSelf();
+            EXPECT_EQ(caret, other == name) << other;
+        }
+    }
+    for (const auto& [name, text] : fields)
+        EXPECT_EQ(InPanel(form + name)->GetComponent<SmartInputField>()->Input()->text(), text) << name;
+    std::filesystem::create_directories("screenshots");
+    platform::RenderSystem::Current()->SaveScreenshot("screenshots/SignUp-Caret.png");
+}
+
+// A second password that does not match shows its error; the parent corrects the first password
+// instead, and the next press passes: the error goes from the screen as the form submits.
+TEST_F(AccountRoads, AFieldThatPassesOnTheNextPressClearsItsError) {
+    AppRun app(true);
+    ASSERT_TRUE(app.InScene("LandingPage"));
+    app.Frames(3);
+    ASSERT_TRUE(app.Tap(InPanel("LoginRegister/Login/ToRegister")));
+    const std::string form = "LoginRegister/Register/";
+    ASSERT_TRUE(app.TypeInto(InPanel(form + "Name"), "Huda"));
+    ASSERT_TRUE(app.TypeInto(InPanel(form + "Email"), kEmail));
+    ASSERT_TRUE(app.TypeInto(InPanel(form + "Password"), "pw-654321"));
+    ASSERT_TRUE(app.TypeInto(InPanel(form + "PasswordAgain"), kPassword));
+    ASSERT_TRUE(app.Tap(InPanel(form + "RegisterButton")));
+    auto* again = InPanel(form + "PasswordAgain")->GetComponent<SmartInputField>();
+    ASSERT_TRUE(again->HasError()) << "the passwords differ";
+    ASSERT_FALSE(again->ErrorText->text().empty());
+
+    auto* password = InPanel(form + "Password")->GetComponent<SmartInputField>();
+    password->Input()->SetText(kPassword);
+    ASSERT_TRUE(app.Tap(InPanel(form + "RegisterButton")));
+    EXPECT_FALSE(again->HasError());
+    EXPECT_EQ(again->ErrorText->text(), "");
+    EXPECT_TRUE(app.InScene("main.2.3")) << "the form submitted";
+}
+
 TEST_F(AccountRoads, AWrongPasswordShowsTheErrorDialogAndTheForgotPasswordRequestReachesTheServer) {
     AppRun app(true);
     ToLandingLoginWithAnAccount(app);
@@ -283,6 +348,8 @@ TEST_F(AccountRoads, ASocialSignInOnTheLandingPageOpensHomeAndTheSettingsLogoutS
     ASSERT_TRUE(app.StepUntil([&] { return accounts_->Subscribers().size() == 1; }, 10));
     EXPECT_EQ(accounts_->Subscribers()[0].provider, "facebook");
     EXPECT_EQ(accounts_->Subscribers()[0].email, parent.email);
+    EXPECT_EQ(accounts_->Subscribers()[0].userId, Store::Instance()->Current_User().id)
+        << "signed by the account just signed in";
     EXPECT_EQ(social_->LiveSessions(), 1u);
     const std::string accountToken = Store::Instance()->Current_User().token;
     ASSERT_FALSE(accountToken.empty());
@@ -304,6 +371,111 @@ TEST_F(AccountRoads, ASocialSignInOnTheLandingPageOpensHomeAndTheSettingsLogoutS
         EXPECT_EQ(line.text.find(accountToken), std::string::npos) << line.text;
         EXPECT_FALSE(platform::testing::HasHexRun(line.text, 32)) << line.text;
     }
+}
+
+// A press that comes again while the request of the first still runs starts nothing more; and a
+// social sign-in the account server refuses sends no contact record.
+TEST_F(AccountRoads, APressWhileItsRequestRunsIsIgnoredAndARefusedSignInSendsNoContactRecord) {
+    AppRun app(true);
+    ToLandingLoginWithAnAccount(app);
+    if (HasFatalFailure()) return;
+    // The network accepts, the account server refuses the account.
+    server_->AddRule({"/api/users.json", 500});
+    ASSERT_TRUE(app.Tap(InPanel("LoginRegister/Login/SocialLogin")));
+    ASSERT_TRUE(app.StepUntil([&] { return !server_->RequestsTo("/api/users.json").empty(); }, 10));
+    app.StepUntil([] { return false; }, 1.0);
+    EXPECT_FALSE(Store::Instance()->IsLoggedIn());
+    EXPECT_TRUE(server_->RequestsTo("/api/subscribers.json").empty()) << "no contact record for a failed sign-in";
+    EXPECT_TRUE(accounts_->Subscribers().empty());
+    server_->ClearRules();
+    server_->ClearRequests();
+
+    ASSERT_TRUE(app.TypeInto(InPanel("LoginRegister/Login/Email"), kEmail));
+    ASSERT_TRUE(app.TypeInto(InPanel("LoginRegister/Login/Password"), kPassword));
+    auto* login = InPanel("LoginRegister/Login/LoginButton")->GetComponent<platform::ui::Button>();
+    ASSERT_NE(login, nullptr);
+    // Two presses before the first answer (a double click, or the return key and a click).
+    login->onClick.Invoke();
+    login->onClick.Invoke();
+    ASSERT_TRUE(app.StepUntil([] { return Store::Instance()->IsLoggedIn(); }, 10));
+    app.StepUntil([] { return false; }, 0.5);
+    EXPECT_EQ(StatusesOf("/api/sessions.json"), std::vector<int>{200}) << "one login";
+}
+
+// On the settings' account page: a parent registers with the form, logs out, and another signs in
+// through the social network. After the logout the forms hold nothing of the first parent, and
+// the details and the id line show the second.
+TEST_F(AccountRoads, AfterALogoutTheFormsAreEmptyAndTheNextParentSeesTheirOwnAccount) {
+    VelmoroPrefs::SetBool(JournayLandingMaster::NOT_FIRST_TIME_USE_KEY, true);
+    AppRun app(true);
+    ASSERT_TRUE(app.InScene("main.2.3"));
+    ToSettingsAccountPage(app);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(LoginShown());
+    ASSERT_TRUE(app.Tap(InPanel("LoginRegister/Login/ToRegister")));
+    const std::string form = "LoginRegister/Register/";
+    ASSERT_TRUE(app.TypeInto(InPanel(form + "Name"), "Huda"));
+    ASSERT_TRUE(app.TypeInto(InPanel(form + "Email"), kEmail));
+    ASSERT_TRUE(app.TypeInto(InPanel(form + "Password"), kPassword));
+    ASSERT_TRUE(app.TypeInto(InPanel(form + "PasswordAgain"), kPassword));
+    ASSERT_TRUE(app.Tap(InPanel(form + "RegisterButton")));
+    ASSERT_TRUE(app.StepUntil([] { return Store::Instance()->IsLoggedIn() && DetailsShown(); }, 10));
+    const std::string first = Store::Instance()->Current_User().id;
+    EXPECT_EQ(LabelText("Details/Id"), first + " - " + kEmail);
+
+    ASSERT_TRUE(app.Tap(InPanel("Details/LogoutButton")));
+    ASSERT_FALSE(Store::Instance()->IsLoggedIn());
+    for (const char* field : {"Register/Name", "Register/Email", "Register/Password", "Register/PasswordAgain",
+                              "Login/Email", "Login/Password"})
+        EXPECT_EQ(InPanel(std::string("LoginRegister/") + field)->GetComponent<SmartInputField>()->Input()->text(), "")
+            << field;
+
+    ASSERT_TRUE(app.Tap(InPanel("LoginRegister/Register/ToLogin")));
+    ASSERT_TRUE(LoginShown());
+    ASSERT_TRUE(app.Tap(InPanel("LoginRegister/Login/SocialLogin")));
+    ASSERT_TRUE(app.StepUntil([] { return Store::Instance()->IsLoggedIn() && DetailsShown(); }, 10));
+    app.Frames(3);
+    const devserver::SocialSignInServer::Profile parent;
+    const std::string second = Store::Instance()->Current_User().id;
+    ASSERT_NE(second, first);
+    EXPECT_EQ(LabelText("Details/Email"), parent.email);
+    EXPECT_EQ(LabelText("Details/Id"), second + " - " + parent.email) << "the parent signed in now";
+}
+
+// Where no secret service answers, the parent who logged in is still logged in at the next start:
+// the token waits in the data folder, in a file only this user can read.
+TEST_F(AccountRoads, WithoutASecretServiceTheParentStaysLoggedInAcrossARestart) {
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::string keep = bus ? bus : "";
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    platform::storage::Credentials::UseBackend(nullptr);
+    std::string id;
+    {
+        AppRun app(true);
+        ToLandingLoginWithAnAccount(app);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(app.TypeInto(InPanel("LoginRegister/Login/Email"), kEmail));
+        ASSERT_TRUE(app.TypeInto(InPanel("LoginRegister/Login/Password"), kPassword));
+        ASSERT_TRUE(app.Tap(InPanel("LoginRegister/Login/LoginButton")));
+        ASSERT_TRUE(app.InScene("main.2.3"));
+        ASSERT_TRUE(Store::Instance()->IsLoggedIn());
+        id = Store::Instance()->Current_User().id;
+    }
+    const auto file = std::filesystem::path(platform::storage::UserOnlyCredentialsFile());
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    // A new process chooses its store again.
+    platform::storage::Credentials::UseBackend(nullptr);
+    server_->ClearRequests();
+    {
+        AppRun app(true);
+        ASSERT_TRUE(app.InScene("main.2.3"));
+        EXPECT_TRUE(Store::Instance()->IsLoggedIn()) << "still logged in";
+        EXPECT_EQ(Store::Instance()->Current_User().id, id);
+        EXPECT_EQ(StatusesOf("/api/users/" + id + ".json"), std::vector<int>{200});
+    }
+    if (bus) ::setenv("DBUS_SESSION_BUS_ADDRESS", keep.c_str(), 1);
 }
 
 } // namespace

@@ -50,23 +50,31 @@ ContentCoverView* CoverInView(AppRun& app, const ContentPtr& content) {
     const int collection = indexOf(holding);
     if (collection < 0) return Failed("no collection holds the content");
     list->ScrollTo(collection, 0.5f, 0.5f);
-    app.StepUntil([] { return false; }, 0.3);
+    // The scroll settles over frames; a loaded machine may need more of them.
     CollectionCoverView* cover = nullptr;
-    for (CollectionCoverView* c : app.ShownCovers())
-        if (c->Collection && holding(c->Collection)) cover = c;
+    app.StepUntil([&] {
+        cover = nullptr;
+        for (CollectionCoverView* c : app.ShownCovers())
+            if (c->Collection && holding(c->Collection)) cover = c;
+        return cover != nullptr && !home->IsScrolling();
+    });
     if (!cover || !platform::Input::TapObject(cover->object())) return Failed("the collection is not in view");
     if (!app.StepUntil([&] { return !ContinousContentListView::IsCollabsed && !home->IsScrolling(); }))
         return Failed("the collection did not open");
     const int index = indexOf([&](const auto& entity) { return entity && entity->ID == content->ID; });
     if (index < 0) return Failed("the open collection does not list the content");
     list->ScrollTo(index, 0.5f, 0.5f);
-    app.StepUntil([] { return false; }, 0.3);
-    for (int i = 0; i < list->VisibleItemsCount(); ++i)
-        if (auto* row = list->HolderAtVisible(i); row && dynamic_cast<ContentViewHolder*>(row))
-            if (auto* c = row->Root()->GetComponent<ContentCoverView>();
-                c && c->content && c->content->ID == content->ID)
-                return c;
-    return Failed("the content's cover is not in view");
+    ContentCoverView* found = nullptr;
+    app.StepUntil([&] {
+        found = nullptr;
+        for (int i = 0; i < list->VisibleItemsCount() && !found; ++i)
+            if (auto* row = list->HolderAtVisible(i); row && dynamic_cast<ContentViewHolder*>(row))
+                if (auto* c = row->Root()->GetComponent<ContentCoverView>();
+                    c && c->content && c->content->ID == content->ID)
+                    found = c;
+        return found != nullptr && !home->IsScrolling();
+    });
+    return found ? found : Failed("the content's cover is not in view");
 }
 
 bool PlayFromHome(AppRun& app, const ContentPtr& content, const std::string& scene) {

@@ -2,7 +2,7 @@
 // with a fresh data folder and the devserver serving the demo content on loopback.
 #pragma once
 
-#include "app/catalogue/ContentListLoader.h"
+#include "app/library/home/ContentListLoader.h"
 #include "app/model/Content.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/RecordingAnalytics.h"

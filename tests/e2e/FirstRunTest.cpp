@@ -3,7 +3,6 @@
 // goes straight home from the saved copies.
 #include "app/App.h"
 #include "app/catalogue/AssetsBundleLoader.h"
-#include "app/catalogue/ContentListLoader.h"
 #include "app/catalogue/ContentRepository.h"
 #include "app/catalogue/DownloadQueueManager.h"
 #include "app/catalogue/Downloader.h"
@@ -17,11 +16,13 @@
 #include "app/foundation/startup/StartupSteps.h"
 #include "app/library/covers/ContentCoverView.h"
 #include "app/library/covers/CoverParts.h"
-#include "app/library/covers/DeleteControls.h"
 #include "app/library/covers/DownloadingBar.h"
+#include "app/library/covers/FavoriteBtn.h"
 #include "app/library/filters/Favorite.h"
-#include "app/library/filters/FavoriteBtn.h"
+#include "app/library/filters/FilterNull.h"
+#include "app/library/home/ContentListLoader.h"
 #include "app/library/home/ContinousContentListView.h"
+#include "app/library/home/DeleteControls.h"
 #include "app/library/list/BasicVelmoroContentList.h"
 #include "app/library/list/CollectionCoverView.h"
 #include "app/library/list/EntityCast.h"
@@ -34,6 +35,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/text/Localization.h"
 #include "tests/e2e/E2eSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tools/democontent/DemoContent.h"
@@ -289,6 +291,22 @@ TEST_F(FirstRun, ATapOnAStoryCoverDownloadsItWithTheBarFollowingThenTheCoverShow
     app.StepUntil([] { return false; }, 0.3);
     EXPECT_TRUE(list->GetItems().empty() || list->GetItems()[0]->ID != story->ID) << "it leaves the stored list";
     EXPECT_FALSE(trash->activeSelf()) << "nothing stored any more";
+    ASSERT_TRUE(home->DownloadedEmptyState);
+    EXPECT_TRUE(home->DownloadedEmptyState->activeSelf()) << "the empty state once the last stored content goes";
+
+    // Another list puts the delete controls away: favourites, then the whole library again.
+    ASSERT_TRUE(platform::Input::TapObject(*platform::Object::FindByName("Favorites")));
+    ASSERT_TRUE(app.StepUntil([&] { return ContinousContentListView::CurrentListingMode == ListingMode::Favorites; }));
+    EXPECT_FALSE(home->DownloadedEmptyState->activeSelf());
+    home->Filter(std::make_shared<Velmoro::Engine::Filter::FilterNull>());
+    app.StepUntil([] { return false; }, 0.6);
+    int controls = 0;
+    for (auto* c : home->object().GetComponentsInChildren<ContentViewDeleteBtn>(true)) {
+        if (!c->btn) continue; // a cover never shown yet
+        ++controls;
+        EXPECT_FALSE(c->btn->enabled()) << "a delete control left on";
+    }
+    EXPECT_GT(controls, 0);
 }
 
 TEST_F(FirstRun, ACutArchiveTransferLeavesNothingStoredAndTheCoverOffersTheDownloadAgain) {
@@ -346,6 +364,53 @@ TEST_F(FirstRun, LeavingHomeAndComingBackRestoresTheListWhereTheChildLeftIt) {
     list = platform::FindObjectOfType<BasicVelmoroContentList>();
     ASSERT_NE(list, nullptr);
     EXPECT_NEAR(list->GetNormalizedPosition(), left, 0.02) << "where the child left it";
+}
+
+// With the stored default content language ("All") home keeps every content, a story or song
+// without a twin in the other language too: the same ones the category filter finds.
+TEST_F(FirstRun, UnderTheDefaultContentLanguageHomeKeepsContentsWithoutATwin) {
+    VelmoroPrefs::SetBool(JournayLandingMaster::NOT_FIRST_TIME_USE_KEY, true);
+    AppRun app(true);
+    ASSERT_TRUE(app.StepUntil([&] { return app.homeLoaded; }));
+    auto* home = platform::FindObjectOfType<ContinousContentListView>();
+    ASSERT_TRUE(home && !home->AllContent.empty());
+    int untwinned = 0;
+    for (const auto& c : home->AllContent) {
+        if (!c || c->hasTwin || c->Category == Velmoro::Engine::Ver_2::Category::CategoryType::Activity) continue;
+        ++untwinned;
+        EXPECT_NE(std::find(home->CleanedContent.begin(), home->CleanedContent.end(), c), home->CleanedContent.end())
+            << c->ID << " without a twin is kept";
+    }
+    EXPECT_GT(untwinned, 0) << "the demo catalogue has stories or songs without a twin";
+    EXPECT_EQ(home->CleanedContent.size(), home->AllContent.size());
+}
+
+// The parent switches the interface to English in the settings; the next start is in English,
+// from the splash on.
+TEST_F(FirstRun, TheInterfaceLanguageChosenInTheSettingsIsKeptAcrossARestart) {
+    VelmoroPrefs::SetBool(JournayLandingMaster::NOT_FIRST_TIME_USE_KEY, true);
+    auto& table = platform::text::Localization::Shared();
+    const std::string first = table.CurrentLanguage();
+    ASSERT_EQ(first, "Arabic") << "the app starts in Arabic";
+    {
+        AppRun app(true);
+        ASSERT_TRUE(app.StepUntil([&] { return app.homeLoaded; }));
+        Velmoro::Engine::ScenesMaster::Instance()->LoadScene(Velmoro::Engine::ScenesMaster::VelmoroScenes::Settings);
+        ASSERT_TRUE(app.InScene("Settings"));
+        app.StepUntil([] { return false; }, 0.5);
+        ASSERT_TRUE(app.Tap(platform::Object::FindByName("AppLanguage")->Find("English")));
+        ASSERT_EQ(table.CurrentLanguage(), "English");
+    }
+    // A new process starts with the table's own first language.
+    table.SetCurrentLanguage(first);
+    {
+        AppRun app(true);
+        ASSERT_TRUE(app.StepUntil([] { return platform::SceneManager::ActiveSceneName() == "Splash"; }, 5));
+        EXPECT_EQ(table.CurrentLanguage(), "English") << "applied at start";
+        ASSERT_TRUE(app.StepUntil([&] { return app.homeLoaded; }));
+        EXPECT_EQ(table.CurrentLanguage(), "English");
+    }
+    table.SetCurrentLanguage(first);
 }
 
 } // namespace

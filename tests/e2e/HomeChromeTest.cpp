@@ -3,35 +3,43 @@
 // the banner (shown, or left out on a server error or offline), and pictures of the home screen.
 #include "app/catalogue/TagRepository.h"
 #include "app/foundation/actions/CallableFunc.h"
+#include "app/foundation/dialogs/PopupDialog.h"
 #include "app/foundation/prefs/VelmoroPrefs.h"
 #include "app/foundation/startup/JournayLandingMaster.h"
 #include "app/foundation/text/ArabicFix.h"
-#include "app/library/covers/TagChips.h"
-#include "app/library/filters/FilterMenu.h"
+#include "app/library/covers/ContentCoverView.h"
 #include "app/library/home/ContinousContentListView.h"
+#include "app/library/home/FilterMenu.h"
 #include "app/library/home/HomeChrome.h"
+#include "app/library/home/TagChips.h"
 #include "app/library/list/BasicVelmoroContentList.h"
 #include "app/library/progress/BadgeSplashView.h"
 #include "app/library/progress/EventsMaster.h"
+#include "app/model/Version.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/Settings.h"
+#include "platform/net/WebRequest.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/text/Localization.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 #include "tests/e2e/E2eSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 using e2e::AppRun;
 using Velmoro::Engine::Ver_2::Category;
@@ -150,6 +158,28 @@ TEST_F(HomeChromeRoad, SearchATagListsItsContentsThenBackToTheWholeLibrary) {
     EXPECT_EQ(title->text(), "");
 }
 
+// A story that needs a newer app asks for the update; its button opens this platform's store
+// page with the desktop's link opener.
+TEST_F(HomeChromeRoad, TheUpdateDialogsButtonOpensTheStorePage) {
+    platform::Settings::Set("androidStoreLink", "https://store.example/velmoro");
+    std::vector<std::string> opened;
+    platform::services::UrlOpener::SetOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    auto app = StartHome();
+    ContentCoverView* cover = app->StoryCoverInView(
+        [](const Content& c) { return !Velmoro::Engine::Version::IsLessEngineVersion(c.MinEngineVersion); });
+    ASSERT_NE(cover, nullptr) << "a story for a newer app";
+    ASSERT_TRUE(app->Tap(&cover->object()));
+    PopupDialog* dialog = nullptr;
+    ASSERT_TRUE(app->StepUntil([&] { return (dialog = platform::FindObjectOfType<PopupDialog>()) != nullptr; }, 5));
+    ASSERT_TRUE(app->Tap(&dialog->LeftBtn->gameObject()));
+    platform::services::UrlOpener::SetOpener(nullptr);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/velmoro"});
+    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "main.2.3");
+}
+
 TEST_F(HomeChromeRoad, TheBackgroundFollowsAScrollFromStoriesToSongs) {
     auto app = StartHome();
     auto* home = platform::FindObjectOfType<ContinousContentListView>();
@@ -210,7 +240,17 @@ TEST_F(HomeChromeRoad, AServerErrorOrNoNetworkLeavesTheBannerOut) {
         auto* image = o->AddComponent<platform::ui::Image>();
         image->color = {1, 1, 1, 0};
         o->AddComponent<MainMenuAdSpace>();
-        for (int i = 0; i < 60; ++i) runtime.Step(1.0 / 30);
+        const auto step = [&] {
+            runtime.Step(1.0 / 30);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the server's thread
+        };
+        // Online, the server's answer is waited for; then some frames more either way.
+        if (online) {
+            ASSERT_TRUE(platform::testing::StepUntil(
+                [&] { return server_->RequestsTo(kBanner).size() == 1 && platform::net::Http::ActiveTransfers() == 0; },
+                step, 1.0 / 30, 30));
+        }
+        for (int i = 0; i < 60; ++i) step();
         EXPECT_FALSE(image->sprite);
         EXPECT_EQ(image->color, (platform::Color{1, 1, 1, 0})) << "the picture stays as the scene made it";
         EXPECT_EQ(server_->RequestsTo(kBanner).size(), online ? 1u : 0u);

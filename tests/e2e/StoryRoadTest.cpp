@@ -3,7 +3,8 @@
 // turn in auto mode on a stepped clock with the chosen dialect's narration, and the recommendations
 // at the end; then a second start, offline, reads the same story from the stored archive. And a
 // story read to its last page and closed with its close control: its start and end announced, and
-// its completion in the progress record from the close on.
+// its completion in the progress record from the close on; and every way out of the
+// recommendations ends the story once.
 #include "app/catalogue/AssetsBundleLoader.h"
 #include "app/foundation/dialogs/LoadingBar.h"
 #include "app/foundation/prefs/VelmoroPrefs.h"
@@ -192,4 +193,70 @@ TEST_F(StoryRoad, AStoryReadToItsLastPageAndClosedIsRecordedAsCompletedAtTheClos
     EXPECT_EQ(e2e::PropertyOf<std::int32_t>(ended[0], "id"), story->ID);
     EXPECT_TRUE(e2e::PropertyOf<bool>(ended[0], "isCompleted"));
     EXPECT_GT(e2e::PropertyOf<double>(ended[0], "duration"), 0.0);
+}
+
+// A story read to its end brings the recommendations; each of their ways out (close, restart, a
+// recommended content's cover) ends the story once, with its completion in the progress record.
+TEST_F(StoryRoad, EveryWayOutOfTheRecommendationsEndsTheStoryOnceWithItsCompletion) {
+    WriteArchives();
+    VelmoroPrefs::SetBool(JournayLandingMaster::NOT_FIRST_TIME_USE_KEY, true);
+    RecordingAnalytics recorder;
+    AppRun app(true);
+    const ContentPtr story = OpenNewStory(app, [](const Content&) { return true; });
+    ASSERT_NE(story, nullptr);
+    auto* events = EventsMaster::Instance();
+    Story::PagesList* list = PlayFromLanding(app);
+    ASSERT_NE(list, nullptr);
+
+    enum class Way { Close, Restart, Cover };
+    for (Way way : {Way::Close, Way::Restart, Way::Cover}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        const int before = events->StoriesCompletedCounter();
+        recorder.Clear();
+        for (int page = list->CurrentPageIndex() + 1; page < list->PageCount(); ++page) {
+            list->Next();
+            ASSERT_TRUE(app.StepUntil([&] { return list->PageAt(page) && list->PageAt(page)->activeSelf(); }, 20));
+        }
+        Velmoro::Engine::RecommendationsDialog* dialog = nullptr;
+        ASSERT_TRUE(app.StepUntil(
+            [&] { return (dialog = platform::FindObjectOfType<Velmoro::Engine::RecommendationsDialog>()) != nullptr; },
+            60));
+        app.Frames(3);
+        const std::string next = way == Way::Close     ? "ContentLanding"
+                                 : way == Way::Restart ? "Story"
+                                                       : "ContentLanding";
+        if (way == Way::Cover) {
+            // A recommended content: the first tap stores it, the second opens its landing page.
+            ContentCoverView* cover = nullptr;
+            for (ContentCoverView* c : platform::FindObjectsOfType<ContentCoverView>())
+                if (c->object().IsChildOf(&dialog->object()) && c->content && !cover) cover = c;
+            ASSERT_NE(cover, nullptr);
+            const auto other = cover->content;
+            ASSERT_TRUE(app.Tap(&cover->object()));
+            ASSERT_TRUE(app.StepUntil([&] { return AssetsBundleLoader::IsCached(*other); }, 60));
+            app.StepUntil([] { return false; }, 0.3);
+            EXPECT_TRUE(e2e::SentEvents(recorder, "content_ended").empty()) << "a download is no way out";
+            ASSERT_TRUE(app.Tap(&cover->object()));
+        } else {
+            ASSERT_TRUE(app.Tap(dialog->object().Find(way == Way::Close ? "Panel/Close" : "Panel/Restart")));
+        }
+        ASSERT_TRUE(app.StepUntil([&] { return app.scenes.back() == next && !LoadingBar::IsShown(); }, 20));
+        app.Frames(3);
+        const auto ended = e2e::SentEvents(recorder, "content_ended");
+        ASSERT_EQ(ended.size(), 1u);
+        EXPECT_EQ(e2e::PropertyOf<std::int32_t>(ended[0], "id"), story->ID);
+        EXPECT_TRUE(e2e::PropertyOf<bool>(ended[0], "isCompleted"));
+        EXPECT_EQ(events->StoriesCompletedCounter(), before + 1);
+        EXPECT_TRUE(events->StoriesCompletedIDs().Contains(story->ID_string()));
+        if (way == Way::Close) list = PlayFromLanding(app);
+        if (way == Way::Restart) {
+            app.StepUntil([&] {
+                list = platform::FindObjectOfType<Story::PagesList>();
+                return list && list->PageAt(0) && list->PageAt(0)->activeSelf() && !LoadingBar::IsShown();
+            });
+        }
+        if (way != Way::Cover) {
+            ASSERT_NE(list, nullptr);
+        }
+    }
 }

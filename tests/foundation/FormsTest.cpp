@@ -129,15 +129,18 @@ TEST_F(Forms, AFormShowsTheErrorOfEveryFailingFieldAfterOneValidate) {
     EXPECT_TRUE(form->Validate());
 }
 
-TEST_F(Forms, TypingClearsAShownErrorAndAPassDoesNot) {
+TEST_F(Forms, TypingOrAPassClearsAShownError) {
     auto* field = MakeField(
         "Field", nullptr, [](Object& o) { o.AddComponent<Rule_Mandatory>(); }, Color{0.95f, 0.9f, 0.8f, 1});
     EXPECT_FALSE(field->Validate());
-    // A pass clears nothing by itself: the error shown stays until the text changes.
+    // A pass clears the error shown, though the text changed without a notice.
     field->Input()->SetTextWithoutNotify("x");
     EXPECT_TRUE(field->Validate());
-    EXPECT_TRUE(field->HasError());
-    // The first change clears it, back to the colour of the input's own image.
+    EXPECT_FALSE(field->HasError());
+    EXPECT_EQ(ErrorOf(*field), "");
+    EXPECT_EQ(field->BackgorundImage->color, (Color{0.95f, 0.9f, 0.8f, 1}));
+    // So does the first change of the text, back to the colour of the input's own image.
+    EXPECT_FALSE((field->Input()->SetText(""), field->Validate()));
     field->Input()->SetText("xy");
     EXPECT_FALSE(field->HasError());
     EXPECT_EQ(ErrorOf(*field), "");

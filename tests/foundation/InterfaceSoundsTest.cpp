@@ -137,18 +137,29 @@ TEST_F(InterfaceSounds, MuteSwitchAppliesTheStoredStateAtStartAndMovesInAThirdOf
     ASSERT_TRUE(music->MuteSnapShot && music->NormalSnapShot);
     o->SetActive(true);
     EXPECT_FALSE(toggle->isOn()) << "a stored mute shows the switch off";
-    rt->StepFor(0.35);
+    // Each move is waited for by its end, and its length read off the stepped clock.
+    const double dt = 1.0 / 60;
+    const auto moveLength = [&] {
+        const double start = Time::timeAsDouble();
+        rt->Step(dt); // the switch starts its move in this frame (Start, or the toggle's listener)
+        EXPECT_TRUE(rt->RunUntil([&] { return !mixer->IsTransitioning(); }, 5, dt));
+        return Time::timeAsDouble() - start;
+    };
+    EXPECT_NEAR(moveLength(), 0.3, dt + 1e-6);
     ASSERT_TRUE(mixer->GetFloat("MusicVolume", db));
     EXPECT_LE(db, kSilentDecibels);
     EXPECT_EQ(mixer->currentSnapshot(), music->MuteSnapShot);
 
     toggle->SetIsOn(true);
+    const double switched = Time::timeAsDouble();
     EXPECT_FALSE(VelmoroPrefs::GetBool(MenuBGMMaster::MUTE_SETTING_KEY));
-    rt->StepFor(0.15);
+    EXPECT_TRUE(mixer->IsTransitioning());
+    rt->StepFor(0.15, dt);
     ASSERT_TRUE(mixer->GetFloat("MusicVolume", db));
     EXPECT_GT(db, kSilentDecibels);
     EXPECT_LT(db, -1);
-    rt->StepFor(0.2);
+    ASSERT_TRUE(rt->RunUntil([&] { return !mixer->IsTransitioning(); }, 5, dt));
+    EXPECT_NEAR(Time::timeAsDouble() - switched, 0.3, dt + 1e-6) << "the way back takes a third of a second too";
     ASSERT_TRUE(mixer->GetFloat("MusicVolume", db));
     EXPECT_FLOAT_EQ(db, 0);
     EXPECT_EQ(mixer->currentSnapshot(), music->NormalSnapShot);

@@ -3,7 +3,7 @@
 #include "app/App.h"
 
 #include "app/foundation/forms/SmartToggle.h"
-#include "app/foundation/text/AppLanguageSelectionView.h"
+#include "app/foundation/settings/AppLanguageSelectionView.h"
 #include "app/foundation/text/ArabicFix.h"
 #include "app/foundation/text/ArabicText.h"
 #include "app/foundation/text/BidirectionalSupport.h"

@@ -398,7 +398,6 @@ TEST_F(SettingsScene, PreferencesShowTheStoredChoicesAndStoreNewOnes) {
     };
     int languageMarks = 0;
     SettingsSeams::Current().MarkHomeListLanguageChanged = [&] { ++languageMarks; };
-    SettingsSeams::Current().SetToggleGroupDefault = [](Object& item) { SmartToggleGroup::SetDefaultOf(item); };
     Open();
     // The menus look for the stored defaults when their page first shows.
     EXPECT_TRUE(menuDefaults.empty());

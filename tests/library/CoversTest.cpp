@@ -11,13 +11,13 @@
 #include "app/foundation/text/LocalizedArabicRichText.h"
 #include "app/library/covers/ContentCoverView.h"
 #include "app/library/covers/CoverParts.h"
-#include "app/library/covers/DeleteControls.h"
 #include "app/library/covers/DownloadingBar.h"
 #include "app/library/covers/IsNewRibbonView.h"
-#include "app/library/covers/TagChips.h"
 #include "app/library/filters/Favorite.h"
-#include "app/library/filters/FilterBy.h"
 #include "app/library/home/ContinousContentListView.h"
+#include "app/library/home/DeleteControls.h"
+#include "app/library/home/FilterBy.h"
+#include "app/library/home/TagChips.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Prefab.h"
@@ -231,6 +231,23 @@ TEST_F(Covers, TheBarShowsWhileQueuedAndFollowsOnlyItsOwnContentsNotifications) 
         EXPECT_EQ(DownloadingBar::PercentText(p), text) << p;
 }
 
+// A cover the list recycles for one content after another shows each one stored once its own
+// download succeeds, not only the first.
+TEST_F(Covers, ARecycledCoverDropsTheDownloadMarkAtEachOfItsContentsDownloads) {
+    ContentCoverView* cover = MakeCover(nullptr);
+    auto* image = cover->GetComponentInChildren<ContentCoverImage>(true);
+    ASSERT_TRUE(image && image->DownloadIcon);
+    for (int id : {50, 51, 52}) {
+        SCOPED_TRACE(id);
+        ContentPtr content = Versioned(id);
+        cover->SetContent(content);
+        EXPECT_TRUE(image->DownloadIcon->enabled()) << "not stored yet";
+        Store(*content);
+        Post(DownloadsNotifications::OnDownloadSuccess, DownloadSuccessNotification{content});
+        EXPECT_FALSE(image->DownloadIcon->enabled()) << "stored by its download";
+    }
+}
+
 TEST_F(Covers, TheDeleteControlAsksFirstAndYesRemovesTheStoredArchive) {
     ContentPtr content = Versioned(50);
     Store(*content);
@@ -310,11 +327,12 @@ TEST_F(Covers, ChipRowsShowChipsThenPlaceholdersAndAtLeastThreeSlots) {
     platform::RoutineHandle load =
         Downloader::Instance()->StartRoutine(Velmoro::Engine::Repository::TagRepository::DownloadTagsData());
     // The parse runs on a worker thread: give it real time between frames.
-    for (int i = 0; i < 500 && load.IsRunning(); ++i) {
-        rt->Step(0.02);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_FALSE(load.IsRunning());
+    ASSERT_TRUE(platform::testing::StepUntil([&] { return !load.IsRunning(); },
+                                             [&] {
+                                                 rt->Step(0.02);
+                                                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                                             },
+                                             0.02, 30));
     ASSERT_EQ(Velmoro::Engine::Repository::TagRepository::GetAllTags().size(), 5u);
 
     struct Row {

@@ -1,8 +1,8 @@
 // The filter buttons and the menu that shows which one is selected, over a home list that has
 // had its (empty) data load.
-#include "app/library/filters/FilterBy.h"
-#include "app/library/filters/FilterMenu.h"
 #include "app/library/home/ContinousContentListView.h"
+#include "app/library/home/FilterBy.h"
+#include "app/library/home/FilterMenu.h"
 #include "app/library/list/BasicVelmoroContentList.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Label.h"

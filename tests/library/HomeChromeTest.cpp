@@ -7,11 +7,11 @@
 #include "app/foundation/actions/CallableFunc.h"
 #include "app/foundation/settings/ContentLanguageMaster.h"
 #include "app/foundation/text/ArabicFix.h"
-#include "app/library/covers/TagChips.h"
-#include "app/library/filters/FilterBy.h"
-#include "app/library/filters/FilterMenu.h"
 #include "app/library/home/ContinousContentListView.h"
+#include "app/library/home/FilterBy.h"
+#include "app/library/home/FilterMenu.h"
 #include "app/library/home/HomeChrome.h"
+#include "app/library/home/TagChips.h"
 #include "app/library/progress/BadgesMaster.h"
 #include "app/library/progress/EventsMaster.h"
 #include "app/model/Tag.h"
@@ -258,19 +258,12 @@ TEST_F(HomeChrome, TheSearchPanelOpensChoosesATagAndCloses) {
     platform::NotificationCenter::Reset();
 }
 
-// A tag chip of the search page, with the app's wiring of the header.
+// A tag chip of the search page under the home's search panel.
 class TagSearch : public ProgressTest {
 protected:
     void SetUp() override {
         ProgressTest::SetUp();
         platform::Settings::Set("networkReachable", false);
-        TagView_Big::ShowSearchHeader = [](const Velmoro::Engine::Tags::Tag& t) {
-            if (SearchPanel* panel = SearchPanel::Find()) panel->HideToSearch(t);
-        };
-    }
-    void TearDown() override {
-        TagView_Big::ShowSearchHeader = nullptr;
-        ProgressTest::TearDown();
     }
 };
 

@@ -4,12 +4,12 @@
 #include "app/library/filters/Favorite.h"
 #include "app/library/filters/FilterNull.h"
 #include "app/library/home/ContinousContentListView.h"
+#include "app/library/home/VelmoroHierarchyStickyHeader.h"
 #include "app/library/list/BasicVelmoroContentList.h"
 #include "app/library/list/CollectionCoverView.h"
 #include "app/library/list/CollectionVO.h"
 #include "app/library/list/EmptyEntity.h"
 #include "app/library/list/EntityViewHolder.h"
-#include "app/library/list/VelmoroHierarchyStickyHeader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
@@ -81,10 +81,11 @@ TEST(HomeListLanguage, EachContentIsKeptOrDroppedByItsCategoryTwinAndLanguage) {
         bool all, arabic, english; // kept under the setting All, Arabic, English
     } cases[] = {
         {CategoryType::Activity, false, L::All, true, true, true},
-        {CategoryType::Activity, false, L::Arabic, false, true, false},
+        {CategoryType::Activity, false, L::Arabic, true, true, false},
         {CategoryType::Activity, true, L::English, true, false, true},
-        {CategoryType::Story, false, L::Arabic, false, true, false},
-        {CategoryType::Song, false, L::All, false, false, false},
+        // Under All every content stays, twinned or not, as the category filter keeps it.
+        {CategoryType::Story, false, L::Arabic, true, true, false},
+        {CategoryType::Song, false, L::All, true, false, false},
         {CategoryType::Story, true, L::English, true, false, true},
     };
     for (const Case& k : cases) {
@@ -224,15 +225,21 @@ TEST_F(HomeList, FiltersBeforeTheDataWaitAndTheLastOneIsApplied) {
     EXPECT_EQ(ContinousContentListView::CurrentListingMode, ListingMode::Favorites);
 }
 
-TEST_F(HomeList, AnEmptyFavouritesResultShowsItsEmptyStateOnlyWhenTheModeChanges) {
+TEST_F(HomeList, TheFavouritesEmptyStateFollowsEachResultOfTheMode) {
     Load();
     auto favourites = std::make_shared<Velmoro::Engine::Filter::Favorite>();
     list->Filter(favourites);
     EXPECT_TRUE(favEmpty->activeSelf());
     EXPECT_TRUE(ShownIDs().empty());
-    favEmpty->SetActive(false);
-    list->Filter(favourites); // still in mode Favorites: the empty state is left alone
+    // Still in mode Favorites, the state follows the new result: a favourite hides it...
+    Velmoro::Engine::Filter::Favorite::MakeFavorite(5);
+    list->Filter(favourites);
     EXPECT_FALSE(favEmpty->activeSelf());
+    EXPECT_EQ(ShownIDs(), (std::vector<int>{5}));
+    // ...and its removal brings it back.
+    Velmoro::Engine::Filter::Favorite::UnFavorite(5);
+    list->Filter(favourites);
+    EXPECT_TRUE(favEmpty->activeSelf());
 
     // A category brings the collapsed catalogue back and scrolls to its last collection.
     list->Filter(std::make_shared<Category>(CategoryType::Song));

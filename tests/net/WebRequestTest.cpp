@@ -51,8 +51,13 @@ protected:
             res.set_content(R"({"id": 5})", "application/json");
         });
         ASSERT_TRUE(server->Start(error)) << error;
+        // The 4 MiB file fits the cap of answers that have none of their own.
+        platform::Settings::Set("maxAnswerBytes", 8 << 20);
     }
-    void TearDown() override { server->Stop(); }
+    void TearDown() override {
+        server->Stop();
+        platform::Settings::Set("maxAnswerBytes", nullptr);
+    }
 
     std::string Url(const std::string& path) const { return server->Origin() + path; }
     std::shared_ptr<WebRequest> Run(std::shared_ptr<WebRequest> request, double seconds = 10) {
@@ -284,6 +289,23 @@ TEST_F(Web, TheDeadlineAndTheSizeCapEndATransferAndSaySo) {
     EXPECT_EQ(fits->Bytes().size(), big.size());
 }
 
+TEST_F(Web, AnAnswerWithoutACapOfItsOwnIsHeldToTheSetting) {
+    for (const auto& setting : {nlohmann::json(nullptr), nlohmann::json(1 << 20)}) {
+        platform::Settings::Set("maxAnswerBytes", setting);
+        auto capped = Run(WebRequest::Get(Url("/big.bin")));
+        EXPECT_TRUE(capped->IsTooLarge()) << setting;
+        EXPECT_NE(capped->Error().find("larger than the 1048576 bytes allowed"), std::string::npos) << capped->Error();
+    }
+    // A cap of its own wins, and 0 is none.
+    auto uncapped = WebRequest::Get(Url("/big.bin"));
+    uncapped->SetMaxBytes(0);
+    Run(uncapped);
+    EXPECT_TRUE(uncapped->Succeeded()) << uncapped->Error();
+    EXPECT_EQ(uncapped->Bytes().size(), big.size());
+    platform::Settings::Set("maxAnswerBytes", 0);
+    EXPECT_TRUE(Run(WebRequest::Get(Url("/big.bin")))->Succeeded());
+}
+
 TEST_F(Web, FileUrlsAreReadWithTheSameReporting) {
     std::string path = out.Str() + "/Data/Content.json";
     platform::testing::WriteFile(path, R"({"list": []})");
@@ -369,3 +391,84 @@ TEST_F(Web, TheFrameLoopPumpsRequests) {
     }
     EXPECT_TRUE(request->Succeeded()) << request->Error();
 }
+
+namespace {
+
+// Where a redirect may lead: a second server (another host name, another port) records what
+// reaches it; the first answers /hop with the status and Location the query asks for.
+struct RedirectCase {
+    const char* name;
+    bool post;
+    bool header;
+    int status;
+    std::function<std::string(const std::string& self, const std::string& other)> location;
+    bool followed;
+    bool reachesOther;
+    const char* errorPart;
+};
+
+TEST(Redirects, CarryFormsAndHeadersOnlyWithinTheirOriginAndNeverToPlainHttpOffLoopback) {
+    std::string error;
+    devserver::DevServer other(devserver::DevServer::Options{"", 0});
+    devserver::DevServer self(devserver::DevServer::Options{"", 0});
+    for (auto* server : {&other, &self}) {
+        server->Http().Get(
+            "/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+        server->Http().Post(
+            "/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    }
+    auto hop = [](const httplib::Request& req, httplib::Response& res) {
+        res.status = std::stoi(req.get_param_value("status"));
+        res.set_header("Location", req.get_param_value("to"));
+    };
+    self.Http().Get("/hop", hop);
+    self.Http().Post("/hop", hop);
+    ASSERT_TRUE(other.Start(error)) << error;
+    ASSERT_TRUE(self.Start(error)) << error;
+    // The other server by another host name.
+    const std::string otherOrigin = "http://localhost:" + other.Origin().substr(other.Origin().rfind(':') + 1);
+
+    const std::vector<RedirectCase> cases = {
+        {"a plain GET follows anywhere on loopback", false, false, 302, [](auto&, auto& o) { return o + "/ok"; }, true,
+         true, ""},
+        {"a GET with an authorisation header stays home", false, true, 302,
+         [](auto&, auto& o) { return o + "/ok?token=t"; }, false, false, "another origin"},
+        {"a form re-posted to another host", true, false, 307, [](auto&, auto& o) { return o + "/ok"; }, false, false,
+         "another origin"},
+        {"a form re-posted within its origin", true, true, 307, [](auto& s, auto&) { return s + "/ok"; }, true, false,
+         ""},
+        {"a relative Location within its origin", false, true, 301, [](auto&, auto&) { return "/ok"; }, true, false,
+         ""},
+        {"plain http off loopback", false, false, 302, [](auto&, auto&) { return "http://192.0.2.1:9/x"; }, false,
+         false, "plain http off loopback"},
+        {"another scheme", false, false, 302, [](auto&, auto&) { return "file:///etc/passwd"; }, false, false,
+         "not followed"},
+    };
+    for (const RedirectCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = other.RequestsTo("/ok").size();
+        const std::string url = self.Origin() + "/hop?status=" + std::to_string(c.status) +
+                                "&to=" + Http::Escape(c.location(self.Origin(), otherOrigin));
+        auto request = c.post ? WebRequest::Post(url, {{"password", "pw"}}) : WebRequest::Get(url);
+        if (c.header) request->SetHeader("Authorization", "Bearer secret");
+        request->SetTimeouts(2, 2);
+        request->Send();
+        ASSERT_TRUE(Http::PumpUntilDone(request, 20));
+        EXPECT_EQ(request->Succeeded(), c.followed) << request->Error();
+        if (c.followed) {
+            EXPECT_EQ(request->Text(), "ok");
+        } else {
+            EXPECT_TRUE(request->IsNetworkError());
+            EXPECT_NE(request->Error().find(c.errorPart), std::string::npos) << request->Error();
+        }
+        EXPECT_EQ(other.RequestsTo("/ok").size() - before, c.reachesOther ? 1u : 0u);
+    }
+    for (const auto& seen : other.Requests()) {
+        EXPECT_EQ(seen.Header("Authorization"), "");
+        EXPECT_EQ(seen.body.find("password"), std::string::npos);
+    }
+    self.Stop();
+    other.Stop();
+}
+
+} // namespace

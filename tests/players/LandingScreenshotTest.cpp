@@ -8,6 +8,8 @@
 #include "app/foundation/text/ArabicText.h"
 #include "app/foundation/text/LocalizationManager.h"
 #include "app/library/landing/DialectBtn.h"
+#include "app/library/landing/LandingPageContentTypeIcon.h"
+#include "app/library/landing/LandingPagePillarsMaster.h"
 #include "app/library/landing/RecommendationsDialog.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/Settings.h"
@@ -30,6 +32,7 @@ namespace {
 
 ContentPtr Story(bool arabic) {
     auto c = std::const_pointer_cast<Content>(MakeContent(31, Kind::Story));
+    c->Pillars = {Content::PillarType::Knowledge, Content::PillarType::Responsibility};
     if (arabic) {
         c->Title = "الأرنب والسلحفاة";
         c->Description = "سباق بين صديقين يعلّمنا الصبر والمثابرة";
@@ -100,8 +103,18 @@ TEST_F(LandingPictures, PhoneAndTabletInArabicAndEnglish) {
             ++shown;
             platform::testing::CheckCaption(*label, arabic);
         }
-        // Title, description, writer, back, music and play; the Arabic story also its caption and 5 dialects.
-        EXPECT_EQ(shown, arabic ? 12 : 6);
+        // Title, description, writer, back, music, play and the three pillars; the Arabic story
+        // also its caption and 5 dialects.
+        EXPECT_EQ(shown, arabic ? 15 : 9);
+        // The story's kind in its badge, and its two pillars marked on, the third off.
+        auto* icon = FindObjectOfType<Velmoro::Engine::LandingPageContentTypeIcon>();
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->GetComponent<ui::Image>()->sprite, icon->StoryIcon);
+        auto* pillars = FindObjectOfType<Velmoro::Engine::LandingPagePillarsMaster>();
+        ASSERT_TRUE(pillars && pillars->Knowledge && pillars->Imagination && pillars->Responsibility);
+        EXPECT_TRUE(pillars->Knowledge->IsOn());
+        EXPECT_FALSE(pillars->Imagination->IsOn());
+        EXPECT_TRUE(pillars->Responsibility->IsOn());
         EXPECT_EQ(FindObjectsOfType<Velmoro::Engine::DialectBtn>().size(), arabic ? 5u : 0u);
         const int targets = platform::testing::CheckTargets();
         EXPECT_EQ(targets, arabic ? 8 : 3);

@@ -40,13 +40,11 @@ protected:
     void StoreArchive(const Content& content, const std::map<std::string, std::string>& entries);
     // Loads the stored archive into the archive store's memory; true when it is there.
     bool LoadIntoMemory(const ContentPtr& content);
-    // Steps frames (with a moment of real time for the loading worker) until done() or a limit.
-    template <typename F> bool StepUntil(F done, int frames = 600) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
+    // Steps frames (with a moment of real time for the loading worker) until done(), giving up
+    // only once `seconds` have passed both in the frames' time and on the clock.
+    template <typename F> bool StepUntil(F done, double seconds = 30) {
+        return platform::testing::StepUntil(
+            done, [this] { Step(); }, 1.0 / 60, seconds);
     }
     void Step();
 

@@ -254,9 +254,10 @@ TEST_F(SongPlayerTest, AMissingVideoIsLoggedAndTheCloseControlStillLeadsOut) {
     auto* close = Object::Create("Close")->AddComponent<LoadScene>();
     close->SceneToLoad = Velmoro::Engine::ScenesMaster::VelmoroScenes::Home;
     Init(data.Str() + "/Songs/missing.mp4");
-    for (int i = 0; i < 30; ++i) Step();
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "missing.mp4"));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "The song video cannot play"));
+    EXPECT_TRUE(StepUntil([&] {
+        return log.Contains(LogLevel::Error, "missing.mp4") &&
+               log.Contains(LogLevel::Warning, "The song video cannot play");
+    }));
     EXPECT_FALSE(replay->activeSelf());
     EXPECT_EQ(completions, 0);
     close->Load();

@@ -295,7 +295,17 @@ TEST_F(StoryPlayer, AutoModeTurnsAtEachPagesEndAndFinishesAtTheNextToLast) {
     EXPECT_EQ(finished, 2);
     autoPlay->SetAutoPlay(false);
     EXPECT_TRUE(Arrow("RightBtn")); // at once: back is on the right in an Arabic story
+    EXPECT_TRUE(hidden->activeSelf()) << "back with the end of auto mode";
+
+    // On again, then the player goes: what it hid comes back; what was off before stays off.
+    Object* off = Object::Create("AlreadyOff");
+    off->SetActive(false);
+    autoPlay->HideOnAutoPlay.emplace_back(off);
+    autoPlay->SetAutoPlay(true);
     EXPECT_FALSE(hidden->activeSelf());
+    autoPlay->object().SetActive(false);
+    EXPECT_TRUE(hidden->activeSelf()) << "back when the story is left";
+    EXPECT_FALSE(off->activeSelf());
 }
 
 TEST_F(StoryPlayer, ReplayStartsThePageOverAndWaitsForItsEndAgain) {

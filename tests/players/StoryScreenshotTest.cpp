@@ -72,15 +72,24 @@ TEST_F(StoryPictures, PhoneAndTabletInArabicAndEnglish) {
             Velmoro::Engine::LandingPageMaster::DialectType = DialectType::Egypt;
             Velmoro::Engine::ScenesMaster::LoadCurrentContent(story);
             Story::PagesList* list = nullptr;
-            for (int i = 0; i < 600 && !(list && list->PageAt(0) && list->PageAt(0)->activeSelf()); ++i) {
+            const auto step = [&] {
                 pictures->Step(1.0 / 60);
                 std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the archive's loading worker
-                list = FindObjectOfType<Story::PagesList>();
-            }
-            ASSERT_TRUE(list && list->PageAt(0)) << "the first page shows";
+            };
+            const auto shows = [&](int index) {
+                return list && list->PageAt(index) && list->PageAt(index)->activeSelf() && !list->IsLoading(index);
+            };
+            ASSERT_TRUE(platform::testing::StepUntil(
+                [&] {
+                    list = FindObjectOfType<Story::PagesList>();
+                    return shows(0);
+                },
+                step, 1.0 / 60, 30))
+                << "the first page shows";
             list->Next(); // the second page holds a sentence of the story
-            for (int i = 0; i < 80; ++i) pictures->Step(1.0 / 60);
-            ASSERT_TRUE(list->PageAt(1) && list->PageAt(1)->activeSelf());
+            // The page loads on the worker; its turn takes at least 80 frames of its own time.
+            int frames = 0;
+            ASSERT_TRUE(platform::testing::StepUntil([&] { return ++frames > 80 && shows(1); }, step, 1.0 / 60, 30));
             ASSERT_TRUE(pictures->GetSystem<RenderSystem>()->SaveScreenshot("screenshots/StoryPage-" + name + ".png"));
 
             // Only the chosen dialect narrates; an English story has a narration of its own.

@@ -7,6 +7,7 @@
 
 #include "app/catalogue/DownloadQueueManager.h"
 #include "app/catalogue/Downloader.h"
+#include "app/foundation/dialogs/PopupDialog.h"
 #include "app/library/home/ContinousContentListView.h"
 #include "app/library/list/EmptyEntity.h"
 #include "app/model/Collection.h"
@@ -198,7 +199,7 @@ TEST_F(StreamPlayerTest, SaveForOfflineDoesNothingWithoutALinkForTheCurrentConte
     EXPECT_TRUE(controller->CurrentLink().empty());
     const std::string before = platform::testing::ReadFile(Downloader::SongVideoPathByID("00000045"));
     controller->SaveforOffline();
-    for (int i = 0; i < 20; ++i) Step();
+    EXPECT_TRUE(StepUntil([&] { return log.Contains("nothing to save"); }));
     auto* queue = DownloadQueueManager::Instance();
     EXPECT_TRUE(queue->ToDownload.empty());
     EXPECT_FALSE(queue->CurrentDownloadingContent());
@@ -221,6 +222,50 @@ TEST_F(StreamPlayerTest, AnOlderStreamingRoutineThatFinishesLaterDoesNotStartIts
     EXPECT_TRUE(media->isPlaying());
     EXPECT_FALSE(save->interactable);
     EXPECT_TRUE(controller->CurrentLink().empty());
+}
+
+// A description that never comes (the service hangs past the transfer deadline, or refuses)
+// ends the wait with the offline dialog, the save button still off; nothing plays.
+TEST_F(StreamPlayerTest, NoDescriptionWithinTheDeadlineEndsTheWaitWithTheOfflineDialog) {
+    Settings::Set("transferDeadlineSeconds", 1);
+    struct Case {
+        const char* name;
+        devserver::Rule rule;
+    };
+    const Case cases[] = {
+        {"the service hangs", {"/hosting/videos/clip-a", 0, 4.0}},
+        {"the service refuses", {"/hosting/videos/clip-a", 503}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->ClearRules();
+        server->AddRule(c.rule);
+        Open(Stream(52, "clip-a"));
+        ASSERT_TRUE(RunUntil([] { return FindObjectOfType<PopupDialog>() != nullptr; }, 4)) << "the child is told";
+        EXPECT_FALSE(save->interactable);
+        EXPECT_FALSE(media->isPlaying());
+        EXPECT_TRUE(controller->CurrentLink().empty());
+        Object::Destroy(&FindObjectOfType<PopupDialog>()->gameObject());
+        Object::Destroy(&controller->gameObject());
+        Step();
+    }
+}
+
+// A stream whose hosted id is empty asks for nothing, and stops what played: an empty id is no
+// part of any other video's id.
+TEST_F(StreamPlayerTest, AnEmptyHostedIdPlaysNothingAndSaysSo) {
+    LogCapture log;
+    Open(Stream(53, "clip-a"));
+    ASSERT_TRUE(MediaPlays(Link("clip-a")));
+    server->ClearRequests();
+    controller->PlayVideo(Stream(54, ""));
+    for (int i = 0; i < 10; ++i) Step();
+    EXPECT_FALSE(media->isPlaying());
+    EXPECT_FALSE(save->interactable);
+    EXPECT_TRUE(controller->CurrentLink().empty());
+    for (const auto& r : server->Requests())
+        EXPECT_NE(r.path.rfind("/hosting/videos/", 0), 0u) << "asked for " << r.path;
+    EXPECT_TRUE(log.Contains("names no hosted video"));
 }
 
 TEST_F(StreamPlayerTest, ARequestedIdContainedInTheLoadedOneCountsAsTheSameVideo) {

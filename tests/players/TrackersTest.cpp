@@ -174,6 +174,44 @@ TEST_F(Trackers, AStoryCompletesAtItsLastPageAndReportsOnlyAtTheClose) {
     }
 }
 
+// Every way out of a content other than its close control (the recommendations' close, restart
+// and covers, the back key) loads another scene: the tracker ends there, once, for the content it
+// was started for, even when a cover has already made another content current.
+TEST_F(Trackers, LeavingTheSceneAnyWayEndsTheContentOnce) {
+    struct Row {
+        const char* name;
+        bool closedFirst, otherContentCurrent;
+    };
+    const Row rows[] = {
+        {"another scene loads", false, false},
+        {"a cover made another content current", false, true},
+        {"closed, then the scene goes", true, false},
+    };
+    int id = 90;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const int before = Total(Scope::Story);
+        auto* tracker = Open<StoryEventsMaster>(MakeContent(++id, Kind::Story), [](Object& o) {
+            o.AddComponent<Velmoro::Engine::Contents::Story::PagesList>()->PageTemplateNames.resize(2);
+        });
+        ASSERT_TRUE(tracker);
+        tracker->OnPageChanged(1);
+        recorder.Clear();
+        if (r.closedFirst) tracker->OnClose();
+        if (r.otherContentCurrent) Velmoro::Engine::LandingPageMaster::content = MakeContent(500, Kind::Song);
+        SceneManager::RegisterBuilder("ElseWhere", [](Scene&) { Object::Create("Nothing"); });
+        SceneManager::LoadAsync("ElseWhere");
+        Step();
+        SceneManager::UnregisterBuilder("ElseWhere");
+        const auto ended = Sent("content_ended");
+        ASSERT_EQ(ended.size(), 1u);
+        EXPECT_EQ(PropertyOf<std::int32_t>(ended[0], "id"), id);
+        EXPECT_TRUE(PropertyOf<bool>(ended[0], "isCompleted"));
+        EXPECT_EQ(Total(Scope::Story), before + 1);
+        EXPECT_TRUE(EventsMaster::Instance()->StoriesCompletedIDs().Contains("000000" + std::to_string(id)));
+    }
+}
+
 // A content scene opened without a current content (a broken road into it) says so and sends
 // nothing, rather than reading a content that is not there.
 TEST_F(Trackers, WithoutACurrentContentATrackerWarnsAndSendsNothing) {
@@ -188,7 +226,7 @@ TEST_F(Trackers, WithoutACurrentContentATrackerWarnsAndSendsNothing) {
     EXPECT_GE(log.Count(LogLevel::Warning), 3);
 }
 
-TEST_F(Trackers, AStreamedVideoReportsEveryEndAsASongOnlyForTheSongCategory) {
+TEST_F(Trackers, AStreamedVideoReportsEveryEndUnderItsCategorysKind) {
     auto* tracker = Open<VideoStreamEvents>(nullptr);
     ASSERT_TRUE(tracker);
     EXPECT_TRUE(recorder.Calls().empty()); // no analytics at all
@@ -198,7 +236,7 @@ TEST_F(Trackers, AStreamedVideoReportsEveryEndAsASongOnlyForTheSongCategory) {
         Scope scope;
     };
     for (const Row& r : {Row{81, Kind::Song, Scope::Song}, Row{82, Kind::Story, Scope::Story},
-                         Row{83, Kind::Activity, Scope::Story}}) {
+                         Row{83, Kind::Activity, Scope::Activity}}) {
         auto video = std::const_pointer_cast<Content>(MakeContent(r.id, Kind::VideoStream));
         video->Category = r.category;
         const int before = Total(r.scope);

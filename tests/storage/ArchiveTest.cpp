@@ -285,6 +285,26 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A manifest that declares more than a manifest may hold is refused by its declared size, before a
+// byte of it is read (the size is written into both zip headers; the bytes behind are few).
+TEST_F(Archive, AManifestDeclaringTooMuchIsRefusedBeforeItIsRead) {
+    const std::string liar = dir.Str() + "/liar.zip";
+    storage_test::WriteZip(liar, {{"manifest.json", "{}"}}, /*store*/ true);
+    std::string bytes = platform::testing::ReadFile(liar);
+    const auto declare = [&](const char* signature, size_t sizeAt) {
+        const size_t at = bytes.find(signature);
+        ASSERT_NE(at, std::string::npos);
+        const std::uint32_t size = 512u << 20;
+        for (int i = 0; i < 4; ++i) bytes[at + sizeAt + i] = static_cast<char>((size >> (8 * i)) & 0xff);
+    };
+    declare("PK\x03\x04", 22); // the local header's uncompressed size
+    declare("PK\x01\x02", 24); // the central directory's
+    platform::testing::WriteFile(liar, bytes);
+    std::string error;
+    EXPECT_FALSE(ContentArchive::Open(liar, error));
+    EXPECT_NE(error.find("declares 536870912 bytes, more than the 16777216 allowed"), std::string::npos) << error;
+}
+
 TEST_F(Archive, UnloadDropsEverythingLoadedFromIt) {
     std::string error;
     auto archive = ContentArchive::Open(path, error);

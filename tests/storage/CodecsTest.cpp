@@ -1,5 +1,7 @@
 #include "platform/storage/Codecs.h"
 
+#include "platform/core/Settings.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -249,6 +251,26 @@ TEST(ImageCodec, OnlyTheDetectedFormatsLoaderDecodes) {
     EXPECT_FALSE(ImageCodec::Decode(reinterpret_cast<const std::uint8_t*>(file.data()), file.size(), out, error))
         << out.width << "x" << out.height;
     EXPECT_TRUE(out.Empty());
+}
+
+// A short file can hold a long sound (an hour of silence is a few hundred kilobytes of Ogg): what
+// it decodes to is bounded by the setting, refused by the header's length before decoding.
+TEST(AudioCodec, ASoundDecodingToMoreThanTheSettingIsRefused) {
+    AudioData source = Sine(44100, 2, 3.0); // 3 s of stereo: 1,058,400 bytes of floats
+    for (const AudioCodec::Format format : {AudioCodec::Format::Ogg, AudioCodec::Format::Wav}) {
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        ASSERT_TRUE(AudioCodec::Encode(source, format, bytes, error)) << error;
+        AudioData out;
+        platform::Settings::Set("maxDecodedAudioBytes", 1000000);
+        EXPECT_FALSE(AudioCodec::Decode(bytes, out, error));
+        EXPECT_EQ(error, "The sound decodes to more than the 1000000 bytes allowed (the setting maxDecodedAudioBytes)");
+        EXPECT_TRUE(out.samples.empty());
+        platform::Settings::Set("maxDecodedAudioBytes", 1100000);
+        EXPECT_TRUE(AudioCodec::Decode(bytes, out, error)) << error;
+        platform::Settings::Set("maxDecodedAudioBytes", nullptr);
+        EXPECT_TRUE(AudioCodec::Decode(bytes, out, error)) << error;
+    }
 }
 
 // 42 bytes of FLAC header claim 10^9 frames of eight channels at 384 kHz: within the hour, but

@@ -1,6 +1,7 @@
 #include "platform/storage/Credentials.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -22,18 +23,39 @@ TEST(Credentials, MemoryBackendStoresReadsAndRemoves) {
     EXPECT_FALSE(log.Contains("s3cr3t")) << "secrets are never logged";
 }
 
-TEST(Credentials, WithoutASecretServiceTheTokenStaysInMemoryWithOneWarning) {
+// Without a secret service the token goes to a file in the data folder that only the user can
+// read, so the next run finds it; the one warning names the file and never the token.
+TEST(Credentials, WithoutASecretServiceTheTokenIsKeptInAUserOnlyFileAcrossRuns) {
     const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     std::string keep = saved ? saved : "";
     ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    platform::testing::TempDir dir;
+    const std::string previous = platform::Settings::Command().dataDir;
+    platform::Settings::MutableCommand().dataDir = (dir.Path() / "data").string();
     Credentials::UseBackend(nullptr);
     platform::LogCapture log;
     Credentials::Set("user::token", "abc123");
     EXPECT_EQ(Credentials::Get("user::token"), "abc123");
     Credentials::Set("user::token", "def456");
-    EXPECT_STREQ(Credentials::BackendName(), "memory");
+    EXPECT_STREQ(Credentials::BackendName(), "user-only file");
     EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1);
-    EXPECT_FALSE(log.Contains("abc123"));
+    EXPECT_TRUE(log.Contains(platform::storage::kCredentialsFileName));
+    EXPECT_FALSE(log.Contains("abc123") || log.Contains("def456"));
+
+    const auto file = dir.Path() / "data" / platform::storage::kCredentialsFileName;
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+
+    // The next run chooses its backend anew and reads the same file.
+    Credentials::UseBackend(nullptr);
+    EXPECT_EQ(Credentials::Get("user::token"), "def456");
+    Credentials::Remove("user::token");
+    Credentials::UseBackend(nullptr);
+    EXPECT_EQ(Credentials::Get("user::token"), "");
+
+    platform::Settings::MutableCommand().dataDir = previous;
     if (saved) ::setenv("DBUS_SESSION_BUS_ADDRESS", keep.c_str(), 1);
     Credentials::UseBackend(nullptr);
 }

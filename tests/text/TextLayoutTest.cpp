@@ -59,6 +59,32 @@ TEST_F(TextLayoutTest, WordWiderThanTheBoxIsCutBetweenLetters) {
     EXPECT_EQ(joined, "abcdefghijkl");
 }
 
+// Cutting a long run without spaces measures each line's letters a few times over, not the rest
+// of the run once per line: ten times the text costs about ten times the measuring.
+TEST_F(TextLayoutTest, CuttingALongRunIsLinearInItsLength) {
+    settings_.width = 40;
+    auto measured = [&](size_t length, size_t& lines) {
+        const std::uint64_t before = FontLibrary::Shared().MeasuredBytes();
+        const TextLayout layout = LayoutText(std::string(length, 'm'), settings_);
+        lines = layout.lines.size();
+        size_t letters = 0;
+        for (const TextLine& line : layout.lines) {
+            EXPECT_LE(line.width, settings_.width);
+            for (const GlyphRun& run : line.runs) letters += run.text.size();
+        }
+        EXPECT_EQ(letters, length);
+        return static_cast<double>(FontLibrary::Shared().MeasuredBytes() - before);
+    };
+    size_t shortLines = 0, longLines = 0;
+    const double shortCost = measured(800, shortLines);
+    const double longCost = measured(8000, longLines);
+    EXPECT_GT(shortLines, 20u);
+    EXPECT_NEAR(static_cast<double>(longLines) / shortLines, 10.0, 0.2);
+    EXPECT_LT(longCost / shortCost, 12.0)
+        << shortCost << " bytes measured for 800 letters, " << longCost << " for 8000";
+    EXPECT_LT(longCost, 8000.0 * 40) << "a line's letters are measured a bounded number of times";
+}
+
 TEST_F(TextLayoutTest, HyphenIsABreak) {
     settings_.width =
         static_cast<int>(std::max(MeasureText("well-", settings_).x, MeasureText("known", settings_).x)) + 2;

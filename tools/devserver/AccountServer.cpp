@@ -135,7 +135,15 @@ std::optional<Account> ReadAccount(Statement& statement) {
 }
 } // namespace
 
-AccountServer::AccountServer(DevServer& server, Options options) : options_(std::move(options)) { AddRoutes(server); }
+AccountServer::AccountServer(DevServer& server, Options options)
+    : options_(std::move(options)), dummySalt_(RandomHex(16)) {
+    AddRoutes(server);
+}
+
+std::string AccountServer::HashPassword(const std::string& password, const std::string& salt) const {
+    ++passwordHashes_;
+    return PasswordHash(password, salt, options_.passwordIterations);
+}
 
 AccountServer::~AccountServer() {
     std::lock_guard lock(mutex_);
@@ -278,7 +286,7 @@ void AccountServer::AddRoutes(DevServer& server) {
                   taken.Bind(email);
                   if (taken.Row()) return Answer(res, 422, {{"errors", {{"email", {"has already been taken"}}}}});
                   const std::string salt = RandomHex(16);
-                  const std::string hash = PasswordHash(password, salt, options_.passwordIterations);
+                  const std::string hash = HashPassword(password, salt);
                   const std::string token = RandomHex(24);
                   Statement insert(db_, "INSERT INTO users (email, salt, hash, token) VALUES (?, ?, ?, ?)");
                   if (salt.empty() || hash.empty() || token.empty() ||
@@ -292,9 +300,10 @@ void AccountServer::AddRoutes(DevServer& server) {
                       db_, "SELECT id, email, token, status, salt, hash FROM users WHERE email = ? AND provider = ''");
                   find.Bind(Lower(Param(req, "user[email]")));
                   const auto account = ReadAccount(find);
-                  if (!account ||
-                      !SameText(PasswordHash(Param(req, "user[password]"), account->salt, options_.passwordIterations),
-                                account->hash))
+                  // An unknown e-mail costs the same hash as a known one.
+                  const std::string hash =
+                      HashPassword(Param(req, "user[password]"), account ? account->salt : dummySalt_);
+                  if (!account || !SameText(hash, account->hash))
                       return Answer(res, 401, {{"error", "wrong e-mail or password"}});
                   Answer(res, 200, UserJson(account->id, account->email, account->token, account->status));
               }));

@@ -10,6 +10,8 @@
 // a signature made with any stored token is accepted as well.
 #include "tools/devserver/DevServer.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -44,6 +46,10 @@ public:
     // The stored password hash of an e-mail (tests check that no password is kept in the clear).
     std::string StoredPasswordHash(const std::string& email) const;
 
+    // How many password hashes the server has worked out: a log-in costs one whether or not the
+    // e-mail has an account, so its time does not tell which e-mails do.
+    std::uint64_t PasswordHashes() const { return passwordHashes_.load(); }
+
     static std::string Signature(const std::string& token, const std::string& path, const std::string& signing);
 
 private:
@@ -51,7 +57,11 @@ private:
     bool SignatureValid(const httplib::Request& req) const;
     std::vector<std::string> AllTokens() const;
 
+    std::string HashPassword(const std::string& password, const std::string& salt) const;
+
     Options options_;
+    mutable std::atomic<std::uint64_t> passwordHashes_{0};
+    const std::string dummySalt_; // what an unknown e-mail's password is hashed with
     mutable std::mutex mutex_;
     sqlite3* db_ = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "app/foundation/dialogs/LoadingBar.h"
 
-#include "app/foundation/startup/FoundationSeams.h"
 #include "platform/core/Prefab.h"
 
 void LoadingBar::Show() {

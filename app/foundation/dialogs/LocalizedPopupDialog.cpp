@@ -1,5 +1,6 @@
 #include "app/foundation/dialogs/LocalizedPopupDialog.h"
 
+#include "app/model/InterfaceLanguage.h"
 #include "platform/core/Log.h"
 
 LocalizedPopupDialog& LocalizedPopupDialog::ShowDialog(const platform::text::Translation& translation,
@@ -23,9 +24,7 @@ LocalizedPopupDialog& LocalizedPopupDialog::SetText(const platform::text::Transl
     return *this;
 }
 
-bool LocalizedPopupDialog::InterfaceIsEnglish() {
-    return platform::text::Localization::Shared().CurrentLanguage().find("English") != std::string::npos;
-}
+bool LocalizedPopupDialog::InterfaceIsEnglish() { return CurrentInterfaceLanguage() == InterfaceLanguage::English; }
 
 platform::text::Translation LocalizedPopupDialog::ForInterfaceLanguage(const std::string& english,
                                                                        const std::string& arabic) {

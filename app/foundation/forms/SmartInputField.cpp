@@ -40,7 +40,9 @@ bool SmartInputField::Validate() {
             return false;
         }
     }
-    // A pass leaves a shown error as it is: typing is what clears it.
+    // A pass clears an error still shown: a field whose rule now holds (the other password
+    // corrected) must not keep it on screen while the form submits.
+    if (hasError) ClearErrorText();
     return true;
 }
 

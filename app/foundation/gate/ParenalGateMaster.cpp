@@ -1,5 +1,6 @@
 #include "app/foundation/gate/ParenalGateMaster.h"
 
+#include "app/model/InterfaceLanguage.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefab.h"
 
@@ -69,7 +70,7 @@ void ParenalGateMaster::ShowChallenge() {
     if (!text) return;
     const std::string& language = platform::text::Localization::Shared().CurrentLanguage();
     const std::string words = SpellOut(rightAnswer, language);
-    if (language == "Arabic") text->SetText(words);
+    if (InterfaceLanguageOf(language) == InterfaceLanguage::Arabic) text->SetText(words);
     else if (platform::ui::Label* label = ArabicText::PlainLabelOf(text->object())) label->SetText(words);
 }
 

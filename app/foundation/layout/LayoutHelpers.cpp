@@ -1,5 +1,6 @@
 #include "app/foundation/layout/LayoutHelpers.h"
 
+#include "app/model/InterfaceLanguage.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/render/SpriteRenderer.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-bool InterfaceIsArabic() { return platform::text::Localization::Shared().CurrentLanguage() == "Arabic"; }
+bool InterfaceIsArabic() { return CurrentInterfaceLanguage() == InterfaceLanguage::Arabic; }
 
 void SetShown(const platform::Handle<platform::Object>& object, bool shown) {
     if (platform::Object* o = object.Get()) o->SetActive(shown);

@@ -1,5 +1,6 @@
 #include "app/foundation/settings/ContentLanguageSelectionView.h"
 
+#include "app/foundation/forms/SmartToggle.h"
 #include "app/foundation/settings/ContentLanguageMaster.h"
 #include "app/foundation/settings/SettingsSeams.h"
 #include "platform/ui/Widgets.h"
@@ -17,10 +18,12 @@ platform::Object* ContentLanguageSelectionView::StoredItem() const {
 
 void ContentLanguageSelectionView::Awake() {
     platform::Object* stored = StoredItem();
-    const auto& setDefault = SettingsSeams::Current().SetToggleGroupDefault;
-    if (setDefault) {
-        if (stored) setDefault(*stored);
-        return;
+    // Items of the selection kit: the stored one becomes its toggle group's default selection.
+    for (platform::Object* item : {Arabic.Get(), English.Get(), Both.Get()}) {
+        if (item && item->GetComponent<SmartToggleItem>()) {
+            if (stored) SmartToggleGroup::SetDefaultOf(*stored);
+            return;
+        }
     }
     // Without the selection kit the items are plain toggles of one group: the stored one starts on,
     // and switching one on is the selection.

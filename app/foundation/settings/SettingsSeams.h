@@ -1,7 +1,6 @@
 #pragma once
-// Where the settings meet screens that other rooms own: the home list that rebuilds its
-// language-cleaned lists, the filter menu that shows the stored default as selected, and the
-// selection kit's toggle group. The composition root (app/App.cpp) fills them; an unset seam does
+// Where the settings meet screens of the home above them: the home list that rebuilds its
+// language-cleaned lists and the filter menu that shows the stored default as selected. The composition root (app/App.cpp) fills them; an unset seam does
 // the plain thing noted beside it. Main thread only.
 #include "platform/core/Object.h"
 
@@ -13,9 +12,6 @@ struct SettingsSeams {
     // Makes the selection look (SelectionFilter) of `button` the DefaultFilter of the filter menu
     // on `menu`. Unset: the menu keeps its own default.
     std::function<void(platform::Object& menu, platform::Object& button)> SetMenuDefaultFilter;
-    // Makes `item` the DefaultSelected of the toggle group that holds it (SmartToggleGroup).
-    // Unset: a plain toggle on the item's object is switched on without notification.
-    std::function<void(platform::Object& item)> SetToggleGroupDefault;
 
     static SettingsSeams& Current() {
         static SettingsSeams seams;

@@ -5,6 +5,7 @@
 #include "app/foundation/startup/JournayLandingMaster.h"
 #include "app/foundation/startup/ScenesMaster.h"
 #include "app/foundation/startup/StartupSteps.h"
+#include "app/foundation/text/LocalizationManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Settings.h"
@@ -28,6 +29,8 @@ platform::Component* FindVideoPlayer() {
 } // namespace
 
 void EngineSplashStarter::Awake() {
+    // The parent's interface language before anything is shown in it.
+    LocalizationManager::ApplyStoredInterfaceLanguage();
     const StartupSteps& steps = StartupSteps::Current();
     StartupSteps::Run(steps.DownloaderInit);
     StartupSteps::Run(steps.AccountInit);

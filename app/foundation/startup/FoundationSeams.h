@@ -1,23 +1,23 @@
 #pragma once
-// Where the foundation meets what is plugged in from outside it: the busy overlay and the landing
-// page's current content (set once by their owners), and pointer input (the engine's input unless
-// a test answers it). Read on the main thread. An unset seam does the plain thing noted beside it.
+// Where the foundation meets what is plugged in from outside it: the landing page's current content,
+// a hook the composition root fills; and test seams for the busy overlay and pointer input, each
+// unset making the real call noted beside it. Read on the main thread.
 #include "app/model/Content.h"
 #include "platform/input/Input.h"
 
 #include <functional>
 
 struct FoundationSeams {
-    // LoadingBar.Show / LoadingBar.Hide. Unset: the app's busy overlay.
+    // Test seams. LoadingBar.Show / LoadingBar.Hide. Unset: the app's busy overlay.
     std::function<void()> ShowLoadingBar;
     std::function<void()> HideLoadingBar;
-    // Touches on the screen now. Unset: the engine's input.
+    // Test seams. Touches on the screen now. Unset: the engine's input.
     std::function<int()> TouchCount;
     // The primary mouse button went down in this frame. Unset: the engine's input.
     std::function<bool()> PrimaryMouseDown;
     // Whether touches are also reported as mouse input. Unset: the engine's input.
     std::function<void(bool)> SetSimulateMouseWithTouches;
-    // LandingPageMaster.content: the app-wide current content. Unset: nowhere to keep it.
+    // Hook. LandingPageMaster.content: the app-wide current content. Unset: nowhere to keep it.
     std::function<void(Velmoro::Engine::Ver_2::ContentPtr)> SetCurrentContent;
 
     static FoundationSeams& Current() {

@@ -11,6 +11,13 @@ public:
     // Always "Ar".
     static std::string CurrentLanguage() { return "Ar"; }
 
+    // The interface language the parent chose in the settings, by the table's language name.
+    static constexpr const char* INTERFACE_LANGUAGE_KEY = "app::interface::language";
+
     // Loads the app's phrase table into the shared table; false (logged) when it cannot.
     static bool LoadPhraseTable();
+    // Makes the language current and keeps the choice for the next start.
+    static void SetInterfaceLanguage(const std::string& language);
+    // At start: the kept choice, when it names a language of the table, becomes current.
+    static void ApplyStoredInterfaceLanguage();
 };

@@ -116,8 +116,7 @@ void ContentCoverView::OpenContent() {
 void ContentCoverView::OnDownloadSuccess(const platform::Notification& notification) {
     const auto* success = notification.Payload<DownloadSuccessNotification>();
     if (!success || !success->Content || !content || success->Content->ID != content->ID) return;
-    // Once refreshed by its download the cover stops listening, whatever it shows later.
-    platform::NotificationCenter::RemoveObserver(*this, DownloadsNotifications::OnDownloadSuccess);
+    // The cover keeps listening: the list recycles it for other contents, whose downloads end later.
     SetContent(content);
 }
 

@@ -1,6 +1,7 @@
 #include "app/library/filters/FilterDownloaded.h"
 
-#include "app/catalogue/ContentListLoader.h"
+#include "app/catalogue/AssetsBundleLoader.h"
+#include "app/catalogue/DownloadQueueManager.h"
 #include "app/catalogue/Downloader.h"
 #include "app/library/filters/FilterSeams.h"
 
@@ -10,12 +11,14 @@ using Velmoro::Engine::Ver_2::Category;
 
 bool FilterSeams::Cached(const Velmoro::Engine::Ver_2::Content& content) {
     const FilterSeams& s = Current();
-    return s.IsCached ? s.IsCached(content) : Velmoro::Engine::Repository::ContentListLoader::IsArchiveStored(content);
+    return s.IsCached ? s.IsCached(content) : AssetsBundleLoader::IsCached(content);
 }
 
 bool FilterSeams::Downloading(const Velmoro::Engine::Ver_2::Content& content) {
     const FilterSeams& s = Current();
-    return s.IsStoryDownloading && s.IsStoryDownloading(content);
+    return s.IsStoryDownloading
+               ? s.IsStoryDownloading(content)
+               : Velmoro::Engine::Ver15::DownloadModule::DownloadQueueManager::Instance()->IsStoryDownloading(&content);
 }
 
 bool FilterDownloaded::IsIncluded(const Velmoro::Engine::Ver_2::Content& content) const {

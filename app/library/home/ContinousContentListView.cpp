@@ -1,16 +1,18 @@
 #include "app/library/home/ContinousContentListView.h"
 
-#include "app/catalogue/ContentListLoader.h"
 #include "app/catalogue/DownloadsNotifications.h"
 #include "app/library/filters/Favorite.h"
 #include "app/library/filters/FilterDownloaded.h"
 #include "app/library/filters/FilterMaster.h"
+#include "app/library/home/ContentListLoader.h"
+#include "app/library/home/FilterBy.h"
+#include "app/library/home/VelmoroHierarchyStickyHeader.h"
 #include "app/library/list/BasicVelmoroContentList.h"
 #include "app/library/list/CollectionCoverView.h"
 #include "app/library/list/CollectionVO.h"
 #include "app/library/list/EntityCast.h"
-#include "app/library/list/VelmoroHierarchyStickyHeader.h"
 #include "app/model/CatalogueHooks.h"
+#include "app/model/InterfaceLanguage.h"
 #include "app/model/Tag.h"
 
 #include "platform/core/NotificationCenter.h"
@@ -46,6 +48,8 @@ BasicVelmoroContentList* ContinousContentListView::Adapter() const { return GetC
 
 void ContinousContentListView::Awake() {
     isScrolling = false;
+    platform::NotificationCenter::AddObserver(*this, CollectionCoverView::CollectionToggled,
+                                              &ContinousContentListView::CollectionToggled);
     if (auto* loader = GetComponent<ContentListLoader>()) {
         platform::Handle<ContinousContentListView> self(this);
         loader->OnDataLoaded.AddListener([self](ContentListLoader::EntityList c, ContentListLoader::ContentList l) {
@@ -55,6 +59,7 @@ void ContinousContentListView::Awake() {
 }
 
 void ContinousContentListView::OnDestroy() {
+    platform::NotificationCenter::RemoveObserver(*this, CollectionCoverView::CollectionToggled);
     if (BasicVelmoroContentList* adapter = Adapter(); adapter && isReady)
         ScrollPosition = adapter->GetNormalizedPosition();
 }
@@ -105,7 +110,9 @@ void ContinousContentListView::OnDataLoaded(EntityList collections, ContentList 
 
 bool ContinousContentListView::IsKeptForLanguage(const Content& content, Language setting) {
     const bool activity = content.Category == CategoryType::Activity;
-    if (setting == Language::All) return content.hasTwin || (activity && content.ContentLanguage == Language::All);
+    // "All" means every language: a content without a twin stays too, as the category filter and
+    // the recommendations keep it, or the stored default would hide most of the library.
+    if (setting == Language::All) return true;
     if (activity && !content.hasTwin && content.ContentLanguage == Language::All) return true;
     return content.ContentLanguage == setting;
 }
@@ -171,7 +178,7 @@ void ContinousContentListView::ShowEntities(const EntityList& items) {
 
 void ContinousContentListView::FaceReadingStart(BasicVelmoroContentList& adapter) {
     // The row is read from the right in Arabic, where it opens: a short one sits at that end.
-    adapter.packAtEnd = platform::text::Localization::Shared().CurrentLanguage() == "Arabic";
+    adapter.packAtEnd = CurrentInterfaceLanguage() == InterfaceLanguage::Arabic;
 }
 
 // ---- filters ----
@@ -187,6 +194,11 @@ void ContinousContentListView::Filter(FilterPtr filter) {
         return;
     }
     ShouldGoTo.reset();
+    // The delete controls belong to the stored-contents view: any other list puts them away, or
+    // favourites, search results and contents not even stored would keep them.
+    if (FilterByDownloaded::DeleteButtonIsShown &&
+        !dynamic_cast<const Velmoro::Engine::Filter::FilterDownloaded*>(filter.get()))
+        FilterByDownloaded::SwitchDeleteControls(this, false);
     OnUpdateFilter.Invoke(filter);
     BasicVelmoroContentList* adapter = Adapter();
     if (!adapter) return;
@@ -209,7 +221,9 @@ void ContinousContentListView::Filter(FilterPtr filter) {
     if (dynamic_cast<const Velmoro::Engine::Filter::Favorite*>(filter.get())) mode = ListingMode::Favorites;
     else if (dynamic_cast<const Velmoro::Engine::Filter::FilterDownloaded*>(filter.get())) mode = ListingMode::Offline;
     else if (dynamic_cast<const Velmoro::Engine::Tags::Tag*>(filter.get())) mode = ListingMode::Search;
-    if (mode && *mode != CurrentListingMode) SetListingMode(*mode, result.size());
+    // Asked on every list of a mode, not only on a change: deleting the last stored content
+    // re-filters the same mode and must bring its empty state.
+    if (mode) SetListingMode(*mode, result.size());
     FaceReadingStart(*adapter);
     adapter->SetItems(result);
     if (!result.empty()) adapter->ScrollTo(static_cast<int>(result.size()) - 1, 0, 0);
@@ -252,6 +266,14 @@ void ContinousContentListView::OnCategoryTypeChanged(CategoryType type) {
 }
 
 // ---- expand and collapse ----
+
+void ContinousContentListView::CollectionToggled(const platform::Notification& notification) {
+    auto* cover = dynamic_cast<CollectionCoverView*>(notification.sender.Get());
+    if (!cover) return;
+    ContinousContentListView* holder = cover->GetComponentInParent<ContinousContentListView>();
+    if (!holder) holder = platform::FindObjectOfType<ContinousContentListView>();
+    if (holder == this) ToggleCollection(*cover);
+}
 
 void ContinousContentListView::ToggleCollection(CollectionCoverView& cover) {
     CollectionPtr collection = cover.Collection;

@@ -9,6 +9,7 @@
 #include "app/model/Collection.h"
 #include "app/model/Content.h"
 #include "app/model/IFilter.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Types.h"
 
@@ -72,6 +73,8 @@ public:
     static void Describe(platform::TypeBuilder<ContinousContentListView>& t);
 
 private:
+    // A tap on a collection cover: toggled here when this is the list that holds the cover.
+    void CollectionToggled(const platform::Notification& notification);
     void CleanDataBaseOnContentLanguage();
     void OnCategoryTypeChanged(CategoryType type);
     void SetListingMode(ListingMode mode, size_t count);

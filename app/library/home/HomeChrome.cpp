@@ -9,9 +9,10 @@
 #include "app/foundation/sounds/SFXMaster.h"
 #include "app/foundation/startup/ScenesMaster.h"
 #include "app/foundation/text/ArabicFix.h"
-#include "app/library/filters/FilterMenu.h"
 #include "app/library/home/ContinousContentListView.h"
+#include "app/library/home/FilterMenu.h"
 #include "app/model/CatalogueHooks.h"
+#include "app/model/InterfaceLanguage.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/net/WebRequest.h"
@@ -161,9 +162,8 @@ void SearchPanel::HideToSearch(const Velmoro::Engine::Tags::Tag& tag) {
     object().SetActive(false);
     MainPagePanel::Show(TrashIcon, false);
     MainPagePanel::Show(BackToSearch, true);
-    const std::string language = Velmoro::Engine::Ver_2::CatalogueHooks::InterfaceLanguage();
     const Entity::Language shown =
-        language.find("English") != std::string::npos ? Entity::Language::English : Entity::Language::Arabic;
+        CurrentInterfaceLanguage() == InterfaceLanguage::English ? Entity::Language::English : Entity::Language::Arabic;
     SetTitle(ArabicFix::Fix(tag.GetTitle(shown)));
 }
 

@@ -3,8 +3,8 @@
 // sound follow the category in view, the banner from the content server, the page-wide filter,
 // the search button and the search panel with its tag page.
 #include "app/foundation/actions/CallableFunc.h"
-#include "app/library/filters/FilterBy.h"
 #include "app/library/home/ContinousContentListView.h"
+#include "app/library/home/FilterBy.h"
 #include "app/model/Category.h"
 #include "app/model/IFilter.h"
 #include "app/model/Tag.h"

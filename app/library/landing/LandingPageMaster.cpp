@@ -8,6 +8,7 @@
 #include "app/foundation/startup/ScenesMaster.h"
 #include "app/library/landing/DialectViewCreator.h"
 #include "app/library/landing/LandingPageContentTypeIcon.h"
+#include "app/library/landing/LandingPagePillarsMaster.h"
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
@@ -67,6 +68,8 @@ void LandingPageMaster::Awake() {
     if (BelowNotes) BelowNotes->SetText(current->writerName);
 
     if (auto* icon = object().GetComponentInChildren<LandingPageContentTypeIcon>(false)) icon->Show(current->Category);
+    // The pillar marks of the scene are fed the same content.
+    if (auto* pillars = object().GetComponentInChildren<LandingPagePillarsMaster>(true)) pillars->SetContent(*current);
 
     if (current->LandingPageImageURL.empty()) return;
     platform::Handle<LandingPageMaster> self(this);

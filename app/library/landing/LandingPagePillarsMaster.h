@@ -1,6 +1,6 @@
 #pragma once
 // The landing page's marks of the content's educational pillars.
-#include "app/library/filters/FilterMenu.h"
+#include "app/library/home/FilterMenu.h"
 #include "app/model/Content.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"

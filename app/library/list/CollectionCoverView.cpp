@@ -3,7 +3,7 @@
 #include "app/catalogue/Downloader.h"
 #include "app/foundation/text/ArabicText.h"
 #include "app/library/covers/CoverPicture.h"
-#include "app/library/home/ContinousContentListView.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/Runtime.h"
 #include "platform/storage/AssetContainer.h"
 
@@ -83,17 +83,11 @@ void CollectionCoverView::SetCollection(Velmoro::Engine::Ver_2::CollectionPtr co
     });
 }
 
-ContinousContentListView* CollectionCoverView::ListView() {
-    if (!listView_) listView_.Reset(GetComponentInParent<ContinousContentListView>());
-    if (!listView_) listView_.Reset(platform::FindObjectOfType<ContinousContentListView>());
-    return listView_.Get();
-}
-
 void CollectionCoverView::OnClick() {
     // The cool-down ends by the clock: the list re-lays its rows at once after a toggle, and a
     // row switched off would drop a delayed call, leaving every cover blocked.
     if (ButtonIsDisabled && platform::Time::unscaledTimeAsDouble() < coolDownEnds_) return;
-    if (ContinousContentListView* list = ListView()) list->ToggleCollection(*this);
+    platform::NotificationCenter::PostNotification(this, CollectionToggled);
     ButtonIsDisabled = true;
     coolDownEnds_ = platform::Time::unscaledTimeAsDouble() + CoolDownSeconds;
     Invoke("CoolDown", CoolDownSeconds);

@@ -8,7 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Widgets.h"
 
-class ContinousContentListView;
+#include <string>
 
 class CollectionCoverView : public BaseContentView {
 public:
@@ -21,6 +21,10 @@ public:
     platform::Handle<platform::ui::Button> Button;
     float cornerRadius = 0.08f; // of the picture's shorter side
 
+    // Posted on the notification hub by a tap, with the cover as sender: the home list holding the
+    // cover (or, for a cover outside any list, the first active one) expands or collapses it.
+    static inline const std::string CollectionToggled = "CollectionToggled";
+
     // One tap on any collection cover blocks the others for CoolDownSeconds.
     static inline bool ButtonIsDisabled = false;
     static constexpr float CoolDownSeconds = 0.1f;
@@ -32,8 +36,6 @@ public:
 
 private:
     void CoolDown();
-    ContinousContentListView* ListView();
-    platform::Handle<ContinousContentListView> listView_;
     std::string coverURL_, voURL_;
     static inline double coolDownEnds_ = 0;
 };

@@ -20,7 +20,7 @@ public:
     static std::shared_ptr<BadgeLogic> FromName(const std::string& name);
 };
 
-// Runs the store-review hook, which the sharing room may set; unset it does nothing.
+// Runs the store-review hook, open until there is a store-review prompt; unset it does nothing.
 class RateApp : public BadgeLogic {
 public:
     void Execute() override;

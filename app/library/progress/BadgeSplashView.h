@@ -52,7 +52,7 @@ public:
     const std::optional<Achievement>& Shown() const { return achievement_; }
     const std::deque<Achievement>& Remaining() const { return queue_; }
 
-    // CreateDialog makes the dialog and gives its view; unset, the template DialogResource is used
+    // Test seams. CreateDialog makes the dialog and gives its view; unset, the template DialogResource is used
     // when the resources have it, else a bare object carrying the view. Present is told of every
     // badge once the dialog has shown it (the view has already drawn it and started its sound).
     struct Presentation {
@@ -98,7 +98,7 @@ public:
     const std::optional<Achievement>& Shown() const { return achievement_; }
     std::string NameText() const;
 
-    // Told of the badge once the dialog has shown it.
+    // Test seam: told of the badge once the dialog has shown it. Unset: nothing more.
     static std::function<void(BadgeGraySplashView&, const Achievement&)>& Present();
 
     static void Describe(platform::TypeBuilder<BadgeGraySplashView>& type) {

@@ -1,6 +1,7 @@
 #include "app/library/progress/BadgesMaster.h"
 
 #include "app/foundation/prefs/VelmoroPrefs.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -15,7 +16,7 @@ std::string BadgesMaster::ScoresToText(const Scores& scores) {
 
 std::optional<BadgesMaster::Scores> BadgesMaster::ScoresFromText(const std::string& text) {
     if (text.empty()) return std::nullopt;
-    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    auto json = platform::ParseOrderedJson(text);
     if (!json.is_object()) return std::nullopt;
     Scores scores;
     for (const auto& [name, value] : json.items()) {

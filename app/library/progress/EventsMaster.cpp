@@ -2,6 +2,7 @@
 
 #include "app/foundation/prefs/VelmoroPrefs.h"
 #include "app/library/progress/BadgesMaster.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -40,7 +41,7 @@ int EventsMaster::Total(const Kind& kind) { return VelmoroPrefs::GetInt(*kind.to
 void EventsMaster::CompletePendingUpdate() {
     const std::string text = VelmoroPrefs::GetString(PENDING_COMPLETION_KEY, "");
     if (text.empty()) return;
-    auto record = nlohmann::json::parse(text, nullptr, false);
+    auto record = platform::ParseJson(text);
     const Kind* kind = nullptr;
     std::string id;
     int total = 0;

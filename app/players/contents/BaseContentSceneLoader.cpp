@@ -1,10 +1,8 @@
 #include "app/players/contents/BaseContentSceneLoader.h"
 
 #include "app/catalogue/AssetsBundleLoader.h"
-#include "app/foundation/dialogs/PopupDialog.h"
-#include "app/foundation/startup/FoundationSeams.h"
 #include "app/library/landing/LandingPageMaster.h"
-#include "platform/core/Log.h"
+#include "app/players/story/BrokenContentReport.h"
 #include "platform/core/Scenes.h"
 #include "platform/storage/ContentArchive.h"
 
@@ -22,11 +20,7 @@ platform::Routine BaseContentSceneLoader::StartLoading() {
 }
 
 void BaseContentSceneLoader::ReportBrokenContent(const std::string& loader, const std::string& what) {
-    const auto& content = LandingPageMaster::content;
-    platform::Log::Error(loader + ": content " + (content ? std::to_string(content->ID) : std::string("none")) +
-                         " cannot be played: " + what);
-    FoundationSeams::LoadingBarHide();
-    PopupDialog::ShowErrorDialog();
+    ::ReportBrokenContent(loader, what);
 }
 
 bool BaseContentSceneLoader::Require(const std::string& loader, const Archive& archive,

@@ -33,7 +33,17 @@ void AutoPlayMaster::Awake() {
 
 void AutoPlayMaster::SetAutoPlayProperty(bool value) {
     autoPlay = value;
+    if (!autoPlay) ShowHidden();
     Validate();
+}
+
+void AutoPlayMaster::OnDisable() { ShowHidden(); }
+
+void AutoPlayMaster::ShowHidden() {
+    // Only what auto mode switched off: an object the scene keeps off stays off.
+    for (const auto& o : hidden_)
+        if (platform::Object* object = o.Get()) object->SetActive(true);
+    hidden_.clear();
 }
 
 void AutoPlayMaster::SetAutoPlay(bool value) {
@@ -44,7 +54,10 @@ void AutoPlayMaster::SetAutoPlay(bool value) {
 void AutoPlayMaster::Validate() {
     if (!autoPlay) return;
     for (const auto& hidden : HideOnAutoPlay)
-        if (platform::Object* o = hidden.Get()) o->SetActive(false);
+        if (platform::Object* o = hidden.Get(); o && o->activeSelf()) {
+            o->SetActive(false);
+            hidden_.push_back(hidden);
+        }
     if (isCurrentPageFinished)
         if (PagesList* list = pagesList.Get()) list->Next();
 }

@@ -14,7 +14,8 @@ class StoryMenu;
 class AutoPlayMaster : public platform::Component {
 public:
     platform::Handle<StoryMenu> Menu;
-    // Switched off while auto mode is on; they stay off when it is switched off again.
+    // Switched off while auto mode is on; those it switched off come back when auto mode ends or
+    // the player goes (the story is left).
     std::vector<platform::Handle<platform::Object>> HideOnAutoPlay;
     bool isCurrentPageFinished = false;
     platform::Event<> OnStoryFinished;
@@ -26,14 +27,17 @@ public:
     void CurrentPageFinished();
 
     void Awake() override;
+    void OnDisable() override;
 
     static void Describe(platform::TypeBuilder<AutoPlayMaster>& t);
 
 private:
     void Validate();
+    void ShowHidden();
 
     platform::Handle<PagesList> pagesList;
     bool autoPlay = false;
+    std::vector<platform::Handle<platform::Object>> hidden_; // switched off by auto mode
 };
 
 } // namespace Velmoro::Engine::Contents::Story

@@ -2,7 +2,7 @@
 
 #include "app/catalogue/ContentRepository.h"
 #include "app/library/landing/LandingPageMaster.h"
-#include "app/players/contents/BaseContentSceneLoader.h"
+#include "app/players/story/BrokenContentReport.h"
 #include "app/players/story/Page.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -130,9 +130,7 @@ void PagesList::SetActivePage(int index) {
         if (broken_.count(index)) {
             // A broken page cannot show: the child gets the error dialog, and the arrows and the
             // close control still lead on or out.
-            if (reported_ != index)
-                BaseContentSceneLoader::ReportBrokenContent("PagesList",
-                                                            "page " + std::to_string(index) + " is broken");
+            if (reported_ != index) ::ReportBrokenContent("PagesList", "page " + std::to_string(index) + " is broken");
             reported_ = index;
             return;
         }

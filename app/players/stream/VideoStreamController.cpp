@@ -3,10 +3,12 @@
 #include "app/catalogue/DownloadQueueManager.h"
 #include "app/catalogue/Downloader.h"
 #include "app/foundation/startup/ScenesMaster.h"
+#include "app/library/covers/ContentCoverView.h"
 #include "app/library/covers/DownloadingBar.h"
 #include "app/library/landing/ContentRecommendations.h"
 #include "app/library/landing/LandingPageMaster.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Settings.h"
 
 using Velmoro::Engine::LandingPageMaster;
@@ -37,6 +39,13 @@ void VideoStreamController::SetSaveInteractable(bool value) {
     if (DownloadButton) DownloadButton->SetInteractable(value);
 }
 
+void VideoStreamController::RestartMediaPlayer(const std::string& path) {
+    if (!mediaPlayer) return;
+    mediaPlayer->Stop();
+    mediaPlayer->path = path;
+    mediaPlayer->Play();
+}
+
 std::string VideoStreamController::CurrentLink() const {
     return currentContent_ && linkContent_ == currentContent_ ? link_ : std::string();
 }
@@ -49,11 +58,7 @@ void VideoStreamController::PlayVideo(ContentPtr content) {
     SetCurrentContent(content);
     if (downloadBar) downloadBar->SetContent(content);
     if (Downloader::IsVideoCachedByID(content->ID_string())) {
-        if (mediaPlayer) {
-            mediaPlayer->Stop();
-            mediaPlayer->path = Downloader::SongVideoPathByID(content->ID_string());
-            mediaPlayer->Play();
-        }
+        RestartMediaPlayer(Downloader::SongVideoPathByID(content->ID_string()));
         return;
     }
     StartRoutine(Streaming(std::move(content)));
@@ -61,11 +66,18 @@ void VideoStreamController::PlayVideo(ContentPtr content) {
 
 platform::Routine VideoStreamController::Streaming(ContentPtr content) {
     SetSaveInteractable(false);
+    const std::string id = content->CategoryData;
+    // An empty id would match any loaded video: nothing is asked for and nothing plays.
+    if (id.empty()) {
+        platform::Log::Warning("VideoStreamController: the stream " + content->ID_string() +
+                               " names no hosted video; nothing to play");
+        if (mediaPlayer) mediaPlayer->Stop();
+        co_return;
+    }
     while (!hostedVideoPlayer || !hostedVideoPlayer->HasService()) {
         co_yield platform::WaitForEndOfFrame{};
         if (!StillCurrent(content)) co_return;
     }
-    const std::string id = content->CategoryData;
     // Already the client's video: it goes on playing.
     if (hostedVideoPlayer->CurrentVideoId().find(id) != std::string::npos) co_return;
     hostedVideoPlayer->LoadVideo(id);
@@ -74,13 +86,22 @@ platform::Routine VideoStreamController::Streaming(ContentPtr content) {
         co_return;
     }
     // The description of this video (the client names it by the id it was asked for, or one that
-    // contains it), as long as the child stays on it.
+    // contains it), as long as the child stays on it. A request that ended without it, or no
+    // answer within the transfer deadline, ends the wait with the offline dialog.
+    const double deadline = platform::Settings::GetNumber("transferDeadlineSeconds", 10);
+    double waited = 0;
     for (;;) {
         if (!hostedVideoPlayer) co_return;
         const auto& loaded = hostedVideoPlayer->LoadedVideo();
         if (loaded && loaded->id.find(id) != std::string::npos) break;
+        if (!hostedVideoPlayer->IsLoading() || (deadline > 0 && waited > deadline)) {
+            platform::Log::Warning("VideoStreamController: no description of the hosted video " + id + " came");
+            ContentCoverView::ShowOfflineDialog();
+            co_return;
+        }
         co_yield platform::WaitForEndOfFrame{};
         if (!StillCurrent(content)) co_return;
+        waited += platform::Time::unscaledDeltaTime();
     }
     const std::string link = hostedVideoPlayer->LoadedVideo()->FileLink(kRendition);
     if (link.empty()) {
@@ -92,11 +113,7 @@ platform::Routine VideoStreamController::Streaming(ContentPtr content) {
     link_ = link;
     switch (PlayerMode) {
     case PlayerType::MediaPlayer:
-        if (mediaPlayer) {
-            mediaPlayer->Stop();
-            mediaPlayer->path = link;
-            mediaPlayer->Play();
-        }
+        RestartMediaPlayer(link);
         SetSaveInteractable(true);
         break;
     case PlayerType::BuiltInVideoPlayer:

@@ -4,6 +4,7 @@
 #include "app/library/landing/LandingPageMaster.h"
 #include "app/library/list/BasicVelmoroContentList.h"
 #include "app/library/list/EntityCast.h"
+#include "app/model/InterfaceLanguage.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/Graphic.h"
 
@@ -35,7 +36,7 @@ void VideoStreamListing::Start() {
     auto related = RelatedVideos(LandingPageMaster::content);
     // In Arabic the row is read from the right: the first video sits at the right end, where the
     // row opens, and a short row keeps to that end.
-    const bool fromTheRight = platform::text::Localization::Shared().CurrentLanguage() == "Arabic";
+    const bool fromTheRight = CurrentInterfaceLanguage() == InterfaceLanguage::Arabic;
     if (fromTheRight) std::reverse(related.begin(), related.end());
     list->packAtEnd = fromTheRight;
     const int count = static_cast<int>(related.size());

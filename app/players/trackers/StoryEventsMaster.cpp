@@ -15,12 +15,9 @@ void StoryEventsMaster::OnPageChanged(int index) {
     if (pages_ && index + 1 == pages_.Get()->PageCount()) MarkContentAsCompleted();
 }
 
-void StoryEventsMaster::OnClose() {
-    ContentsAnalyticsMaster::OnClose();
+void StoryEventsMaster::OnEnded(const Velmoro::Engine::Ver_2::Content& content) {
     if (!IsCompleted()) return;
-    auto content = CurrentContent();
-    if (!content) return;
-    ReportCompletion(EventsMaster::EventScope::Story, *content);
-    if (content->ID == READ_AFTER_THE_SEA_STORY_ID)
+    ReportCompletion(EventsMaster::EventScope::Story, content);
+    if (content.ID == READ_AFTER_THE_SEA_STORY_ID)
         BadgesMaster::Instance()->RegisterEvent(AchievementType::ReadAfterTheSeaStory, -1);
 }

@@ -7,8 +7,13 @@
 #include "platform/core/Log.h"
 
 EventsMaster::EventScope VideoStreamEvents::ScopeOf(const Velmoro::Engine::Ver_2::Content& video) {
-    return video.Category == Velmoro::Engine::Ver_2::Category::CategoryType::Song ? EventsMaster::EventScope::Song
-                                                                                  : EventsMaster::EventScope::Story;
+    using Kind = Velmoro::Engine::Ver_2::Category::CategoryType;
+    // Each category under its own kind: an activity's stream counts as an activity, not a story.
+    switch (video.Category) {
+    case Kind::Song: return EventsMaster::EventScope::Song;
+    case Kind::Activity: return EventsMaster::EventScope::Activity;
+    default: return EventsMaster::EventScope::Story;
+    }
 }
 
 void VideoStreamEvents::Awake() {

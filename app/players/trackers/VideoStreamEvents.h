@@ -1,7 +1,7 @@
 #pragma once
 // The streamed video's tracker: no analytics, only a completion each time the media player reaches
-// the end of the video, reported as a Song for a video of the Song category and as a Story for any
-// other (an Activity-category video counts as a story too).
+// the end of the video, reported under its category's kind: a Song for the Song category, an
+// Activity for the Activity category, a Story for any other.
 #include "app/library/progress/EventsMaster.h"
 #include "app/model/Content.h"
 #include "platform/core/Types.h"

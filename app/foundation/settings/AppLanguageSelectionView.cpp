@@ -1,11 +1,12 @@
-#include "app/foundation/text/AppLanguageSelectionView.h"
+#include "app/foundation/settings/AppLanguageSelectionView.h"
 
 #include "app/foundation/forms/SmartToggle.h"
+#include "app/foundation/text/LocalizationManager.h"
+#include "app/model/InterfaceLanguage.h"
 #include "platform/text/Localization.h"
 
 SmartToggleItem* AppLanguageSelectionView::DefaultSelected() const {
-    const std::string& language = platform::text::Localization::Shared().CurrentLanguage();
-    return language.find("Arabic") != std::string::npos ? Arabic.Get() : English.Get();
+    return CurrentInterfaceLanguage() == InterfaceLanguage::Arabic ? Arabic.Get() : English.Get();
 }
 
 void AppLanguageSelectionView::Awake() {
@@ -14,7 +15,5 @@ void AppLanguageSelectionView::Awake() {
 }
 
 void AppLanguageSelectionView::SetInterfaceLanguage(const std::string& language) {
-    // Selecting the language already shown changes nothing, so nothing is told again.
-    auto& table = platform::text::Localization::Shared();
-    if (table.CurrentLanguage() != language) table.SetCurrentLanguage(language);
+    LocalizationManager::SetInterfaceLanguage(language);
 }

@@ -34,8 +34,6 @@ private:
 class TagView_Big : public TagView {
 public:
     platform::Handle<platform::ui::Image> Image;
-    // SearchPanel.HideToSearch: the search result header for the tag. Unset: no header.
-    static inline std::function<void(const Velmoro::Engine::Tags::Tag&)> ShowSearchHeader;
 
     void SetTag(Velmoro::Engine::Tags::TagPtr value) override;
     static void Describe(platform::TypeBuilder<TagView_Big>& t) {

@@ -4,9 +4,8 @@
 // to the home list and shows the push opt-in prompt once per installation. SortContent is the app's
 // standard order: new contents, then downloaded (or queued) ones, then the rest.
 //
-// The pieces of other rooms it calls (the offline dialog, the badge service, the push prompt, the
-// "new" ribbon and the download queue) are seams below; an unset seam does the plain thing noted
-// beside it. They are set on the main thread, once, by their owners.
+// It calls the badge service, the push prompt, the covers' rule of what is new, the download queue
+// and the archive store directly; the test seams below stand in for some of them in tests.
 #include "app/model/Content.h"
 #include "app/model/Entity.h"
 #include "platform/core/Routine.h"
@@ -51,29 +50,27 @@ public:
     // New first, then queued or stored, then the rest; each group keeps the input order.
     static ContentList SortContent(const ContentList& list);
 
-    // ---- seams ----
+    // ---- test seams: each unset makes the real call noted beside it ----
     // The offline dialog: its one button closes it and then calls onRetry. Unset: PopupDialog's
     // OfflineText on the template "PopupDialog", close button hidden, first button RetryText (a
     // template that cannot be made leaves a warning, and nothing to retry with).
     static inline std::function<void(std::function<void()> onRetry)> ShowOfflineDialog;
-    // BadgesMaster.RegisterEvent(StartApp, -1). Unset: nothing.
+    // Unset: BadgesMaster.RegisterEvent(StartApp, -1).
     static inline std::function<void()> RegisterStartAppEvent;
-    // PushNotificationsMaster.IsPushNotificiationAccepted. Unset: false.
+    // Unset: PushNotificationsMaster.IsPushNotificiationAccepted.
     static inline std::function<bool()> IsPushNotificationAccepted;
-    // PushNotificationsMaster.ShowVelmoroSubscribeDialog; true when the dialog is on screen. Unset:
-    // a log line, and the prompt is still owed.
+    // True when the dialog is on screen. Unset: PushNotificationsMaster.ShowVelmoroSubscribeDialog.
     static inline std::function<bool()> ShowVelmoroSubscribeDialog;
-    // IsNewRibbonView.IsNewEntity. Unset: the content's IsNew.
+    // Unset: IsNewRibbonView.IsNewContent.
     static inline std::function<bool(const Ver_2::Content&)> IsNewEntity;
-    // DownloadQueueManager.IsStoryDownloading. Unset: false.
+    // Unset: DownloadQueueManager.IsStoryDownloading (queued or downloading).
     static inline std::function<bool(const Ver_2::Content&)> IsStoryDownloading;
-    // AssetsBundleLoader.IsCached. Unset: the archive file exists and its stored version is the
-    // catalogue's.
-    static inline std::function<bool(const Ver_2::Content&)> IsCached;
-    // The wall clock (tests move it). Unset: the system clock.
+    // The wall clock. Unset: the system clock.
     static inline std::function<Clock::time_point()> Now;
 
-    static bool IsArchiveStored(const Ver_2::Content& content);
+    // The start-app event of a home load (RegisterStartAppEvent).
+    static void RegisterStartApp();
+
     // Forgets the lists and the refresh time (tests), and the seams.
     static void ResetState();
     static void ResetSeams();

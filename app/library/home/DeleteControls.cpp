@@ -1,14 +1,14 @@
-#include "app/library/covers/DeleteControls.h"
+#include "app/library/home/DeleteControls.h"
 
 #include "app/catalogue/AssetsBundleLoader.h"
 #include "app/catalogue/DownloadsNotifications.h"
 #include "app/foundation/dialogs/LocalizedPopupDialog.h"
 #include "app/foundation/sounds/SFXMaster.h"
 #include "app/library/covers/BaseContentView.h"
-#include "app/library/filters/FilterBy.h"
 #include "app/library/filters/FilterDownloaded.h"
 #include "app/library/filters/FilterMaster.h"
 #include "app/library/home/ContinousContentListView.h"
+#include "app/library/home/FilterBy.h"
 #include "platform/core/Runtime.h"
 
 using Velmoro::Engine::Filter::FilterDownloaded;

@@ -1,12 +1,11 @@
-#include "app/library/filters/FilterBy.h"
+#include "app/library/home/FilterBy.h"
 
 #include "app/foundation/sounds/SFXMaster.h"
-#include "app/library/filters/FilterMenu.h"
-#include "app/library/filters/FilterSeams.h"
 #include "app/library/home/ContinousContentListView.h"
+#include "app/library/home/DeleteControls.h"
+#include "app/library/home/FilterMenu.h"
+#include "app/library/home/HomeChrome.h"
 #include "platform/ui/Widgets.h"
-
-using Velmoro::Engine::Filter::FilterSeams;
 
 void FilterBy::Describe(platform::TypeBuilder<FilterBy>& t) {
     t.Field("listView", &FilterBy::listView).Field("OnFilter", &FilterBy::OnFilter).Method("Filter", &FilterBy::Filter);
@@ -31,14 +30,14 @@ void FilterBy::Filter() {
     // Asked on every click, so the button's sound plays each time; the first answer is kept.
     FilterPtr next = GetFilter();
     if (!filter) filter = std::move(next);
-    if (const auto& hide = FilterSeams::Current().HideBackToFilterNull) hide();
+    if (auto* panel = platform::FindObjectOfType<MainPagePanel>()) panel->HideBackToFilterNull();
     if (ContinousContentListView* list = ListView()) list->Filter(filter);
     if (OnFilter.ListenerCount() > 0 || OnFilter.GetPersistentEventCount() > 0) OnFilter.Invoke();
 }
 
 void FilterBy::SetSelectionMenuOff() {
     if (auto* menu = platform::FindObjectOfType<FilterMenu>()) menu->DeselectAll();
-    if (const auto& show = FilterSeams::Current().ShowBackToFilterNull) show();
+    if (auto* panel = platform::FindObjectOfType<MainPagePanel>()) panel->ShowBackToFilterNull();
 }
 
 void FilterBy::Tap2() { SFXMaster::Instance()->Tap2SFX(); }
@@ -80,16 +79,12 @@ FilterBy::FilterPtr FilterByDownloaded::GetFilter() {
     Tap2();
     return own_;
 }
-void FilterByDownloaded::ShowDeleteBtn() {
-    DeleteButtonIsShown = true;
-    if (ContinousContentListView* list = ListView())
-        if (const auto& set = FilterSeams::Current().SetDeleteControlsShown) set(list->object(), true);
+void FilterByDownloaded::SwitchDeleteControls(ContinousContentListView* list, bool shown) {
+    DeleteButtonIsShown = shown;
+    if (list) ContentViewDeleteBtn::SetShown(list->object(), shown);
 }
-void FilterByDownloaded::HideDeleteBrn() {
-    DeleteButtonIsShown = false;
-    if (ContinousContentListView* list = ListView())
-        if (const auto& set = FilterSeams::Current().SetDeleteControlsShown) set(list->object(), false);
-}
+void FilterByDownloaded::ShowDeleteBtn() { SwitchDeleteControls(ListView(), true); }
+void FilterByDownloaded::HideDeleteBrn() { SwitchDeleteControls(ListView(), false); }
 
 void FilterByFavorite::Describe(platform::TypeBuilder<FilterByFavorite>& t) { t.Inherit<FilterBy>(); }
 FilterBy::FilterPtr FilterByFavorite::GetFilter() {

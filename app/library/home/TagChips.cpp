@@ -1,11 +1,12 @@
-#include "app/library/covers/TagChips.h"
+#include "app/library/home/TagChips.h"
 
 #include "app/catalogue/TagRepository.h"
 #include "app/foundation/sounds/SFXMaster.h"
 #include "app/foundation/text/ArabicText.h"
 #include "app/library/covers/BaseContentView.h"
-#include "app/library/filters/FilterBy.h"
 #include "app/library/home/ContinousContentListView.h"
+#include "app/library/home/FilterBy.h"
+#include "app/library/home/HomeChrome.h"
 #include "app/library/progress/BadgeSplashView.h"
 #include "app/library/progress/EventsMaster.h"
 #include "app/model/CatalogueHooks.h"
@@ -75,7 +76,7 @@ void TagView_Big::SetTag(TagPtr value) {
     const TagPtr shown = tag;
     search->OnFilter.AddListener([shown] {
         SFXMaster::Instance()->SearchSFX();
-        if (ShowSearchHeader) ShowSearchHeader(*shown);
+        if (SearchPanel* panel = SearchPanel::Find()) panel->HideToSearch(*shown);
         EventsMaster::Instance()->EventFired(EventsMaster::EventScope::Search, EventsMaster::EventType::Start,
                                              shown->ID_string());
         BadgeSplashView::Show();

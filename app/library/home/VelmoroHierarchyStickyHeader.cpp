@@ -1,4 +1,4 @@
-#include "app/library/list/VelmoroHierarchyStickyHeader.h"
+#include "app/library/home/VelmoroHierarchyStickyHeader.h"
 
 #include "app/library/home/ContinousContentListView.h"
 #include "app/library/list/BasicVelmoroContentList.h"

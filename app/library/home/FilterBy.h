@@ -77,6 +77,8 @@ public:
     static inline bool DeleteButtonIsShown = false;
 
     void HideDeleteBrn();
+    // Sets DeleteButtonIsShown and switches every delete control under the home list to match.
+    static void SwitchDeleteControls(ContinousContentListView* list, bool shown);
     static void Describe(platform::TypeBuilder<FilterByDownloaded>& t);
 
 protected:

@@ -1,4 +1,4 @@
-#include "app/library/filters/FavoriteBtn.h"
+#include "app/library/covers/FavoriteBtn.h"
 
 #include "app/foundation/sounds/SFXMaster.h"
 #include "app/library/covers/BaseContentView.h"

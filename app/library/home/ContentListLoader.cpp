@@ -1,11 +1,17 @@
-#include "app/catalogue/ContentListLoader.h"
+#include "app/library/home/ContentListLoader.h"
 
+#include "app/catalogue/AssetsBundleLoader.h"
 #include "app/catalogue/ContentRepository.h"
+#include "app/catalogue/DownloadQueueManager.h"
 #include "app/catalogue/Downloader.h"
 #include "app/catalogue/TagRepository.h"
 #include "app/foundation/dialogs/PopupDialog.h"
 #include "app/foundation/prefs/VelmoroPrefs.h"
+#include "app/foundation/push/PushNotificationsMaster.h"
 #include "app/foundation/startup/FoundationSeams.h"
+#include "app/library/covers/IsNewRibbonView.h"
+#include "app/library/progress/AchievementType.h"
+#include "app/library/progress/BadgesMaster.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PreferenceStore.h"
@@ -23,11 +29,16 @@ double ContentListLoader::MinutesSinceCache() {
 
 bool ContentListLoader::HasCatalogue() { return ContentRepository::HasContent() && TagRepository::HasTags(); }
 
+void ContentListLoader::RegisterStartApp() {
+    if (RegisterStartAppEvent) RegisterStartAppEvent();
+    else BadgesMaster::Instance()->RegisterEvent(AchievementType::StartApp, -1);
+}
+
 void ContentListLoader::Start() { StartRoutine(LoadRoutine()); }
 
 platform::Routine ContentListLoader::LoadRoutine() {
     // On every load of the home scene.
-    if (RegisterStartAppEvent) RegisterStartAppEvent();
+    RegisterStartApp();
 
     double totalCacheTimer = MinutesSinceCache();
     bool hasContent = HasCatalogue();
@@ -95,34 +106,32 @@ platform::Routine ContentListLoader::LoadRoutine() {
         OnDataLoaded.Invoke(allCollections.value_or(EntityList{}), allContents.value_or(ContentList{}));
 
     co_yield platform::WaitForEndOfFrame{};
-    const bool accepted = IsPushNotificationAccepted && IsPushNotificationAccepted();
+    const bool accepted = IsPushNotificationAccepted ? IsPushNotificationAccepted()
+                                                     : PushNotificationsMaster::IsPushNotificiationAccepted();
     if (!VelmoroPrefs::GetBool(PushPromptKey) && !accepted) {
         // Once per installation, whatever the answer; but only once the child's parent has really
         // seen it, so a dialog that could not be made is offered again at the next load.
-        const bool shown = ShowVelmoroSubscribeDialog && ShowVelmoroSubscribeDialog();
+        const bool shown = ShowVelmoroSubscribeDialog ? ShowVelmoroSubscribeDialog()
+                                                      : PushNotificationsMaster::ShowVelmoroSubscribeDialog();
         if (shown) VelmoroPrefs::SetBool(PushPromptKey, true);
         else platform::Log::Info("The push opt-in dialog could not be shown; it is offered again next time");
     }
-}
-
-bool ContentListLoader::IsArchiveStored(const Ver_2::Content& content) {
-    const std::string key = Downloader::AssetBundleVersionKey(content);
-    return platform::storage::Files::IsFile(Downloader::AssetBundlePath(content)) &&
-           platform::storage::Preferences::HasKey(key) &&
-           platform::storage::Preferences::GetInt(key, content.EntityVersion - 1) == content.EntityVersion;
 }
 
 ContentListLoader::ContentList ContentListLoader::SortContent(const ContentList& list) {
     ContentList fresh, stored, rest;
     for (const auto& content : list) {
         if (!content) continue;
-        const bool isNew = IsNewEntity ? IsNewEntity(*content) : content->IsNew;
+        const bool isNew = IsNewEntity ? IsNewEntity(*content) : IsNewRibbonView::IsNewContent(*content);
         if (isNew) {
             fresh.push_back(content);
             continue;
         }
-        const bool queued = IsStoryDownloading && IsStoryDownloading(*content);
-        if (queued || (IsCached ? IsCached(*content) : IsArchiveStored(*content))) stored.push_back(content);
+        const bool queued =
+            IsStoryDownloading
+                ? IsStoryDownloading(*content)
+                : Ver15::DownloadModule::DownloadQueueManager::Instance()->IsStoryDownloading(content.get());
+        if (queued || AssetsBundleLoader::IsCached(*content)) stored.push_back(content);
         else rest.push_back(content);
     }
     fresh.insert(fresh.end(), stored.begin(), stored.end());
@@ -143,7 +152,6 @@ void ContentListLoader::ResetSeams() {
     ShowVelmoroSubscribeDialog = nullptr;
     IsNewEntity = nullptr;
     IsStoryDownloading = nullptr;
-    IsCached = nullptr;
     Now = nullptr;
 }
 

@@ -1,6 +1,6 @@
-#include "app/library/filters/FilterMenu.h"
+#include "app/library/home/FilterMenu.h"
 
-#include "app/library/filters/FilterBy.h"
+#include "app/library/home/FilterBy.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Widgets.h"
 
