@@ -45,23 +45,26 @@ ContentPtr PlantingContent(bool arabic) {
     return c;
 }
 
-// The archives are written once for the whole suite (the voices take a while).
+// Each language's archive is written once per test program, when a test first needs it (the
+// voices take a while).
 platform::testing::TempDir& Archives() {
     static platform::testing::TempDir dir;
     return dir;
 }
-std::string ArchiveFile(bool arabic) { return Archives().Str() + (arabic ? "/ar.zip" : "/en.zip"); }
+std::string ArchiveFile(bool arabic) {
+    static bool written[2] = {false, false};
+    const std::string file = Archives().Str() + (arabic ? "/ar.zip" : "/en.zip");
+    if (!written[arabic]) {
+        democontent::ArchiveBuilder builder(Archives().Str() + "/work");
+        std::string error;
+        written[arabic] = builder.WriteArchive(*PlantingContent(arabic), file, &error);
+        EXPECT_TRUE(written[arabic]) << error;
+    }
+    return file;
+}
 
 class PlantingGame : public PlayersTest {
 protected:
-    static void SetUpTestSuite() {
-        democontent::ArchiveBuilder builder(Archives().Str() + "/work");
-        for (bool arabic : {true, false}) {
-            std::string error;
-            ASSERT_TRUE(builder.WriteArchive(*PlantingContent(arabic), ArchiveFile(arabic), &error)) << error;
-        }
-    }
-
     PlantingGame() {
         rt.reset();
         rt = std::make_unique<Runtime>(RuntimeOptions{true, true});
