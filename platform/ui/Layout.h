@@ -72,6 +72,8 @@ public:
     Vector2 spacing;
     GridConstraint constraint = GridConstraint::Flexible;
     int constraintCount = 2;
+    // The first column at the right end, the next ones to its left (a grid read from the right).
+    bool rightToLeft = false;
     void SetLayout() override;
     Vector2 PreferredSize() override;
     static void Describe(TypeBuilder<GridLayoutGroup>& t);
