@@ -8,6 +8,7 @@
 #include "app/players/activities/drawing/DrawingTypes.h"
 #include "app/players/activities/dropshadow/DropShadowTypes.h"
 #include "app/players/activities/jigsaw/JigsawTypes.h"
+#include "app/players/activities/planting/PlantingTypes.h"
 #include "app/players/contents/BaseContentSceneLoader.h"
 #include "app/players/contents/ColoringSceneLoader.h"
 #include "app/players/contents/ContentLoaderMaster.h"
@@ -29,6 +30,7 @@
 #include "app/players/story/StoryDialectMaster.h"
 #include "app/players/story/StoryMenu.h"
 #include "app/players/story/WordsManager.h"
+#include "app/players/story/reveal/RevealTypes.h"
 #include "app/players/stream/MediaSeekSlider.h"
 #include "app/players/stream/StreamPlayButton.h"
 #include "app/players/stream/VideoControllersMaster.h"
@@ -45,11 +47,14 @@
 namespace app::players {
 
 void RegisterTypes(platform::TypeRegistry& registry) {
-    // The shadow game (with the level bar it shares with the jigsaw) and the drawing.
+    // The shadow game (with the level bar it shares with the jigsaw), the drawing and the planting game.
     Velmoro::Engine::Contents::Activities::DropShadow::RegisterTypes(registry);
     Velmoro::Engine::Contents::Activities::Drawing::RegisterTypes(registry);
     // The jigsaw: its game, generator, camera, chooser and tutorial strip.
     Velmoro::Engine::Contents::Activities::Jigsaw::RegisterTypes(registry);
+    Velmoro::Engine::Contents::Activities::Planting::RegisterTypes(registry);
+    // The newer story pages' reveal drivers, clipping and scroll intro.
+    app::players::story::reveal::RegisterTypes(registry);
     registry.Register<Velmoro::Engine::Contents::Activities::Coloring::Coloring_Color>(
         "Velmoro::Engine::Contents::Activities::Coloring::Coloring_Color");
     registry.Register<Velmoro::Engine::Contents::Activities::Coloring::Coloring_ColorPaletteData>(

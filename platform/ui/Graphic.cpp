@@ -53,6 +53,14 @@ void Image::Describe(TypeBuilder<Image>& t) {
         .Method("SetNativeSize", &Image::SetNativeSize);
 }
 
+Material& Graphic::InstanceMaterial() {
+    if (!material || material != instance_.lock()) {
+        material = material ? material->Copy() : std::make_shared<Material>();
+        instance_ = material;
+    }
+    return *material;
+}
+
 void Image::SetNativeSize() {
     RectTransform* rt = object().rectTransform();
     if (!rt || !sprite) return;

@@ -22,6 +22,10 @@ public:
     Color color = Color::White();
     bool raycastTarget = true;
     std::shared_ptr<Material> material;
+    // The graphic's own copy of its material (a new default one when it has none), made on first
+    // use and again whenever another material was put in its place: what one element changes is
+    // seen by no other element sharing the material.
+    Material& InstanceMaterial();
 
     // The element's rectangle on screen (origin bottom-left); empty when it is in no canvas.
     Rect ScreenRect() const;
@@ -39,6 +43,7 @@ public:
     static void Describe(TypeBuilder<Graphic>& t);
 
 protected:
+    std::weak_ptr<Material> instance_;
     // The rectangle in target pixels (origin top-left).
     Rect TargetRect(UIDrawContext& context) const;
     Color DrawColor(UIDrawContext& context) const;

@@ -7,6 +7,7 @@
 #include "app/model/CatalogueReader.h"
 #include "app/players/activities/dropshadow/DropShadowTypes.h"
 #include "app/players/activities/dropshadow/DropShadow_GameData.h"
+#include "app/players/activities/planting/AgricultureActivity_Controller.h"
 #include "app/players/contents/ArchiveRecord.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -104,6 +105,31 @@ protected:
             platform::Object::DestroyImmediate(root);
         }
     }
+    // The garden page of a story activity: the planting game with every part wired, a tree of three
+    // stages whose pictures are four times as tall as they show.
+    static void CheckPlanting(ContentArchive& a) {
+        namespace pl = Velmoro::Engine::Contents::Activities::Planting;
+        auto prefab = Asset<platform::Prefab>(a, "Page02", "prefab");
+        ASSERT_TRUE(prefab);
+        std::string error;
+        platform::Object* root = prefab->Instantiate(nullptr, false, &error);
+        ASSERT_TRUE(root) << error;
+        auto* game = root->GetComponentInChildren<pl::AgricultureActivity_Controller>(true);
+        ASSERT_TRUE(game);
+        EXPECT_TRUE(game->WaterBucket && game->Seed && game->Tree && game->Tools && game->ToolsInPlace &&
+                    game->BucketInPlace_Left && game->BucketInPlace_Right && game->FinalInfo && game->SunEffectGO &&
+                    game->Fruit && game->Zadadod && game->SunTapHand && game->WaterDragHand);
+        ASSERT_EQ(game->Tree->Stages.size(), 3u);
+        for (const auto& stage : game->Tree->Stages) {
+            ASSERT_TRUE(stage);
+            EXPECT_NEAR(stage->rect().height / stage->rect().width, 4 * (stage == game->Tree->Stages[0] ? 1.1f : 1.25f),
+                        0.01f);
+        }
+        EXPECT_EQ(game->WaterBucket->OnReachGoal.GetPersistentEventCount(), 1u);
+        EXPECT_EQ(game->Tools->OnReachGoal.GetPersistentEventCount(), 1u);
+        EXPECT_FALSE(game->Zadadod->enabled()); // until the fruit has dropped
+        platform::Object::DestroyImmediate(root);
+    }
     static void CheckColours(ContentArchive& a, size_t atLeast) {
         auto colours = Asset<JsonAsset>(a, "Colors", "json");
         ASSERT_TRUE(colours);
@@ -173,8 +199,11 @@ TEST_F(DemoArchives, EveryContentsArchiveHoldsTheAssetsOfItsKindAndSizesVary) {
         const std::string kind =
             c->SceneCategory == Type::Activity ? c->CategoryData : platform::EnumToName(c->SceneCategory);
         kinds.insert(kind);
-        if (kind == "Story" || kind == "story") CheckStory(*archive);
-        else if (kind == "Song") {
+        if (kind == "Story") CheckStory(*archive);
+        else if (kind == "story") { // the planting game's story
+            CheckStory(*archive);
+            CheckPlanting(*archive);
+        } else if (kind == "Song") {
             for (const char* name : {"Music", "VO"}) {
                 auto clip = Asset<platform::AudioClip>(*archive, name, "audioclip");
                 EXPECT_TRUE(clip && clip->length() > 0.5f) << name;

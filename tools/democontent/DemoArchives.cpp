@@ -233,7 +233,9 @@ bool ArchiveBuilder::WriteArchive(const Content& c, const std::string& path, std
     Entries entries;
     nlohmann::json manifest = nlohmann::json::object();
     bool ok = false;
-    if (IsStoryArchive(c)) ok = Story(c, entries, manifest, error);
+    if (c.SceneCategory == CategoryType::Activity && c.CategoryData == "story")
+        ok = Planting(c, entries, manifest, error);
+    else if (IsStoryArchive(c)) ok = Story(c, entries, manifest, error);
     else if (c.SceneCategory == CategoryType::Song) ok = Song(c, entries, manifest, error);
     else if (c.SceneCategory == CategoryType::Activity) ok = Activity(c, entries, manifest, error);
     else return Fail(error, "a " + platform::EnumToName(c.SceneCategory) + " has no archive");

@@ -76,6 +76,9 @@ private:
               std::string* error);
     bool Activity(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
                   std::string* error);
+    // The activities of kind "story": the planting game, a story of a title page and the garden.
+    bool Planting(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
+                  std::string* error);
     // A WAV of the text spoken in the content's language (or a melody).
     std::string Narration(const std::string& text, bool arabic, unsigned seed);
     std::string Narration(const std::string& text, const Voice& voice, unsigned seed);
