@@ -22,14 +22,17 @@
 #include "app/players/song/VideoController.h"
 #include "app/players/story/AutoPlayMaster.h"
 #include "app/players/story/HideEveryThing.h"
+#include "app/players/story/MarkersData.h"
 #include "app/players/story/Page.h"
 #include "app/players/story/PagesList.h"
 #include "app/players/story/PagesPreLoader.h"
+#include "app/players/story/ScopeViewer.h"
 #include "app/players/story/SiderOverlayController.h"
 #include "app/players/story/StoryAudioMaster.h"
 #include "app/players/story/StoryDialectMaster.h"
 #include "app/players/story/StoryMenu.h"
 #include "app/players/story/WordsManager.h"
+#include "app/players/story/WordsTappingObject.h"
 #include "app/players/story/reveal/RevealTypes.h"
 #include "app/players/stream/MediaSeekSlider.h"
 #include "app/players/stream/StreamPlayButton.h"
@@ -47,6 +50,13 @@
 namespace app::players {
 
 void RegisterTypes(platform::TypeRegistry& registry) {
+    // The story authoring aids: narration timing marks, the tappable-words list and the audio scope.
+    registry.Register<Velmoro::Tools::AudioTextSyncer::Marker>("Velmoro::Tools::AudioTextSyncer::Marker");
+    registry.Register<Velmoro::Tools::AudioTextSyncer::MarkersData>("Velmoro::Tools::AudioTextSyncer::MarkersData");
+    registry.Register<Velmoro::Tools::AudioTextSyncer::ScopeViewer>("Velmoro::Tools::AudioTextSyncer::ScopeViewer");
+    Velmoro::Tools::AudioTextSyncer::RegisterScopeDrawing();
+    registry.Register<Velmoro::Tools::WordsTapping::WordsTappingObject>(
+        "Velmoro::Tools::WordsTapping::WordsTappingObject");
     // The shadow game (with the level bar it shares with the jigsaw), the drawing and the planting game.
     Velmoro::Engine::Contents::Activities::DropShadow::RegisterTypes(registry);
     Velmoro::Engine::Contents::Activities::Drawing::RegisterTypes(registry);

@@ -309,6 +309,13 @@ void RenderSystem::FillRect(Rect destination, Color color) {
     else SDL_RenderFillRectF(renderer_, &r);
 }
 
+void RenderSystem::DrawLine(Vector2 from, Vector2 to, Color color) {
+    if (!renderer_ || color.a <= 0) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    SDL_RenderDrawLineF(renderer_, from.x, from.y, to.x, to.y);
+}
+
 bool RenderSystem::BesideTarget(const SDL_FRect& r) const {
     return r.x >= static_cast<float>(TargetWidth()) || r.y >= static_cast<float>(TargetHeight()) || r.x + r.w <= 0 ||
            r.y + r.h <= 0;

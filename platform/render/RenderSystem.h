@@ -80,7 +80,8 @@ public:
 
     // Drawing into the current target (render facility and interface toolkit).
     void Draw(const DrawQuad& quad);
-    void FillRect(Rect destination, Color color); // target pixels, origin top-left
+    void FillRect(Rect destination, Color color);         // target pixels, origin top-left
+    void DrawLine(Vector2 from, Vector2 to, Color color); // target pixels, origin top-left, alpha-blended
     // Where a texture is opaque, as its owner last uploaded it: drawn at full alpha, an opaque
     // part replaces what lies under it instead of blending with it. The picture is the same; a
     // software rasteriser (the headless renderer) then skips reading the target back, most of a

@@ -11,6 +11,7 @@
 #include "app/library/home/ContinousContentListView.h"
 #include "app/library/home/FilterMenu.h"
 #include "app/library/home/HomeChrome.h"
+#include "app/library/home/RowList.h"
 #include "app/library/home/TagChips.h"
 #include "app/library/list/BasicVelmoroContentList.h"
 #include "app/library/list/CollectionCoverView.h"
@@ -260,6 +261,68 @@ TEST_F(HomeChromeRoad, AServerErrorOrNoNetworkLeavesTheBannerOut) {
     }
 }
 
+// The row list opens from its button over the home list: the top menu gives way to the back-to-menu
+// button, the rows share the page filter's contents in turn and make their covers, follow the filter
+// menu, go back to the previous filter, and close again with the menu restored.
+TEST_F(HomeChromeRoad, TheRowListOpensOverTheHomeAndBackToTheMenu) {
+    auto app = StartHome();
+    auto* home = platform::FindObjectOfType<ContinousContentListView>();
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(Shown("RowsButton"));
+    EXPECT_FALSE(Shown("RowList") || Shown("TopBar/BackToMenu") || Shown("TopBar/BackToMainList"));
+
+    ASSERT_TRUE(app->Tap(Find("RowsButton")));
+    ASSERT_TRUE(app->StepUntil([] { return Shown("RowList"); }));
+    EXPECT_TRUE(Shown("TopBar/BackToMenu") && Shown("TopBar/BackToMainList"));
+    EXPECT_FALSE(Shown("TopBar/Menu") || Shown("TopBar/Share") || Shown("TopBar/SearchIcon") || Shown("RowsButton"));
+    auto* view = Find("RowList")->GetComponent<ContentListView>();
+    ASSERT_TRUE(view && view->AllContent);
+    EXPECT_EQ(view->AllContent->size(), home->CleanedContent.size());
+
+    auto* row0 = Find("RowList/Row0")->GetComponent<ContentListRow>();
+    auto* row1 = Find("RowList/Row1")->GetComponent<ContentListRow>();
+    ASSERT_TRUE(row0 && row1);
+    // The rows hold exactly the page filter's contents of the category, dealt out in turn.
+    auto expectRows = [&](CategoryType category) {
+        size_t expected = 0;
+        const Category categoryFilter(category);
+        for (const auto& c : home->CleanedContent) expected += c && categoryFilter.IsIncluded(*c);
+        ASSERT_GT(expected, 0u);
+        EXPECT_EQ(row0->List.size() + row1->List.size(), expected);
+        EXPECT_TRUE(row0->List.size() == row1->List.size() || row0->List.size() == row1->List.size() + 1);
+        for (const auto* row : {row0, row1})
+            for (const auto& e : row->List) EXPECT_EQ(e->Category, category) << e->ID;
+    };
+    auto* filter = dynamic_cast<const Category*>(MainPageFilterFlag::filter.get());
+    ASSERT_TRUE(filter);
+    EXPECT_EQ(filter->Type(), CategoryType::Story);
+    expectRows(CategoryType::Story);
+    // Each row's covers read from its end: the first cell shows the row's last entity.
+    auto* cells = Find("RowList/Row0")->GetComponent<BasicVelmoroContentList>();
+    ASSERT_TRUE(app->StepUntil([&] { return cells->VisibleItemsCount() > 0; }));
+    ASSERT_FALSE(cells->GetItems().empty());
+    EXPECT_EQ(cells->GetItems().front(), row0->List.back());
+    EXPECT_FALSE(platform::FindObjectsOfType<ContentCoverView>().empty());
+
+    ASSERT_TRUE(app->Tap(Find("FilterMenu/Songs")));
+    ASSERT_TRUE(app->StepUntil([&] {
+        auto* f = dynamic_cast<const Category*>(MainPageFilterFlag::filter.get());
+        return f && f->Type() == CategoryType::Song;
+    }));
+    expectRows(CategoryType::Song);
+    ASSERT_TRUE(app->Tap(Find("TopBar/BackToMainList")));
+    ASSERT_TRUE(app->StepUntil([&] {
+        auto* f = dynamic_cast<const Category*>(MainPageFilterFlag::filter.get());
+        return f && f->Type() == CategoryType::Story;
+    }));
+    expectRows(CategoryType::Story);
+
+    ASSERT_TRUE(app->Tap(Find("TopBar/BackToMenu")));
+    ASSERT_TRUE(app->StepUntil([] { return !Shown("RowList"); }));
+    EXPECT_TRUE(Shown("TopBar/Menu") && Shown("TopBar/Share") && Shown("TopBar/SearchIcon") && Shown("RowsButton"));
+    EXPECT_FALSE(Shown("TopBar/BackToMenu") || Shown("TopBar/BackToMainList"));
+}
+
 // Pictures of the home: the top of the list and the search panel open, on a phone and a tablet, in
 // Arabic and English. The PNGs go under the test's build folder ("screenshots/Home-…").
 TEST_F(HomeChromeRoad, PicturesOfTheHomeAndTheSearchPanel) {
@@ -339,6 +402,14 @@ TEST_F(HomeChromeRoad, PicturesOfTheHomeAndTheSearchPanel) {
             const std::u32string letters = platform::text::DecodeUtf8(stories);
             EXPECT_EQ(std::any_of(letters.begin(), letters.end(), [](char32_t c) { return c >= 0x0600; }), arabic)
                 << stories;
+
+            // The row list open over the home.
+            ASSERT_TRUE(app->Tap(Find("RowsButton")));
+            ASSERT_TRUE(app->StepUntil([] { return Shown("RowList"); }));
+            app->StepUntil([] { return false; }, 1.0); // the covers' pictures arrive
+            ASSERT_TRUE(render->SaveScreenshot("screenshots/Home-Rows-" + name + ".png"));
+            ASSERT_TRUE(app->Tap(Find("TopBar/BackToMenu")));
+            ASSERT_TRUE(app->StepUntil([] { return !Shown("RowList") && Shown("TopBar/SearchIcon"); }));
 
             ASSERT_TRUE(app->Tap(Find("TopBar/SearchIcon")));
             ASSERT_TRUE(app->StepUntil([] { return Shown("SearchPanel"); }, 20));

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the home chrome's white icons (resources/Home/Icons): search, settings, share, back, home,
-dashboard and close, 128 x 128 RGBA, shapes from distance functions with a one-pixel soft edge.
+dashboard, close and rows, 128 x 128 RGBA, shapes from distance functions with a one-pixel soft edge.
 
 Pure Python (zlib for the PNG), so it runs anywhere; run it again after changing a shape.
 """
@@ -79,12 +79,22 @@ def dashboard(x, y):
     return polygon(x, y, pts)
 
 
+def rounded_box(px, py, cx, cy, hw, hh, r):
+    qx, qy = abs(px - cx) - hw + r, abs(py - cy) - hh + r
+    return math.hypot(max(qx, 0.0), max(qy, 0.0)) + min(max(qx, qy), 0.0) - r
+
+
+def rows(x, y):
+    # Two rows of two covers: the library shown in rows.
+    return min(rounded_box(x, y, cx, cy, 22, 20, 8) for cx in (38, 90) for cy in (40, 88))
+
+
 def close(x, y):
     return min(line(x, y, 32, 32, 96, 96, 18), line(x, y, 96, 32, 32, 96, 18))
 
 
 ICONS = {"Search": search, "Settings": settings, "Share": share, "Back": back, "HomeIcon": home,
-         "Dashboard": dashboard, "Close": close}
+         "Dashboard": dashboard, "Close": close, "Rows": rows}
 
 
 # The search button's picture is one image, a sky disc with the white glass, because the button

@@ -6,7 +6,9 @@
 #include "app/library/filters/Favorite.h"
 #include "app/library/filters/FilterDownloaded.h"
 #include "app/library/filters/FilterMaster.h"
+#include "app/library/home/ContinousContentListView.h"
 #include "app/library/home/HomeChrome.h"
+#include "app/library/list/BasicVelmoroContentList.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Prefab.h"
@@ -34,13 +36,26 @@ void ContentListRow::Init() {
 void ContentListRow::ReloadData(float position) {
     position_ = position;
     reloadAsked_ = true;
-    StartRoutine(ReloadNextFrame(position));
+    FeedCells(position);
+    if (object().activeInHierarchy()) StartRoutine(ReloadNextFrame(position));
+    else reloadAsked_ = false;
 }
 
 platform::Routine ContentListRow::ReloadNextFrame(float position) {
     co_yield nullptr;
     position_ = position;
+    if (auto* cells = GetComponent<BasicVelmoroContentList>()) cells->SetNormalizedPosition(position);
     reloadAsked_ = false;
+}
+
+void ContentListRow::FeedCells(float position) {
+    auto* cells = GetComponent<BasicVelmoroContentList>();
+    if (!cells) return;
+    std::vector<EntityPtr> ordered;
+    ordered.reserve(List.size());
+    for (int d = 0; d < NumberOfCells(); ++d) ordered.push_back(EntityAt(d));
+    cells->SetItems(std::move(ordered));
+    cells->SetNormalizedPosition(position);
 }
 
 ContentListRow::EntityPtr ContentListRow::EntityAt(int dataIndex) const {
@@ -66,6 +81,30 @@ void ContentListView::Describe(platform::TypeBuilder<ContentListView>& t) {
 
 void ContentListView::Awake() {
     if (!ParentsLayoutScrollPosition) ParentsLayoutScrollPosition = std::array<float, 2>{1.0f, 1.0f};
+    if (ParentsLayout[0] || ParentsLayout[1]) return;
+    const std::vector<ContentListRow*> rows = GetComponentsInChildren<ContentListRow>(true);
+    for (size_t i = 0; i < rows.size() && i < ParentsLayout.size(); ++i)
+        ParentsLayout[i] = platform::Handle<ContentListRow>(rows[i]);
+}
+
+void ContentListView::OnEnable() {
+    auto* home = platform::FindObjectOfType<ContinousContentListView>();
+    if (!home) return;
+    // The filter menu's buttons filter the home list; while the rows are shown they follow it.
+    platform::Handle<ContentListView> self(this);
+    homeList_ = platform::Handle<ContinousContentListView>(home);
+    listener_ = home->OnUpdateFilter.AddListener([self](FilterPtr filter) {
+        if (ContentListView* view = self.Get()) view->Filter(std::move(filter));
+    });
+    if (!AllContent && home->IsReady())
+        Init(std::vector<EntityPtr>(home->CleanedContent.begin(), home->CleanedContent.end()));
+    Filter(MainPageFilterFlag::filter);
+}
+
+void ContentListView::OnDisable() {
+    if (ContinousContentListView* home = homeList_.Get(); home && listener_ >= 0)
+        home->OnUpdateFilter.RemoveListener(listener_);
+    listener_ = -1;
 }
 
 void ContentListView::Init(std::vector<EntityPtr> entities) {

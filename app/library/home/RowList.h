@@ -1,8 +1,9 @@
 #pragma once
 // The older list of the library in two horizontal rows (`ContentListView` with its rows and the
 // back button), and a packer of cover templates into rows and groups (`ContentListLayout`). The
-// home scene does not use them: its list is ContinousContentListView, so nothing hands the row
-// list its entities and the rows make no cells; they stay for scenes that place them.
+// home scene opens the row list from its top menu, over the home list: when shown it takes the
+// home list's cleaned contents and shows the page filter. Each row feeds its entities, in cell
+// order, to the recycling cover list on its own object.
 #include "app/model/Content.h"
 #include "app/model/Entity.h"
 #include "app/model/IFilter.h"
@@ -16,6 +17,7 @@
 #include <vector>
 
 class ContentListView;
+class ContinousContentListView;
 
 class ContentListRow : public platform::Component {
 public:
@@ -23,7 +25,8 @@ public:
     std::vector<EntityPtr> List;
 
     void Init();
-    // Reloads at a normalized position, and once more at it on the next frame.
+    // Reloads at a normalized position, and once more at it on the next frame; the row's cover
+    // list (on the same object) is given the entities in cell order.
     void ReloadData(float position);
     float Position() const { return position_; }
     int NumberOfCells() const { return static_cast<int>(List.size()); }
@@ -36,6 +39,7 @@ public:
 
 private:
     platform::Routine ReloadNextFrame(float position);
+    void FeedCells(float position);
     float position_ = 1;
     bool reloadAsked_ = false;
 };
@@ -56,7 +60,11 @@ public:
     void ForceFilter(FilterPtr filter);
     void UpdateScrollPositions();
 
+    // The rows not given by the scene are the first two rows among its children.
     void Awake() override;
+    // Shown: the first time, the home list's cleaned contents; then the page filter.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     static void Describe(platform::TypeBuilder<ContentListView>& t);
 
@@ -65,6 +73,8 @@ private:
     void Add(EntityPtr entity);
     std::vector<EntityPtr> entities_;
     size_t nextRow_ = 0;
+    platform::Handle<ContinousContentListView> homeList_;
+    int listener_ = -1;
 };
 
 class BackToMainList : public platform::Component {
