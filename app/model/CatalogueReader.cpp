@@ -136,8 +136,12 @@ void ReadValue(dom::element v, std::string_view, std::optional<platform::Color>&
 // A record from its object by the record's description; any other key is not ours and is skipped.
 template <typename Record, typename Fields> Record ReadRecord(dom::object object, const Fields& fields) {
     Record r;
-    for (auto [key, v] : object)
+    for (auto member : object) {
+        // Named copies: a lambda may not capture structured bindings under every compiler.
+        const std::string_view key = member.key;
+        const dom::element v = member.value;
         RecordFields::ForKey(key, fields, [&](const auto& field) { ReadValue(v, key, r.*field.record); });
+    }
     return r;
 }
 

@@ -15,7 +15,7 @@ const char* const kSeasons[] = {"spring", "winter", "summer", "autumn"};
 
 std::shared_ptr<SceneTable> Scene(int number, std::vector<std::string> values) {
     auto t = std::make_shared<SceneTable>();
-    char nn[3];
+    char nn[12];
     std::snprintf(nn, sizeof nn, "%02d", number);
     t->script = std::string("Legacy.Seasons.Seasons_Scenc_") + nn;
     t->marker = std::string("Legacy.Seasons.Seasons_Obj_Scenc_") + nn;
