@@ -10,4 +10,6 @@ void IoPumpSystem::PreUpdate() {
     storage::AssetWorker::Pump();
 }
 
+void IoPumpSystem::Idle(std::chrono::steady_clock::time_point until) { Http::MoveUntil(until); }
+
 } // namespace platform::net
