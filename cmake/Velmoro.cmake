@@ -1,11 +1,13 @@
 # Helpers shared by every folder of the build.
 #
-# Each platform facility and app subsystem is a library. A library whose types, asset loaders or
-# system the engine must know declares them in one registration function, RegisterTypes, in the
-# namespace of its folder (platform/ui/UiTypes.h: platform::ui::RegisterTypes); the composition
-# root calls them all (App::RegisterTypes), and each test program calls those of the libraries it
-# links, from the file velmoro_test writes for it. velmoro_link() adds a library together with
-# everything it depends on, so an executable or test names only what it uses directly.
+# Each platform facility and app subsystem is a static library. A library whose types, asset
+# loaders or system the engine must know declares them in one registration function, RegisterTypes,
+# in the namespace of its folder (platform/ui/UiTypes.h: platform::ui::RegisterTypes); the
+# composition root calls them all (App::RegisterTypes), and each test program calls those of the
+# libraries it links, from the file velmoro_test writes for it. Nothing registers itself from a
+# static initialiser, so whatever a program reaches is reached from a call and the linker may leave
+# the rest out. velmoro_link() adds a library together with everything it depends on, so an
+# executable or test names only what it uses directly.
 
 set(VELMORO_RESOURCES_DIR ${CMAKE_SOURCE_DIR}/resources CACHE PATH "The app's built-in resources")
 
@@ -35,7 +37,7 @@ endfunction()
 # their registration functions in.
 function(velmoro_library name)
   cmake_parse_arguments(ARG "" "REGISTERS" "SOURCES;DEPS;LIBS" ${ARGN})
-  add_library(${name} OBJECT ${ARG_SOURCES})
+  add_library(${name} STATIC ${ARG_SOURCES})
   if(ARG_REGISTERS)
     set_property(TARGET ${name} PROPERTY VELMORO_REGISTERS "${ARG_REGISTERS}")
     set_property(GLOBAL APPEND PROPERTY VELMORO_REGISTERING_LIBRARIES ${name})
@@ -63,7 +65,7 @@ function(_velmoro_closure out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# velmoro_link(target velmoro_libs...): links the libraries and all they depend on, whole.
+# velmoro_link(target velmoro_libs...): links the libraries and all they depend on.
 function(velmoro_link target)
   _velmoro_closure(all ${ARGN})
   target_link_libraries(${target} PRIVATE ${all})
@@ -88,19 +90,25 @@ function(_velmoro_registration_source out)
   file(CONFIGURE OUTPUT ${out} @ONLY CONTENT
 "// Written by velmoro_test (cmake/Velmoro.cmake): registers the types of the libraries this test
 // program links, in layer order.
-#include \"platform/core/Types.h\"
+${includes}#include \"platform/core/Types.h\"
 #include \"tests/support/TestSupport.h\"
-${includes}
+
 void platform::testing::RegisterLinkedTypes([[maybe_unused]] platform::TypeRegistry& registry) {
 ${calls}}
 ")
 endfunction()
 
-# velmoro_test(NAME SOURCES src... USES velmoro_libs... [LIBS external...])
+# velmoro_test(NAME SOURCES src... USES velmoro_libs... [LIBS external...] [REGISTERS_ITSELF])
+# REGISTERS_ITSELF: the test main registers nothing; the program's tests call the registration
+# functions they check.
 function(velmoro_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;USES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "REGISTERS_ITSELF" "" "SOURCES;USES;LIBS" ${ARGN})
   set(registration ${CMAKE_CURRENT_BINARY_DIR}/${name}_Registration.cpp)
-  _velmoro_registration_source(${registration} ${ARG_USES})
+  if(ARG_REGISTERS_ITSELF)
+    _velmoro_registration_source(${registration})
+  else()
+    _velmoro_registration_source(${registration} ${ARG_USES})
+  endif()
   add_executable(${name} ${ARG_SOURCES} ${registration})
   velmoro_compile_options(${name})
   velmoro_link(${name} ${ARG_USES} platform_testing)

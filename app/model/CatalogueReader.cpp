@@ -100,82 +100,50 @@ template <typename E> std::optional<std::vector<E>> ReadEnumArray(dom::element v
 
 bool IsNull(dom::element v) { return v.type() == Type::NULL_VALUE; }
 
-// Absent and null keys keep the record's defaults; a null required key counts as absent.
-ContentJson ReadContentRecord(dom::object object) {
-    ContentJson r;
-    for (auto [key, v] : object) {
-        if (key == "ID") {
-            if (!IsNull(v)) r.ID = ReadInt(v, key);
-        } else if (key == "Version") {
-            if (!IsNull(v)) r.Version = ReadInt(v, key);
-        } else if (key == "MinEngineVersion") {
-            if (IsNull(v)) r.MinEngineVersion.reset();
-            else r.MinEngineVersion = ReadText(v, key);
-        } else if (key == "Title") r.Title = ReadText(v, key);
-        else if (key == "EnglishTitle") r.EnglishTitle = ReadText(v, key);
-        else if (key == "Description") r.Description = ReadText(v, key);
-        else if (key == "TagsIDs") r.TagsIDs = ReadIntArray(v, key);
-        else if (key == "SearchTagIDs") r.SearchTagIDs = ReadIntArray(v, key);
-        else if (key == "Category") {
-            if (!IsNull(v)) r.Category = ReadEnum<Category::CategoryType>(v, key);
-        } else if (key == "SceneCategory") {
-            if (!IsNull(v)) r.SceneCategory = ReadEnum<Category::CategoryType>(v, key);
-        } else if (key == "CategoryData") r.CategoryData = ReadText(v, key);
-        else if (key == "Pillars") r.Pillars = ReadEnumArray<Content::PillarType>(v, key);
-        else if (key == "CoverSize") {
-            if (!IsNull(v)) r.CoverSize = ReadEnum<Content::CoverSizeType>(v, key);
-        } else if (key == "AvailableDialects") r.AvailableDialects = ReadEnumArray<DialectType>(v, key);
-        else if (key == "IsHomeListing") {
-            if (!IsNull(v)) r.IsHomeListing = ReadBool(v, key);
-        } else if (key == "IsNew") {
-            if (!IsNull(v)) r.IsNew = ReadBool(v, key);
-        } else if (key == "writerName") r.writerName = ReadText(v, key);
-        else if (key == "ContentLanguage") {
-            if (!IsNull(v)) r.ContentLanguage = ReadEnum<Entity::Language>(v, key);
-        } else if (key == "hasTwin") {
-            if (!IsNull(v)) r.hasTwin = ReadBool(v, key);
-        }
-        // Any other key is not ours and is skipped.
-    }
+// One value into a record's member, by the member's type. Absent and null keys keep the record's
+// defaults; a null text is empty, and a null optional (a required key, say) counts as absent.
+void ReadValue(dom::element v, std::string_view key, std::int32_t& out) {
+    if (!IsNull(v)) out = ReadInt(v, key);
+}
+void ReadValue(dom::element v, std::string_view key, bool& out) {
+    if (!IsNull(v)) out = ReadBool(v, key);
+}
+void ReadValue(dom::element v, std::string_view key, std::string& out) { out = ReadText(v, key); }
+void ReadValue(dom::element v, std::string_view key, std::optional<std::string>& out) {
+    if (IsNull(v)) out.reset();
+    else out = ReadText(v, key);
+}
+void ReadValue(dom::element v, std::string_view key, std::optional<std::vector<std::int32_t>>& out) {
+    out = ReadIntArray(v, key);
+}
+template <typename E>
+requires std::is_enum_v<E>
+void ReadValue(dom::element v, std::string_view key, E& out) {
+    if (!IsNull(v)) out = ReadEnum<E>(v, key);
+}
+template <typename E>
+requires std::is_enum_v<E>
+void ReadValue(dom::element v, std::string_view key, std::optional<std::vector<E>>& out) {
+    out = ReadEnumArray<E>(v, key);
+}
+// A colour is a text; null or any other token is no colour.
+void ReadValue(dom::element v, std::string_view, std::optional<platform::Color>& out) {
+    std::optional<std::string_view> token;
+    if (v.type() == Type::STRING) token = v.get_string().value_unsafe();
+    out = JsonColorConverter::ReadJson(token);
+}
+
+// A record from its object by the record's description; any other key is not ours and is skipped.
+template <typename Record, typename Fields> Record ReadRecord(dom::object object, const Fields& fields) {
+    Record r;
+    for (auto [key, v] : object)
+        RecordFields::ForKey(key, fields, [&](const auto& field) { ReadValue(v, key, r.*field.record); });
     return r;
 }
 
-CollectionJson ReadCollectionRecord(dom::object object) {
-    CollectionJson r;
-    for (auto [key, v] : object) {
-        if (key == "ContentIDs") r.ContentIDs = ReadIntArray(v, key);
-        else if (key == "Title") r.Title = ReadText(v, key);
-        else if (key == "ForceSort") {
-            if (!IsNull(v)) r.ForceSort = ReadBool(v, key);
-        } else if (key == "IsNew") {
-            if (!IsNull(v)) r.IsNew = ReadBool(v, key);
-        } else if (key == "ID") {
-            if (!IsNull(v)) r.ID = ReadInt(v, key);
-        } else if (key == "IndexToInsert") {
-            if (!IsNull(v)) r.IndexToInsert = ReadInt(v, key);
-        } else if (key == "Category") {
-            if (!IsNull(v)) r.Category = ReadEnum<Category::CategoryType>(v, key);
-        }
-    }
-    return r;
-}
-
-TagJson ReadTagRecord(dom::object object) {
-    TagJson r;
-    for (auto [key, v] : object) {
-        if (key == "ID") {
-            if (!IsNull(v)) r.ID = ReadInt(v, key);
-        } else if (key == "Title") r.Title = ReadText(v, key);
-        else if (key == "BGColor") {
-            std::optional<std::string_view> token;
-            if (v.type() == Type::STRING) token = v.get_string().value_unsafe();
-            r.BGColor = JsonColorConverter::ReadJson(token);
-        } else if (key == "HasImage") {
-            if (!IsNull(v)) r.HasImage = ReadBool(v, key);
-        }
-    }
-    return r;
-}
+ContentJson ReadContentRecord(dom::object object) { return ReadRecord<ContentJson>(object, ContentFields); }
+CollectionJson ReadCollectionRecord(dom::object object) { return ReadRecord<CollectionJson>(object, CollectionFields); }
+TagJson ReadTagRecord(dom::object object) { return ReadRecord<TagJson>(object, Velmoro::Engine::Tags::TagFields); }
 
 // Walks the file's "list", handing each record object to onRecord. onReset starts the list again
 // (of a repeated "list" key the later one counts).

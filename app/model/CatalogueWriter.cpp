@@ -2,6 +2,11 @@
 
 #include "app/model/JsonColorConverter.h"
 
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
 namespace Velmoro::Engine::Ver_2 {
 namespace {
 
@@ -9,6 +14,35 @@ template <typename E> nlohmann::json Names(const std::vector<E>& values) {
     nlohmann::json out = nlohmann::json::array();
     for (E v : values) out.push_back(platform::EnumToName(v));
     return out;
+}
+
+// One member of a record under its key, by the member's type: enumerations by value name, absent
+// optionals left out, and no colour written as null.
+void WriteValue(nlohmann::json& j, const std::string& key, std::int32_t v) { j[key] = v; }
+void WriteValue(nlohmann::json& j, const std::string& key, bool v) { j[key] = v; }
+void WriteValue(nlohmann::json& j, const std::string& key, const std::string& v) { j[key] = v; }
+void WriteValue(nlohmann::json& j, const std::string& key, const std::optional<std::string>& v) {
+    if (v) j[key] = *v;
+}
+void WriteValue(nlohmann::json& j, const std::string& key, const std::optional<std::vector<std::int32_t>>& v) {
+    if (v) j[key] = *v;
+}
+template <typename E>
+requires std::is_enum_v<E>
+void WriteValue(nlohmann::json& j, const std::string& key, E v) { j[key] = platform::EnumToName(v); }
+template <typename E>
+requires std::is_enum_v<E>
+void WriteValue(nlohmann::json& j, const std::string& key, const std::optional<std::vector<E>>& v) {
+    if (v) j[key] = Names(*v);
+}
+void WriteValue(nlohmann::json& j, const std::string& key, const std::optional<platform::Color>& v) {
+    j[key] = Velmoro::Engine::Tags::JsonColorConverter::WriteJson(v);
+}
+
+template <typename Record, typename Fields> nlohmann::json WriteRecord(const Record& r, const Fields& fields) {
+    nlohmann::json j = nlohmann::json::object();
+    RecordFields::ForEach(fields, [&](const auto& field) { WriteValue(j, std::string(field.key), r.*field.record); });
+    return j;
 }
 
 template <typename Holder> nlohmann::json ListOf(const Holder& holder) {
@@ -19,49 +53,10 @@ template <typename Holder> nlohmann::json ListOf(const Holder& holder) {
 
 } // namespace
 
-nlohmann::json CatalogueWriter::ToJson(const ContentJson& r) {
-    nlohmann::json j = nlohmann::json::object();
-    j["ID"] = r.ID;
-    j["Version"] = r.Version;
-    if (r.MinEngineVersion) j["MinEngineVersion"] = *r.MinEngineVersion;
-    j["Title"] = r.Title;
-    j["EnglishTitle"] = r.EnglishTitle;
-    j["Description"] = r.Description;
-    if (r.TagsIDs) j["TagsIDs"] = *r.TagsIDs;
-    if (r.SearchTagIDs) j["SearchTagIDs"] = *r.SearchTagIDs;
-    j["Category"] = platform::EnumToName(r.Category);
-    j["SceneCategory"] = platform::EnumToName(r.SceneCategory);
-    j["CategoryData"] = r.CategoryData;
-    if (r.Pillars) j["Pillars"] = Names(*r.Pillars);
-    j["CoverSize"] = platform::EnumToName(r.CoverSize);
-    if (r.AvailableDialects) j["AvailableDialects"] = Names(*r.AvailableDialects);
-    j["IsHomeListing"] = r.IsHomeListing;
-    j["IsNew"] = r.IsNew;
-    j["writerName"] = r.writerName;
-    j["ContentLanguage"] = platform::EnumToName(r.ContentLanguage);
-    j["hasTwin"] = r.hasTwin;
-    return j;
-}
-
-nlohmann::json CatalogueWriter::ToJson(const CollectionJson& r) {
-    nlohmann::json j = nlohmann::json::object();
-    if (r.ContentIDs) j["ContentIDs"] = *r.ContentIDs;
-    j["Title"] = r.Title;
-    j["ForceSort"] = r.ForceSort;
-    j["IsNew"] = r.IsNew;
-    j["ID"] = r.ID;
-    j["IndexToInsert"] = r.IndexToInsert;
-    j["Category"] = platform::EnumToName(r.Category);
-    return j;
-}
-
+nlohmann::json CatalogueWriter::ToJson(const ContentJson& r) { return WriteRecord(r, ContentFields); }
+nlohmann::json CatalogueWriter::ToJson(const CollectionJson& r) { return WriteRecord(r, CollectionFields); }
 nlohmann::json CatalogueWriter::ToJson(const Velmoro::Engine::Tags::TagJson& r) {
-    nlohmann::json j = nlohmann::json::object();
-    j["ID"] = r.ID;
-    j["Title"] = r.Title;
-    j["BGColor"] = Velmoro::Engine::Tags::JsonColorConverter::WriteJson(r.BGColor);
-    j["HasImage"] = r.HasImage;
-    return j;
+    return WriteRecord(r, Velmoro::Engine::Tags::TagFields);
 }
 
 nlohmann::json CatalogueWriter::ToJson(const ContentJsonHolder& h) { return ListOf(h); }

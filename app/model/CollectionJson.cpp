@@ -5,13 +5,8 @@ namespace Velmoro::Engine::Ver_2 {
 namespace {
 template <typename Record> Collection ConvertRecord(Record&& record) {
     Collection c;
-    c.Title = std::forward<Record>(record).Title;
-    if (record.ContentIDs) c.ContentIDs = *std::forward<Record>(record).ContentIDs;
-    c.ForceSoring = record.ForceSort;
-    c.IndexToInsert = record.IndexToInsert;
-    c.IsNew = record.IsNew;
-    c.ID = record.ID;
-    c.Category = record.Category;
+    const std::int32_t id = record.ID;
+    RecordFields::ToEntity(std::forward<Record>(record), c, id, CollectionFields);
     return c;
 }
 } // namespace
@@ -21,13 +16,7 @@ Collection CollectionJson::Convert(CollectionJson&& record) { return ConvertReco
 
 CollectionJson CollectionJson::Convert(const Collection& c) {
     CollectionJson r;
-    r.ContentIDs = c.ContentIDs;
-    r.Title = c.Title;
-    r.ForceSort = c.ForceSoring;
-    r.IsNew = c.IsNew;
-    r.ID = c.ID;
-    r.IndexToInsert = c.IndexToInsert;
-    r.Category = c.Category;
+    RecordFields::ToRecord(c, r, CollectionFields);
     return r;
 }
 

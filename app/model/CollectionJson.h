@@ -2,6 +2,7 @@
 // A record of the collections file and its conversion into a Collection. A collection has no
 // language, version or English title of its own.
 #include "app/model/Collection.h"
+#include "app/model/RecordFields.h"
 
 #include <optional>
 #include <vector>
@@ -21,6 +22,19 @@ struct CollectionJson {
     static Collection Convert(CollectionJson&& record);
     static CollectionJson Convert(const Collection& collection);
 };
+
+// The collections file's keys.
+inline constexpr auto CollectionFields = [] {
+    using namespace RecordFields;
+    using R = CollectionJson;
+    return std::tuple{Describe("ContentIDs", &R::ContentIDs, &Collection::ContentIDs, OrEmpty{}),
+                      Describe("Title", &R::Title, &Collection::Title, Same{}),
+                      Describe("ForceSort", &R::ForceSort, &Collection::ForceSoring, Same{}),
+                      Describe("IsNew", &R::IsNew, &Collection::IsNew, Same{}),
+                      Describe("ID", &R::ID, &Collection::ID, Same{}),
+                      Describe("IndexToInsert", &R::IndexToInsert, &Collection::IndexToInsert, Same{}),
+                      Describe("Category", &R::Category, &Collection::Category, Same{})};
+}();
 
 struct CollectionJsonHolder {
     std::vector<CollectionJson> list;

@@ -3,6 +3,7 @@
 // named after the file's keys. A required key that the file lacks stays empty here and fails the
 // conversion.
 #include "app/model/Content.h"
+#include "app/model/RecordFields.h"
 
 #include <optional>
 #include <string>
@@ -48,6 +49,32 @@ struct ContentJson {
     // Back into a record (authoring; the demo catalogue).
     static ContentJson Convert(const Content& content);
 };
+
+// The contents file's keys; the URLs are derived from the ID and the bases, and a song's
+// CategoryData is its video's URL.
+inline constexpr auto ContentFields = [] {
+    using namespace RecordFields;
+    using R = ContentJson;
+    return std::tuple{Describe("ID", &R::ID, &Content::ID, Same{}),
+                      Describe("Version", &R::Version, &Content::EntityVersion, Same{}),
+                      Describe("MinEngineVersion", &R::MinEngineVersion, &Content::MinEngineVersion, EngineVersion{}),
+                      Describe("Title", &R::Title, &Content::Title, Same{}),
+                      Describe("EnglishTitle", &R::EnglishTitle, &Content::EnglishTitle, Same{}),
+                      Describe("Description", &R::Description, &Content::Description, Same{}),
+                      Describe("TagsIDs", &R::TagsIDs, &Content::TagsIDs, Required{}),
+                      Describe("SearchTagIDs", &R::SearchTagIDs, &Content::SearchTagIDs, Required{}),
+                      Describe("Category", &R::Category, &Content::Category, Same{}),
+                      Describe("SceneCategory", &R::SceneCategory, &Content::SceneCategory, Same{}),
+                      Describe("CategoryData", &R::CategoryData, &Content::CategoryData, Same{}),
+                      Describe("Pillars", &R::Pillars, &Content::Pillars, Required{}),
+                      Describe("CoverSize", &R::CoverSize, &Content::CoverSize, Same{}),
+                      Describe("AvailableDialects", &R::AvailableDialects, &Content::AvailableDialects, OrEmpty{}),
+                      Describe("IsHomeListing", &R::IsHomeListing, &Content::IsHomeListing, Same{}),
+                      Describe("IsNew", &R::IsNew, &Content::IsNew, Same{}),
+                      Describe("writerName", &R::writerName, &Content::writerName, Same{}),
+                      Describe("ContentLanguage", &R::ContentLanguage, &Content::ContentLanguage, Same{}),
+                      Describe("hasTwin", &R::hasTwin, &Content::hasTwin, Same{})};
+}();
 
 struct ContentJsonHolder {
     std::vector<ContentJson> list;

@@ -3,19 +3,14 @@
 namespace Velmoro::Engine::Tags {
 
 Tag TagJson::Convert(const TagJson& record) {
-    Tag t(record.ID);
-    t.Title = record.Title;
-    t.HasImage = record.HasImage;
-    t.BGColor = record.BGColor.value_or(platform::Color(0, 0, 0, 0));
+    Tag t;
+    Velmoro::Engine::Ver_2::RecordFields::ToEntity(record, t, record.ID, TagFields);
     return t;
 }
 
 TagJson TagJson::Convert(const Tag& tag) {
     TagJson r;
-    r.ID = tag.ID;
-    r.Title = tag.Title;
-    r.BGColor = tag.BGColor;
-    r.HasImage = tag.HasImage;
+    Velmoro::Engine::Ver_2::RecordFields::ToRecord(tag, r, TagFields);
     return r;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // A record of the tags file and its conversion into a Tag.
+#include "app/model/RecordFields.h"
 #include "app/model/Tag.h"
 
 #include <optional>
@@ -17,6 +18,15 @@ struct TagJson {
     static Tag Convert(const TagJson& record);
     static TagJson Convert(const Tag& tag);
 };
+
+// The tags file's keys.
+inline constexpr auto TagFields = [] {
+    using namespace Velmoro::Engine::Ver_2::RecordFields;
+    using R = TagJson;
+    return std::tuple{Describe("ID", &R::ID, &Tag::ID, Same{}), Describe("Title", &R::Title, &Tag::Title, Same{}),
+                      Describe("BGColor", &R::BGColor, &Tag::BGColor, ColorOrClear{}),
+                      Describe("HasImage", &R::HasImage, &Tag::HasImage, Same{})};
+}();
 
 struct TagsJsonHolder {
     std::vector<TagJson> list;

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,11 @@ namespace {
 
 constexpr int kTapFrames = 2048;
 int gNextDeviceId = 0;
+
+// The sound library prints every step of its failed search for a card straight to stderr, hundreds
+// of lines a run on a machine without one; whether a device opened is what matters, and that is
+// said once below. SDL and VLC load the same library, so this one handler quiets both.
+void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 } // namespace
 
@@ -130,12 +136,16 @@ struct AudioSystem::Impl {
 AudioSystem::AudioSystem(Runtime& runtime) : impl_(std::make_unique<Impl>(runtime)) {
     // Headless runs (tests, CI) must never depend on a sound card.
     if (runtime.Options().headless && !SDL_getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    snd_lib_error_set_handler(&QuietAlsaError);
+    const auto silent = [](const char* reason) {
+        Log::Warning(std::string("No sound device (") + reason + "): Velmoro runs silent, sounds keep their time");
+    };
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("No audio device; sounds keep time silently: ") + SDL_GetError());
+        silent(SDL_GetError());
         return;
     }
     if (Mix_OpenAudioDevice(44100, AUDIO_F32SYS, 2, 1024, nullptr, 0) != 0) {
-        Log::Warning(std::string("No audio device; sounds keep time silently: ") + Mix_GetError());
+        silent(Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }

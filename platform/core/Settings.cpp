@@ -104,7 +104,8 @@ bool Settings::Load(int argc, char** argv, int& exitCode) {
     cli.add_option("--fixed-dt", cmd.fixedDt, "Advance the clock by this many seconds per frame");
     cli.add_option("--data-dir", cmd.dataDir, "The persistent data folder");
     cli.add_option("--settings", cmd.settingsFile, "A settings file over resources/settings.json");
-    cli.add_option("--log", cmd.logFile, "Also write the log to this file");
+    cli.add_option("--log", cmd.logFile,
+                   "Write the whole log to this file; the console then shows warnings and errors");
     cli.add_option("--screenshot", cmd.screenshot, "Write a picture of the last frame to this PNG file");
     try {
         cli.parse(argc, argv);
@@ -119,7 +120,10 @@ bool Settings::Load(int argc, char** argv, int& exitCode) {
         if (!cmd.settingsFile.empty()) MergeFile(s.values, cmd.settingsFile, true);
         s.command = cmd;
     }
-    if (!cmd.logFile.empty()) Log::SetFile(cmd.logFile);
+    if (!cmd.logFile.empty()) {
+        Log::SetFile(cmd.logFile);
+        Log::SetConsoleLevel(LogLevel::Warning);
+    }
     exitCode = 0;
     return true;
 }

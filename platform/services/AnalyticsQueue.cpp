@@ -127,6 +127,13 @@ std::string AnalyticsQueue::Path() const { return QueuePath(state_->service); }
 
 bool AnalyticsQueue::IsUploading() const { return state_->upload != nullptr; }
 
+void AnalyticsQueue::AppendEvent(const std::string& title, const char* key, nlohmann::ordered_json payload) {
+    nlohmann::ordered_json line;
+    line["event"] = title;
+    if (key) line[key] = std::move(payload);
+    Append(std::move(line));
+}
+
 void AnalyticsQueue::Append(nlohmann::ordered_json event) {
     event["time"] = NowSeconds();
     std::string path = Path();

@@ -28,6 +28,8 @@ public:
     // Appends one event (the wall-clock second is added as "time") and starts an upload when one
     // can start.
     void Append(nlohmann::ordered_json event);
+    // Appends {"event": title}, with {key: payload} after it when a key is given.
+    void AppendEvent(const std::string& title, const char* key = nullptr, nlohmann::ordered_json payload = {});
     // Starts one batch upload when a collector is set, the queue is not empty and no upload runs.
     void Flush();
     bool IsUploading() const;

@@ -1,23 +1,15 @@
 #include "platform/services/SocialClient.h"
 
+#include "platform/services/ServiceSlot.h"
+
 #include <stdexcept>
 
 namespace platform::services {
 
-namespace {
-std::shared_ptr<SocialClient>& Slot() {
-    static std::shared_ptr<SocialClient> slot;
-    return slot;
-}
-} // namespace
+using Slot = ServiceSlot<SocialClient, DesktopSocialClient>;
 
-SocialClient& SocialClient::Current() {
-    auto& slot = Slot();
-    if (!slot) slot = std::make_shared<DesktopSocialClient>();
-    return *slot;
-}
-
-void SocialClient::Use(std::shared_ptr<SocialClient> client) { Slot() = std::move(client); }
+SocialClient& SocialClient::Current() { return Slot::Current(); }
+void SocialClient::Use(std::shared_ptr<SocialClient> client) { Slot::Use(std::move(client)); }
 
 void DesktopSocialClient::Init(std::function<void()> onInitialized) {
     initialized_ = true;

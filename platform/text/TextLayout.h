@@ -2,6 +2,7 @@
 // Lays a label's text out in pixels: lines (word wrap to the box width), runs of one face and
 // style within a line (so mixed Arabic and Latin lines draw every glyph), nine alignments, line
 // spacing and overflow. Coordinates are pixels from the box's top-left corner, y downwards.
+#include "platform/core/EnumNames.h"
 #include "platform/core/Math.h"
 #include "platform/text/FontLibrary.h"
 
@@ -11,6 +12,7 @@
 
 namespace platform::text {
 
+// The nine anchors of a box: a label's text, a layout group's children (ui::TextAnchor).
 enum class TextAlignment {
     UpperLeft,
     UpperCenter,
@@ -77,3 +79,13 @@ TextLayout LayoutText(std::string_view text, const TextSettings& settings);
 Vector2 MeasureText(std::string_view text, const TextSettings& settings);
 
 } // namespace platform::text
+
+PLATFORM_ENUM_NAMES(platform::text::TextAlignment, {"UpperLeft", platform::text::TextAlignment::UpperLeft},
+                    {"UpperCenter", platform::text::TextAlignment::UpperCenter},
+                    {"UpperRight", platform::text::TextAlignment::UpperRight},
+                    {"MiddleLeft", platform::text::TextAlignment::MiddleLeft},
+                    {"MiddleCenter", platform::text::TextAlignment::MiddleCenter},
+                    {"MiddleRight", platform::text::TextAlignment::MiddleRight},
+                    {"LowerLeft", platform::text::TextAlignment::LowerLeft},
+                    {"LowerCenter", platform::text::TextAlignment::LowerCenter},
+                    {"LowerRight", platform::text::TextAlignment::LowerRight})

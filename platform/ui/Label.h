@@ -53,15 +53,6 @@ public:
 
 } // namespace platform::ui
 
-PLATFORM_ENUM_NAMES(platform::text::TextAlignment, {"UpperLeft", platform::text::TextAlignment::UpperLeft},
-                    {"UpperCenter", platform::text::TextAlignment::UpperCenter},
-                    {"UpperRight", platform::text::TextAlignment::UpperRight},
-                    {"MiddleLeft", platform::text::TextAlignment::MiddleLeft},
-                    {"MiddleCenter", platform::text::TextAlignment::MiddleCenter},
-                    {"MiddleRight", platform::text::TextAlignment::MiddleRight},
-                    {"LowerLeft", platform::text::TextAlignment::LowerLeft},
-                    {"LowerCenter", platform::text::TextAlignment::LowerCenter},
-                    {"LowerRight", platform::text::TextAlignment::LowerRight})
 PLATFORM_ENUM_NAMES(platform::text::TextOverflow, {"Wrap", platform::text::TextOverflow::Wrap},
                     {"Overflow", platform::text::TextOverflow::Overflow},
                     {"Truncate", platform::text::TextOverflow::Truncate})

@@ -128,7 +128,8 @@ void GridLayoutGroup::Describe(TypeBuilder<GridLayoutGroup>& t) {
         .Field("cellSize", &GridLayoutGroup::cellSize)
         .Field("spacing", &GridLayoutGroup::spacing)
         .Field("constraint", &GridLayoutGroup::constraint)
-        .Field("constraintCount", &GridLayoutGroup::constraintCount);
+        .Field("constraintCount", &GridLayoutGroup::constraintCount)
+        .Field("rightToLeft", &GridLayoutGroup::rightToLeft);
 }
 
 void GridLayoutGroup::Grid(int count, int& columns, int& rows) const {
@@ -166,6 +167,7 @@ void GridLayoutGroup::SetLayout() {
     float y0 = padding.top + std::max(0.0f, size.y - padding.top - padding.bottom - blockH) * AlignY(childAlignment);
     for (size_t i = 0; i < children.size(); ++i) {
         int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
+        if (rightToLeft) col = columns - 1 - col;
         Place(*children[i], x0 + col * (cellSize.x + spacing.x), y0 + row * (cellSize.y + spacing.y), cellSize.x,
               cellSize.y, true, true);
     }

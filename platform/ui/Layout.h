@@ -4,20 +4,12 @@
 // The interface system lays out every canvas before drawing; ForceRebuildLayoutImmediate does it
 // at once for one subtree.
 #include "platform/core/Types.h"
+#include "platform/text/TextLayout.h"
 
 namespace platform::ui {
 
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
+// A group places its children by the same nine anchors a label places its text by.
+using TextAnchor = text::TextAlignment;
 
 struct RectOffset {
     int left = 0, right = 0, top = 0, bottom = 0;
@@ -80,6 +72,8 @@ public:
     Vector2 spacing;
     GridConstraint constraint = GridConstraint::Flexible;
     int constraintCount = 2;
+    // The first column at the right end, the next ones to its left (a grid read from the right).
+    bool rightToLeft = false;
     void SetLayout() override;
     Vector2 PreferredSize() override;
     static void Describe(TypeBuilder<GridLayoutGroup>& t);
@@ -112,12 +106,6 @@ public:
 
 } // namespace platform::ui
 
-PLATFORM_ENUM_NAMES(
-    platform::ui::TextAnchor, {"UpperLeft", platform::ui::TextAnchor::UpperLeft},
-    {"UpperCenter", platform::ui::TextAnchor::UpperCenter}, {"UpperRight", platform::ui::TextAnchor::UpperRight},
-    {"MiddleLeft", platform::ui::TextAnchor::MiddleLeft}, {"MiddleCenter", platform::ui::TextAnchor::MiddleCenter},
-    {"MiddleRight", platform::ui::TextAnchor::MiddleRight}, {"LowerLeft", platform::ui::TextAnchor::LowerLeft},
-    {"LowerCenter", platform::ui::TextAnchor::LowerCenter}, {"LowerRight", platform::ui::TextAnchor::LowerRight})
 PLATFORM_ENUM_NAMES(platform::ui::GridConstraint, {"Flexible", platform::ui::GridConstraint::Flexible},
                     {"FixedColumnCount", platform::ui::GridConstraint::FixedColumnCount},
                     {"FixedRowCount", platform::ui::GridConstraint::FixedRowCount})

@@ -16,6 +16,7 @@ void RecyclingListView::Describe(TypeBuilder<RecyclingListView>& t) {
         .Field("paddingStart", &RecyclingListView::paddingStart)
         .Field("paddingEnd", &RecyclingListView::paddingEnd)
         .Field("packAtEnd", &RecyclingListView::packAtEnd)
+        .Field("mirrored", &RecyclingListView::mirrored)
         .Field("ScrollPositionChanged", &RecyclingListView::ScrollPositionChanged);
 }
 
@@ -77,7 +78,10 @@ void RecyclingListView::SizeContent() {
     RectTransform* c = Content();
     if (!c) return;
     if (horizontal) {
-        c->anchorMin = Vector2(0, 0), c->anchorMax = Vector2(0, 1), c->pivot = Vector2(0, 0.5f);
+        // Mirrored, the content hangs from the viewport's right edge, so its growing (rows measured
+        // as they come into view) moves nothing already placed.
+        const float edge = mirrored ? 1.0f : 0.0f;
+        c->anchorMin = Vector2(edge, 0), c->anchorMax = Vector2(edge, 1), c->pivot = Vector2(edge, 0.5f);
         c->sizeDelta = Vector2(ContentSize(), 0);
     } else {
         c->anchorMin = Vector2(0, 1), c->anchorMax = Vector2(1, 1), c->pivot = Vector2(0.5f, 1);
@@ -88,7 +92,8 @@ void RecyclingListView::SizeContent() {
 float RecyclingListView::ScrollOffset() const {
     RectTransform* c = Content();
     if (!c) return 0;
-    return horizontal ? -c->anchoredPosition.x : c->anchoredPosition.y;
+    if (!horizontal) return c->anchoredPosition.y;
+    return mirrored ? c->anchoredPosition.x : -c->anchoredPosition.x;
 }
 
 void RecyclingListView::SetScrollOffset(float offset) {
@@ -96,7 +101,7 @@ void RecyclingListView::SetScrollOffset(float offset) {
     if (!c) return;
     float maxOffset = std::max(0.0f, ContentSize() - ViewportSize());
     offset = std::clamp(offset, 0.0f, maxOffset);
-    if (horizontal) c->anchoredPosition.x = -offset;
+    if (horizontal) c->anchoredPosition.x = mirrored ? offset : -offset;
     else c->anchoredPosition.y = offset;
     if (ScrollRect* s = Scroll()) s->StopMovement();
 }
@@ -108,9 +113,10 @@ void RecyclingListView::PlaceRow(ListViewHolder& h) {
     const float size = sizes_[h.itemIndex] >= 0 ? sizes_[h.itemIndex] : defaultItemSize;
     const float offset = ItemOffset(h.itemIndex);
     if (horizontal) {
-        rt->anchorMin = Vector2(0, 0), rt->anchorMax = Vector2(0, 1), rt->pivot = Vector2(0, 0.5f);
+        const float edge = mirrored ? 1.0f : 0.0f;
+        rt->anchorMin = Vector2(edge, 0), rt->anchorMax = Vector2(edge, 1), rt->pivot = Vector2(edge, 0.5f);
         rt->sizeDelta = Vector2(size, 0);
-        rt->anchoredPosition = Vector2(offset, 0);
+        rt->anchoredPosition = Vector2(mirrored ? -offset : offset, 0);
     } else {
         rt->anchorMin = Vector2(0, 1), rt->anchorMax = Vector2(1, 1), rt->pivot = Vector2(0.5f, 1);
         rt->sizeDelta = Vector2(0, size);
@@ -324,6 +330,7 @@ void RecyclingListView::LateUpdate() {
     Refresh();
     if (ScrollRect* s = Scroll()) {
         Vector2 n = s->normalizedPosition();
+        if (horizontal && mirrored) n.x = 1 - n.x;
         if (n != lastReported_) {
             lastReported_ = n;
             ScrollPositionChanged.Invoke(n);

@@ -29,6 +29,10 @@ public:
     // When the items do not fill the viewport, they sit against its end rather than its start
     // (a row read from the right).
     bool packAtEnd = false;
+    // A horizontal list laid out from the right: item 0 at the right end, offsets and scrolling
+    // counted from there. The items' order and every index-based call stay as they are, so a list
+    // built to read from the right reads from the left when it is not mirrored, and the other way.
+    bool mirrored = false;
     Event<Vector2> ScrollPositionChanged; // normalised, as the scroll view reports it
 
     // ---- the item store ----

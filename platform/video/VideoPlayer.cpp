@@ -78,25 +78,23 @@ void VideoPlayer::Play() {
 
 void VideoPlayer::StartPlayback() {
     switch (state_) {
-    case State::Ready:
-        playback_->Play();
-        vlcStarted_ = true;
-        vlcPlaying_ = false;
-        state_ = State::Playing;
-        break;
+    case State::Ready: PlayStream(false); break;
     case State::Paused:
         playback_->SetPause(false);
         state_ = State::Playing;
         break;
-    case State::Ended:
-        playback_->Stop();
-        playback_->Play();
-        vlcStarted_ = true;
-        vlcPlaying_ = false;
-        state_ = State::Playing;
-        break;
+    case State::Ended: PlayStream(true); break;
     default: break;
     }
+}
+
+void VideoPlayer::PlayStream(bool afterEnd) {
+    // libVLC plays an ended stream again only once it is stopped.
+    if (afterEnd) playback_->Stop();
+    playback_->Play();
+    vlcStarted_ = true;
+    vlcPlaying_ = false;
+    state_ = State::Playing;
 }
 
 void VideoPlayer::Pause() {
@@ -180,11 +178,7 @@ void VideoPlayer::SetTime(double seconds) {
         break;
     case State::Ended:
         // After the end the stream is opened again and goes on from the new time.
-        playback_->Stop();
-        playback_->Play();
-        vlcStarted_ = true;
-        vlcPlaying_ = false;
-        state_ = State::Playing;
+        PlayStream(true);
         pendingSeek_ = seconds;
         break;
     default: pendingSeek_ = seconds; break;

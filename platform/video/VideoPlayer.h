@@ -105,6 +105,8 @@ private:
     enum class State { Idle, Preparing, Ready, Playing, Paused, Ended, Failed };
     void Fail(const std::string& message);
     void StartPlayback();
+    // Starts the stream from its beginning (afterEnd: one that played out).
+    void PlayStream(bool afterEnd);
     void ApplySeek(double seconds);
 
     std::unique_ptr<video::VlcPlayback> playback_;

@@ -7,8 +7,10 @@
 #include "app/model/CatalogueReader.h"
 #include "tests/support/TestSupport.h"
 #include "tools/democontent/DemoContent.h"
+#include "tools/democontent/DemoIllustrations.h"
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 using namespace Velmoro::Engine::Ver_2;
@@ -179,6 +181,35 @@ TEST_F(DemoContent, ListedStoriesCarryEveryReadingLevelOnce) {
         for (Entity::Language language : {Entity::Language::Arabic, Entity::Language::English})
             EXPECT_EQ(graded.count({level, static_cast<int>(language)}), 1u)
                 << "level " << level << ", language " << static_cast<int>(language);
+}
+
+// Every cover shows its own title's subject, and a book in two languages is one picture (the
+// landing pictures, of one size, are the same bytes; covers follow each content's cover size).
+TEST_F(DemoContent, PicturesShowTheirTitleAndTwinsShareThem) {
+    ASSERT_TRUE(ok);
+    std::map<std::string, std::string> subjectOfTitle;
+    std::map<std::string, std::string> landingOf;
+    int shared = 0;
+    for (const ContentPtr& c : Contents("Android.json")) {
+        const std::string subject = democontent::SubjectFor(c->EnglishTitle);
+        EXPECT_NE(subject, "storybook") << c->EnglishTitle << " has no picture of its own";
+        subjectOfTitle[c->EnglishTitle] = subject;
+        const std::string bytes = platform::testing::ReadFile(FileAt(c->LandingPageImageURL));
+        ASSERT_FALSE(bytes.empty()) << c->LandingPageImageURL;
+        const auto [it, first] = landingOf.emplace(c->EnglishTitle, bytes);
+        if (!first) {
+            EXPECT_EQ(it->second, bytes) << c->EnglishTitle << ": the twins' pictures differ";
+            ++shared;
+        }
+    }
+    EXPECT_GE(shared, 10);
+    std::map<std::string, std::string> titleOfSubject;
+    for (const auto& [title, subject] : subjectOfTitle) {
+        const auto [it, first] = titleOfSubject.emplace(subject, title);
+        EXPECT_TRUE(first) << title << " and " << it->second << " share the picture " << subject;
+    }
+    for (const char* name : {"قصص جديدة", "أغاني", "فيديو", "رسم وتلوين", "ألغاز وظلال", "حيوانات", "بحر", "طقس"})
+        EXPECT_NE(democontent::SubjectFor(name), "storybook") << name;
 }
 
 TEST_F(DemoContent, SameOutputEveryRun) {

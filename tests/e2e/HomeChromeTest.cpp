@@ -13,6 +13,7 @@
 #include "app/library/home/HomeChrome.h"
 #include "app/library/home/TagChips.h"
 #include "app/library/list/BasicVelmoroContentList.h"
+#include "app/library/list/CollectionCoverView.h"
 #include "app/library/progress/BadgeSplashView.h"
 #include "app/library/progress/EventsMaster.h"
 #include "app/model/Version.h"
@@ -29,7 +30,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Widgets.h"
 #include "tests/e2e/E2eSupport.h"
+#include "tests/support/ScreenshotChecks.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -280,12 +283,56 @@ TEST_F(HomeChromeRoad, PicturesOfTheHomeAndTheSearchPanel) {
             auto* render = platform::RenderSystem::Current();
             ASSERT_TRUE(render->SaveScreenshot("screenshots/Home-" + name + ".png"));
 
+            // The row opens at the reading side: the first stories' collection (the list's last
+            // item) stands whole against the right edge in Arabic and against the left in English,
+            // and the row runs on away from it.
+            const bool arabicInterface = std::string(language) == "Arabic";
+            CollectionCoverView* opening = nullptr;
+            for (CollectionCoverView* c : app->ShownCovers())
+                if (!opening || c->ItemIndex > opening->ItemIndex) opening = c;
+            ASSERT_TRUE(opening);
+            const auto screenRect = [](platform::Object& o) {
+                return platform::ui::CanvasOf(o)->ScreenRectOf(*o.rectTransform());
+            };
+            const platform::Rect first = screenRect(opening->object());
+            const float screen = static_cast<float>(device.width);
+            EXPECT_GE(first.x, 0.0f);
+            EXPECT_LE(first.xMax(), screen);
+            if (arabicInterface) EXPECT_GT(first.x, screen - first.xMax()) << "it stands at the right";
+            else EXPECT_LT(first.x, screen - first.xMax()) << "it stands at the left";
+            for (CollectionCoverView* c : app->ShownCovers()) {
+                if (c == opening) continue;
+                const platform::Rect next = screenRect(c->object());
+                if (arabicInterface) EXPECT_LT(next.x, first.x) << "the row runs on to the left";
+                else EXPECT_GT(next.x, first.x) << "the row runs on to the right";
+            }
+
             // Every top-menu button is a large target, and the filter captions follow the language.
             for (const char* button : {"TopBar/Menu/Settings", "TopBar/SearchIcon", "TopBar/Share"}) {
                 platform::Object* o = Find(button);
                 ASSERT_TRUE(o && o->activeInHierarchy()) << button;
                 const platform::Rect r = platform::ui::CanvasOf(*o)->ScreenRectOf(*o->rectTransform());
                 EXPECT_GE(std::min(r.width, r.height), 100.0f * device.width / 1080 * 0.9f) << button;
+            }
+            // The pills' captions keep clear of their rounded ends, and the title clear of the
+            // bar's buttons.
+            const float margin = 14.0f * static_cast<float>(device.width) / 1080;
+            for (const char* pill : {"Stories", "Songs", "Activities", "Favorites", "Downloaded"}) {
+                platform::Object* button = Find(std::string("FilterMenu/") + pill);
+                ASSERT_TRUE(button) << pill;
+                auto* caption = button->GetComponentInChildren<platform::ui::Label>();
+                ASSERT_TRUE(caption) << pill;
+                platform::testing::CheckTextInside(*caption, *button, margin);
+            }
+            auto* title = Find("TopBar/Title")->GetComponentInChildren<platform::ui::Label>();
+            ASSERT_TRUE(title);
+            const platform::Rect titleText = platform::testing::TextOnScreen(*title);
+            for (auto* button : Find("TopBar")->GetComponentsInChildren<platform::ui::Button>()) {
+                if (!button->object().activeInHierarchy()) continue;
+                platform::Object& o = button->object();
+                const platform::Rect r = platform::ui::CanvasOf(o)->ScreenRectOf(*o.rectTransform());
+                const bool apart = titleText.xMax() <= r.x || r.xMax() <= titleText.x;
+                EXPECT_TRUE(apart) << "the title \"" << title->text() << "\" runs into " << o.Path();
             }
             const std::string stories = Find("FilterMenu/Stories/Label")->GetComponent<platform::ui::Label>()->text();
             const bool arabic = std::string(language) == "Arabic";
@@ -299,6 +346,23 @@ TEST_F(HomeChromeRoad, PicturesOfTheHomeAndTheSearchPanel) {
             ASSERT_TRUE(render->SaveScreenshot("screenshots/Home-Search-" + name + ".png"));
             const std::string heading = Find("SearchPanel/Heading")->GetComponent<platform::ui::Label>()->text();
             EXPECT_FALSE(heading.empty());
+            // The grid opens with whole columns, none cut at the view's edge, and reads from the
+            // right in Arabic, from the left in English.
+            platform::Object* tags = Find("SearchPanel/Tags");
+            const platform::Rect view = platform::ui::CanvasOf(*tags)->ScreenRectOf(*tags->rectTransform());
+            std::vector<platform::Rect> cells;
+            for (auto* tag : tags->GetComponentsInChildren<TagView_Big>()) {
+                platform::Object& o = tag->object();
+                const platform::Rect r = platform::ui::CanvasOf(o)->ScreenRectOf(*o.rectTransform());
+                const bool inside = r.x >= view.x - 0.5f && r.xMax() <= view.xMax() + 0.5f;
+                const bool outside = r.xMax() <= view.x + 0.5f || r.x >= view.xMax() - 0.5f;
+                EXPECT_TRUE(inside || outside) << o.Path() << " is cut at the view's edge";
+                cells.push_back(r);
+            }
+            ASSERT_GE(cells.size(), 2u);
+            if (arabic) EXPECT_GT(cells[0].x, cells[1].x) << "the first topic stands at the right";
+            else EXPECT_LT(cells[0].x, cells[1].x) << "the first topic stands at the left";
+            EXPECT_TRUE(view.Contains(cells[0].center())) << "the first topic is in view";
             app.reset();
         }
     }

@@ -8,7 +8,9 @@
 #include "app/foundation/forms/ToggleDecorators.h"
 #include "app/foundation/forms/ValidationRules.h"
 #include "app/foundation/text/BidirectionalSupport.h"
+#include "app/foundation/text/LocalizationManager.h"
 #include "platform/render/Sprite.h"
+#include "platform/text/Localization.h"
 
 using namespace platform;
 
@@ -42,6 +44,10 @@ protected:
         return field;
     }
     static std::string ErrorOf(SmartInputField& field) { return field.ErrorText ? field.ErrorText->text() : ""; }
+    // What a field shows for a rule's key: the key's message in the phrase table, else the key.
+    static std::string Shown(const std::string& key) {
+        return BidirectionalSupport::Fix(LocalizationManager::Phrase(key, key));
+    }
 
     std::unique_ptr<Runtime> rt;
 };
@@ -98,11 +104,47 @@ TEST_F(Forms, EveryRuleShowsItsOwnErrorAndOnlyTheFirstFailingRuleSpeaks) {
         const bool passes = c.firstError.empty();
         EXPECT_EQ(field->Validate(), passes);
         EXPECT_EQ(field->HasError(), !passes);
-        EXPECT_EQ(ErrorOf(*field), passes ? "" : BidirectionalSupport::Fix(c.firstError));
+        EXPECT_EQ(ErrorOf(*field), passes ? "" : Shown(c.firstError));
+        // The rule itself answers with its key; the field shows that key's message.
+        for (ValidationRule* rule : field->GetComponents<ValidationRule>())
+            if (auto error = rule->IsValid(*field)) {
+                EXPECT_EQ(error->Error, c.firstError);
+                break;
+            }
         EXPECT_EQ(field->BackgorundImage->color, passes ? field->BGOriginalColor : SmartInputField::ErrorColor);
         Object::DestroyImmediate(&field->object());
         if (other) Object::DestroyImmediate(&other->object());
     }
+}
+
+// A rule's text is the key of its message: with the app's phrase table the child's parent reads a
+// sentence in the interface language, never the key.
+TEST_F(Forms, ErrorsReadAsMessagesOfTheInterfaceLanguage) {
+    ASSERT_TRUE(LocalizationManager::LoadPhraseTable());
+    struct Row {
+        const char* language;
+        const char* empty;
+        const char* wrongLength;
+    };
+    for (const Row& row : {Row{"English", "Please fill this in", "This is too short or too long"},
+                           Row{"Arabic", "هذه الخانة مطلوبة", "عدد الأحرف غير مناسب"}}) {
+        SCOPED_TRACE(row.language);
+        text::Localization::Shared().SetCurrentLanguage(row.language);
+        auto* name = MakeField("Name", nullptr, [](Object& o) { o.AddComponent<Rule_Mandatory>(); });
+        auto* password = MakeField("Password", nullptr, [](Object& o) {
+            auto* rule = o.AddComponent<Rule_Length>();
+            rule->Min = 6;
+            rule->Max = 30;
+        });
+        password->Input()->SetText("abc");
+        EXPECT_FALSE(name->Validate());
+        EXPECT_FALSE(password->Validate());
+        EXPECT_EQ(ErrorOf(*name), BidirectionalSupport::Fix(row.empty));
+        EXPECT_EQ(ErrorOf(*password), BidirectionalSupport::Fix(row.wrongLength));
+        Object::DestroyImmediate(&name->object());
+        Object::DestroyImmediate(&password->object());
+    }
+    text::Localization::Shared().Clear();
 }
 
 TEST_F(Forms, AFormShowsTheErrorOfEveryFailingFieldAfterOneValidate) {
@@ -119,8 +161,8 @@ TEST_F(Forms, AFormShowsTheErrorOfEveryFailingFieldAfterOneValidate) {
     password->Input()->SetText("abc");
 
     EXPECT_FALSE(form->Validate());
-    EXPECT_EQ(ErrorOf(*name), BidirectionalSupport::Fix("Unqiue"));
-    EXPECT_EQ(ErrorOf(*password), BidirectionalSupport::Fix("Wrong Length"));
+    EXPECT_EQ(ErrorOf(*name), Shown("Unqiue"));
+    EXPECT_EQ(ErrorOf(*password), Shown("Wrong Length"));
     // Only the active fields belong to the form.
     EXPECT_FALSE(hidden->HasError());
 

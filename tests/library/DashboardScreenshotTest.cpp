@@ -4,6 +4,7 @@
 // test's build folder ("screenshots/Dashboard-…") for a look by eye; the checks read what is shown.
 #include "app/catalogue/ContentRepository.h"
 #include "app/foundation/text/ArabicFix.h"
+#include "app/foundation/text/ArabicText.h"
 #include "app/foundation/text/LocalizationManager.h"
 #include "app/foundation/text/LocalizedArabicText.h"
 #include "app/library/dashboard/UserDashboardIntroAniamtion.h"
@@ -116,6 +117,7 @@ TEST_F(DashboardPictures, PhoneAndTabletInArabicAndEnglish) {
         Object* button = Object::FindByName("DashboardButton");
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(rt->GetSystem<RenderSystem>()->SaveScreenshot("screenshots/Dashboard-" + name + "-Closed.png"));
+        const Rect buttonAtRest = ui::CanvasOf(*button)->ScreenRectOf(*button->rectTransform());
         ASSERT_TRUE(Input::TapObject(*button));
         rt->StepFor(2.0);
         auto* panel = FindObjectOfType<UserDashboardIntroAniamtion>();
@@ -143,12 +145,38 @@ TEST_F(DashboardPictures, PhoneAndTabletInArabicAndEnglish) {
             ui::CanvasOf(marked->object())->ScreenRectOf(*marked->object().rectTransform()).center();
         EXPECT_TRUE(stripRect.Contains(markCentre)) << "the current level is in view";
 
+        // The level bar and the strip run the reading way: from the right in Arabic, from the left
+        // in English (the current level at the start, the next one after it).
+        const auto centreOf = [](Object& o) { return ui::CanvasOf(o)->ScreenRectOf(*o.rectTransform()).center().x; };
+        ASSERT_TRUE(levels->LevelSubText && levels->NextLevelSubText);
+        const float current = centreOf(levels->LevelSubText->object());
+        const float next = centreOf(levels->NextLevelSubText->object());
+        if (arabic) EXPECT_GT(current, next) << "the level bar starts at the right";
+        else EXPECT_LT(current, next) << "the level bar starts at the left";
+        for (auto* point : FindObjectsOfType<LevelPoint>()) {
+            if (point == marked || !point->object().activeInHierarchy() || point->Number() != 13) continue;
+            const float after = centreOf(point->object());
+            if (arabic) EXPECT_LT(after, markCentre.x) << "level 13 stands left of 12";
+            else EXPECT_GT(after, markCentre.x) << "level 13 stands right of 12";
+        }
+
         // Every badge, the three earned ones first.
         std::vector<BadgeImageView*> views;
         for (auto* v : FindObjectsOfType<BadgeImageView>())
             if (v->Badge()) views.push_back(v);
         ASSERT_EQ(views.size(), BadgesMaster::Instance()->Table().size());
         for (size_t i = 0; i < views.size(); ++i) EXPECT_EQ(views[i]->ShowsEarned(), i < 3) << i;
+        // They start at the reading side, named in the interface language.
+        ASSERT_GE(views.size(), 2u);
+        if (arabic)
+            EXPECT_GT(centreOf(views[0]->object()), centreOf(views[1]->object())) << "badges start at the right";
+        else EXPECT_LT(centreOf(views[0]->object()), centreOf(views[1]->object())) << "badges start at the left";
+        for (BadgeImageView* v : views) {
+            ui::Label* name = v->nameText ? ArabicText::PlainLabelOf(v->nameText->object()) : nullptr;
+            ASSERT_TRUE(name);
+            if (arabic) EXPECT_NE(name->text(), v->Badge()->EnName) << "shaped Arabic name";
+            else EXPECT_EQ(name->text(), v->Badge()->EnName);
+        }
 
         // Every caption drawn, covered by the fonts, shaped when Arabic; captions follow the language.
         int captions = 0;
@@ -160,6 +188,14 @@ TEST_F(DashboardPictures, PhoneAndTabletInArabicAndEnglish) {
         }
         EXPECT_EQ(captions, 11); // the title, the back button's and the nine of the cards
         platform::testing::CheckTargets(149.5f);
+
+        // Closed again, the button is back where it was.
+        panel->ToggleShowUserDashboard();
+        rt->StepFor(2.0);
+        ASSERT_FALSE(panel->IsShown());
+        const Rect buttonAfter = ui::CanvasOf(*button)->ScreenRectOf(*button->rectTransform());
+        EXPECT_NEAR(buttonAfter.x, buttonAtRest.x, 0.5f);
+        EXPECT_NEAR(buttonAfter.y, buttonAtRest.y, 0.5f) << "the button keeps its height";
         rt.reset();
     });
 }

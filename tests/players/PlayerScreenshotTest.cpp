@@ -134,7 +134,19 @@ TEST_F(PlayerPictures, TheSongSceneAtPhoneAndTabletInArabicAndEnglish) {
         },
         // Back, play and voice (each a button and a toggle), the seek slider; the replay control
         // shows at the end only.
-        6);
+        6,
+        [&](bool arabic) {
+            // The progress bar fills from the reading side: the filled part touches the bar's
+            // right end in Arabic, its left end in English.
+            ASSERT_TRUE(controller && controller->slider && controller->slider->fillRect);
+            Object& bar = controller->slider->object();
+            Object& fill = *controller->slider->fillRect.Get();
+            const Rect whole = ui::CanvasOf(bar)->ScreenRectOf(*bar.rectTransform());
+            const Rect filled = ui::CanvasOf(fill)->ScreenRectOf(*fill.rectTransform());
+            ASSERT_LT(filled.width, whole.width * 0.9f) << "a third of the song, not all of it";
+            if (arabic) EXPECT_GT(filled.x, whole.center().x - whole.width * 0.1f) << "fills from the right";
+            else EXPECT_LT(filled.xMax(), whole.center().x + whole.width * 0.1f) << "fills from the left";
+        });
 }
 
 TEST_F(PlayerPictures, TheStreamedVideoSceneAtPhoneAndTabletInArabicAndEnglish) {

@@ -37,6 +37,27 @@ int InkPixels(const Image& image) {
 bool IsArabicLetter(char32_t c) { return (c >= 0x0600 && c <= 0x06FF) || IsPresentationForm(c); }
 bool IsPresentationForm(char32_t c) { return c >= 0xFB50 && c <= 0xFEFF; }
 
+Rect TextOnScreen(ui::Label& label) {
+    Object& o = label.object();
+    const Rect box = ui::CanvasOf(o)->ScreenRectOf(*o.rectTransform());
+    const Rect local = o.rectTransform()->rect();
+    const float scale = local.width > 0 ? box.width / local.width : 1;
+    const float w = label.PreferredWidth() * scale, h = label.PreferredHeight() * scale;
+    const int column = static_cast<int>(label.alignment) % 3; // left, centre, right
+    const int row = static_cast<int>(label.alignment) / 3;    // top, middle, bottom (on screen)
+    const float x = column == 0 ? box.x : column == 1 ? box.center().x - w / 2 : box.xMax() - w;
+    const float y = row == 0 ? box.y : row == 1 ? box.center().y - h / 2 : box.yMax() - h;
+    return Rect{x, y, w, h};
+}
+
+void CheckTextInside(ui::Label& label, Object& box, float margin) {
+    const Rect text = TextOnScreen(label);
+    const Rect outer = ui::CanvasOf(box)->ScreenRectOf(*box.rectTransform());
+    EXPECT_GE(text.x, outer.x + margin) << label.object().Path() << " \"" << label.text() << "\" touches the left";
+    EXPECT_LE(text.xMax(), outer.xMax() - margin)
+        << label.object().Path() << " \"" << label.text() << "\" touches the right";
+}
+
 void CheckCaption(const ui::Label& label, bool arabic, bool followsLanguage) {
     const std::string path = label.object().Path();
     const std::u32string text = text::DecodeUtf8(label.text());

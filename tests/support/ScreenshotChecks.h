@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Image.h"
+#include "platform/core/Math.h"
 
 #include <functional>
 #include <string>
@@ -36,6 +37,12 @@ bool IsPresentationForm(char32_t c);
 // joined, and (when it follows the interface language, as localised captions do) it is in Arabic
 // exactly when the screen is.
 void CheckCaption(const ui::Label& label, bool arabic, bool followsLanguage = true);
+// Where the label's text is drawn on the screen: its measured width and height placed in the
+// label's screen rectangle by its alignment.
+Rect TextOnScreen(ui::Label& label);
+// The label's text stands inside box's screen rectangle with margin pixels to spare on each side
+// (a pill's caption that does not touch its edge).
+void CheckTextInside(ui::Label& label, Object& box, float margin);
 // Each active button or switch is at least minUnits layout units on its shorter side; returns how
 // many were checked (skip leaves out the ones meant small).
 int CheckTargets(float minUnits = 100.0f, const std::function<bool(const Object&)>& skip = {});

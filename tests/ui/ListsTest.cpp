@@ -36,6 +36,15 @@ protected:
     }
 };
 
+// Rows 100 pixels wide, for a horizontal list.
+class WideList : public NumberList {
+protected:
+    void UpdateViewsHolder(ListViewHolder& h) override {
+        bound.insert(h.itemIndex);
+        h.Root()->rectTransform()->sizeDelta.x = 100.0f;
+    }
+};
+
 class ListsTest : public uitest::UiScene {
 protected:
     // A 400x400 scroll view on the canvas with its content.
@@ -95,6 +104,51 @@ TEST_F(ListsTest, RecyclingListMakesOnlyVisibleRowsWhileScrollingTenThousand) {
     EXPECT_EQ(list->GetItemViewsHolderIfVisible(3), nullptr);
     EXPECT_NE(list->GetItemViewsHolderIfVisible(2), nullptr);
     EXPECT_NE(list->GetItemViewsHolderIfVisible(4), nullptr);
+}
+
+// Mirrored, a horizontal list starts at the right and runs on to the left; offsets, scrolling and
+// packing count from the right, so the same calls read the other way.
+TEST_F(ListsTest, AMirroredRowStartsAtTheRightAndScrollsFromThere) {
+    auto* canvas = MakeCanvas("Canvas", 0);
+    ScrollRect* scroll = nullptr;
+    Object* view = MakeScroll(canvas, scroll);
+    auto* row = MakeElement("Row", &canvas->object(), Rect(0, 0, 100, 400));
+    Object::Create("Label", row, true)->AddComponent<Label>();
+    row->SetActive(false);
+    auto* list = view->AddComponent<WideList>();
+    list->rowTemplate = row;
+    list->horizontal = true;
+    list->mirrored = true;
+    list->defaultItemSize = 100;
+    Frames(1);
+    const auto screenOf = [](int index, RecyclingListView& l) {
+        ListViewHolder* h = l.GetItemViewsHolderIfVisible(index);
+        EXPECT_NE(h, nullptr) << index;
+        Object* o = h ? h->Root() : nullptr;
+        return o ? CanvasOf(*o)->ScreenRectOf(*o->rectTransform()) : Rect{};
+    };
+    const Rect frame = CanvasOf(*view)->ScreenRectOf(*view->rectTransform());
+
+    list->ResetItems(20);
+    Frames(1);
+    EXPECT_NEAR(screenOf(0, *list).xMax(), frame.xMax(), 0.5f) << "item 0 at the right end";
+    EXPECT_NEAR(screenOf(1, *list).xMax(), screenOf(0, *list).x, 0.5f) << "item 1 to its left";
+    EXPECT_EQ(list->GetItemViewsHolderIfVisible(10), nullptr);
+
+    list->ScrollTo(10); // its start, its right edge, meets the view's start, the right
+    Frames(1);
+    EXPECT_NEAR(screenOf(10, *list).xMax(), frame.xMax(), 0.5f);
+    EXPECT_NEAR(list->GetNormalizedPosition(), 10.0 / 16.0, 1e-3);
+    list->SetNormalizedPosition(1); // the end: the last item at the left edge
+    Frames(1);
+    EXPECT_NEAR(screenOf(19, *list).x, frame.x, 0.5f);
+
+    // A short row packed at its end sits against the left.
+    list->packAtEnd = true;
+    list->ResetItems(2);
+    Frames(1);
+    EXPECT_NEAR(screenOf(1, *list).x, frame.x, 0.5f);
+    EXPECT_NEAR(screenOf(0, *list).x, frame.x + 100, 0.5f);
 }
 
 TEST_F(ListsTest, ScrollSnapPagesByCodeAndBySwipe) {

@@ -14,7 +14,7 @@ bool WriteBanners(ImagePainter& painter, const std::string& outDir, std::vector<
     for (const std::string& path : BannerPaths()) {
         // Wide and short, as the banner's place on the home screen; the caption fills most of the
         // height, so it reads on a phone as well as on a tablet.
-        const Picture picture{1000, 200, seed++, {"مكتبة فيلمورو", "Velmoro"}, false, 2.6f};
+        const Picture picture{1000, 200, seed++, {"مكتبة فيلمورو", "Velmoro"}, false, 2.6f, "banner"};
         if (!painter.Draw(picture, (std::filesystem::path(outDir) / path.substr(1)).string(), error)) return false;
         written.push_back(path);
     }

@@ -95,7 +95,8 @@ public:
         r.ID = id;
         r.Version = 1 + Pick(3);
         r.MinEngineVersion = "2.2.2";
-        r.Title = title;
+        // An English content's own title is English; an Arabic or shared one's is Arabic.
+        r.Title = language == Lang::English ? englishTitle : title;
         r.EnglishTitle = englishTitle;
         r.Description = language == Lang::English ? std::string("A demo ") + Kind(scene) + ": " + englishTitle + "."
                                                   : std::string("محتوى تجريبي: ") + title + ".";

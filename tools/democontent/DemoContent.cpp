@@ -9,6 +9,7 @@
 #include "tools/democontent/DemoArchives.h"
 #include "tools/democontent/DemoBanner.h"
 #include "tools/democontent/DemoCatalogue.h"
+#include "tools/democontent/DemoIllustrations.h"
 #include "tools/democontent/DemoImages.h"
 
 #include <filesystem>
@@ -74,12 +75,6 @@ std::pair<int, int> CoverPixels(Content::CoverSizeType size) {
     case Content::CoverSizeType::Square: break;
     }
     return {512, 512};
-}
-
-std::string KindLine(const Content& c) {
-    std::string kind = platform::EnumToName(c.SceneCategory);
-    if (c.SceneCategory == Category::CategoryType::Activity) kind += " " + c.CategoryData;
-    return kind + " | " + platform::EnumToName(c.ContentLanguage) + " | " + platform::EnumToName(c.CoverSize);
 }
 
 std::string Dump(const nlohmann::json& j, bool compact) { return compact ? j.dump() : j.dump(1); }
@@ -173,14 +168,12 @@ bool WriteDemoContent(const DemoOptions& options, std::vector<std::string>& writ
     for (const ContentJson& record : demo.devContents.list) {
         const Content c = ContentJson::Convert(record, bases);
         const auto [w, h] = CoverPixels(c.CoverSize);
-        const unsigned seed = static_cast<unsigned>(c.ID) * 7919u;
-        if (!writer.Image(painter, c.CoverImageURL,
-                          Picture{w, h, seed, {c.ID_string(), c.EnglishTitle, c.Title, KindLine(c)}, true}, error))
-            return false;
-        if (!writer.Image(painter, c.LandingPageImageURL,
-                          Picture{1280, 720, seed + 1, {c.EnglishTitle, c.Title, c.ID_string() + " | landing"}, true},
-                          error))
-            return false;
+        // Drawn from the English title, so the two languages of one book share their pictures; the
+        // card and the landing page set the title in the interface's letters.
+        const Picture cover{w, h, 0, {}, true, 1.0f, SubjectFor(c.EnglishTitle)};
+        if (!writer.Image(painter, c.CoverImageURL, cover, error)) return false;
+        const Picture landing{1280, 720, 0, {}, true, 1.0f, cover.subject};
+        if (!writer.Image(painter, c.LandingPageImageURL, landing, error)) return false;
     }
 
     // Collection covers in both forms: the English one ends in "E".
@@ -190,15 +183,8 @@ bool WriteDemoContent(const DemoOptions& options, std::vector<std::string>& writ
         const Collection c = CollectionJson::Convert(record);
         for (Entity::Language language : {Entity::Language::Arabic, Entity::Language::English}) {
             CatalogueHooks::Current().GetContentLanguage = [language] { return language; };
-            const std::string label =
-                c.ID_string() + (language == Entity::Language::English ? " | English" : " | Arabic");
-            ok = writer.Image(painter, c.CoverURL(),
-                              Picture{512,
-                                      512,
-                                      static_cast<unsigned>(c.ID) * 104729u + (language == Entity::Language::English),
-                                      {c.Title, "collection", label},
-                                      false},
-                              error);
+            const Picture cover{512, 512, 0, {}, false, 1.0f, SubjectFor(c.Title)};
+            ok = writer.Image(painter, c.CoverURL(), cover, error);
             if (!ok) break;
         }
         if (!ok) break;
@@ -209,13 +195,8 @@ bool WriteDemoContent(const DemoOptions& options, std::vector<std::string>& writ
     for (const auto& record : demo.tags.list) {
         if (!record.HasImage) continue;
         const auto tag = Velmoro::Engine::Tags::TagJson::Convert(record);
-        if (!writer.Image(painter, TagRepository::TagsAssetsCloud() + tag.ID_string() + ".png",
-                          Picture{256,
-                                  256,
-                                  static_cast<unsigned>(tag.ID) * 31u,
-                                  {tag.ID_string(), tag.GetTitle(Entity::Language::Arabic)},
-                                  false},
-                          error))
+        const Picture picture{256, 256, 0, {}, false, 1.0f, SubjectFor(tag.GetTitle(Entity::Language::Arabic))};
+        if (!writer.Image(painter, TagRepository::TagsAssetsCloud() + tag.ID_string() + ".png", picture, error))
             return false;
     }
     if (!WriteBanners(painter, options.outDir, written, error)) return false;

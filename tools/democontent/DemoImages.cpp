@@ -2,6 +2,7 @@
 
 #include "platform/text/ArabicShaper.h"
 #include "platform/text/TextRenderer.h"
+#include "tools/democontent/DemoIllustrations.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -108,30 +109,34 @@ bool ImagePainter::Draw(const Picture& p, const std::string& path, std::string* 
     std::mt19937 random(p.seed);
     std::uniform_real_distribution<float> unit(0, 1);
     const float hue = unit(random);
-    const Rgb background = FromHsv(hue, 0.45f, 0.95f);
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, background.r, background.g, background.b, 255));
-    SDL_LockSurface(surface);
     const int shortSide = std::min(p.width, p.height);
-    for (int i = 0; i < 7; ++i) {
-        const Rgb colour = FromHsv(std::fmod(hue + 0.15f + 0.7f * unit(random), 1.0f), 0.7f, 0.85f);
-        const int x = static_cast<int>(unit(random) * static_cast<float>(p.width));
-        const int y = static_cast<int>((0.35f + 0.65f * unit(random)) * static_cast<float>(p.height));
-        const int size = static_cast<int>((0.06f + 0.12f * unit(random)) * static_cast<float>(shortSide));
-        switch (i % 3) {
-        case 0: Disc(surface, x, y, size, colour); break;
-        case 1: {
-            SDL_UnlockSurface(surface);
-            SDL_Rect r{x - size, y - size / 2, 2 * size, size};
-            SDL_FillRect(surface, &r, SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, 255));
-            SDL_LockSurface(surface);
-            break;
+    if (!p.subject.empty()) PaintScene(surface, p.subject);
+    else {
+        const Rgb background = FromHsv(hue, 0.45f, 0.95f);
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, background.r, background.g, background.b, 255));
+        SDL_LockSurface(surface);
+        for (int i = 0; i < 7; ++i) {
+            const Rgb colour = FromHsv(std::fmod(hue + 0.15f + 0.7f * unit(random), 1.0f), 0.7f, 0.85f);
+            const int x = static_cast<int>(unit(random) * static_cast<float>(p.width));
+            const int y = static_cast<int>((0.35f + 0.65f * unit(random)) * static_cast<float>(p.height));
+            const int size = static_cast<int>((0.06f + 0.12f * unit(random)) * static_cast<float>(shortSide));
+            switch (i % 3) {
+            case 0: Disc(surface, x, y, size, colour); break;
+            case 1: {
+                SDL_UnlockSurface(surface);
+                SDL_Rect r{x - size, y - size / 2, 2 * size, size};
+                SDL_FillRect(surface, &r, SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, 255));
+                SDL_LockSurface(surface);
+                break;
+            }
+            default: Triangle(surface, x, y, 2 * size, colour); break;
+            }
         }
-        default: Triangle(surface, x, y, 2 * size, colour); break;
-        }
+        SDL_UnlockSurface(surface);
     }
-    SDL_UnlockSurface(surface);
 
-    // The lines on a pale band at the top, the first one largest.
+    // The lines on a pale band at the top, the first one largest (over a scene, a band only as
+    // wide as the line).
     int y = shortSide / 16;
     for (size_t i = 0; i < p.lines.size(); ++i) {
         if (p.lines[i].empty()) continue;
@@ -165,6 +170,7 @@ bool ImagePainter::Draw(const Picture& p, const std::string& path, std::string* 
         }
         dst.x = (p.width - dst.w) / 2;
         SDL_Rect band{0, y - 4, p.width, dst.h + 8};
+        if (!p.subject.empty()) band = {dst.x - dst.h / 2, y - 4, dst.w + dst.h, dst.h + 8};
         SDL_FillRect(surface, &band, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
         SDL_BlitScaled(text, nullptr, surface, &dst);
         SDL_FreeSurface(text);

@@ -57,11 +57,16 @@ int main(int argc, char** argv) {
         else if (arg == "--data-dir") accounts.dataDir = next();
         else if (arg == "--signing-string") accounts.signingString = next();
         else if (arg == "--hosting-token") hostingToken = next();
-        else if (arg == "--help" || arg == "-h") {
+        else if (arg == "--log") {
+            // A line per request goes to the file; the console keeps the warnings and errors.
+            platform::Log::SetFile(next());
+            platform::Log::SetConsoleLevel(platform::LogLevel::Warning);
+        } else if (arg == "--help" || arg == "-h") {
             std::cout
                 << "devserver --root DIR [--port N (0: free)] [--port-file FILE] [--data-dir DIR (accounts;"
                    " default in memory)] [--signing-string TEXT (default $VELMORO_REQUEST_SIGNING_STRING)]"
-                   " [--hosting-token TEXT (default $VELMORO_VIDEO_HOSTING_TOKEN)] [--fail PATH=STATUS]"
+                   " [--hosting-token TEXT (default $VELMORO_VIDEO_HOSTING_TOKEN)] [--log FILE (the console then shows"
+                   " warnings and errors only)] [--fail PATH=STATUS]"
                    " [--delay PATH=SECONDS] [--cut PATH=BYTES] [--rate PATH=BYTES_PER_SECOND] [--body PATH=TEXT]\n";
             return 0;
         } else {

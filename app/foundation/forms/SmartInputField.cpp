@@ -1,6 +1,7 @@
 #include "app/foundation/forms/SmartInputField.h"
 
 #include "app/foundation/text/BidirectionalSupport.h"
+#include "app/foundation/text/LocalizationManager.h"
 
 platform::ui::InputField* SmartInputField::Input() {
     if (!inputLooked_) {
@@ -49,7 +50,8 @@ bool SmartInputField::Validate() {
 void SmartInputField::SetErrorText(const std::string& text) {
     hasError = true;
     if (BackgorundImage) BackgorundImage->color = ErrorColor;
-    if (ErrorText) ErrorText->SetText(BidirectionalSupport::Fix(text));
+    // A rule's text is the key of its message in the phrase table ("Unqiue": the field is empty).
+    if (ErrorText) ErrorText->SetText(BidirectionalSupport::Fix(LocalizationManager::Phrase(text, text)));
 }
 
 void SmartInputField::ClearErrorText() {

@@ -1,14 +1,18 @@
 #include "app/foundation/push/PushNotificationsMaster.h"
 
 #include "app/foundation/dialogs/PopupDialog.h"
+#include "app/foundation/text/LocalizationManager.h"
 #include "platform/services/PushService.h"
 #include "platform/storage/PreferenceStore.h"
 
 bool PushNotificationsMaster::ShowVelmoroSubscribeDialog() {
+    using Texts = LocalizationManager;
     PopupDialog& dialog =
-        PopupDialog::ShowDialog("لأن طفلك يستحق أن يكون أول من يستفيد من محتوانا الجديد، كن أول من يعلم", TEMPLATE_NAME)
-            .SetFirstButton("أخبرني", [] { ShowSubscribeNativeDialog(); })
-            .SetSecondButton("ليس الآن", nullptr);
+        PopupDialog::ShowDialog(
+            Texts::Phrase("PushSoftAsk", "لأن طفلك يستحق أن يكون أول من يستفيد من محتوانا الجديد، كن أول من يعلم"),
+            TEMPLATE_NAME)
+            .SetFirstButton(Texts::Phrase("TellMe", "أخبرني"), [] { ShowSubscribeNativeDialog(); })
+            .SetSecondButton(Texts::Phrase("NotNow", "ليس الآن"), nullptr);
     return !dialog.IsEmpty();
 }
 

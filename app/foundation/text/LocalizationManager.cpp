@@ -7,6 +7,11 @@
 
 #include <algorithm>
 
+std::string LocalizationManager::Phrase(const std::string& phrase, const std::string& fallback) {
+    auto translation = platform::text::Localization::Shared().GetTranslation(phrase);
+    return translation && !translation->Text.empty() ? translation->Text : fallback;
+}
+
 bool LocalizationManager::LoadPhraseTable() {
     const std::string path = platform::Settings::ResourcesDir() + "/" + PHRASE_TABLE_PATH;
     if (!platform::text::Localization::Shared().LoadFile(path)) {

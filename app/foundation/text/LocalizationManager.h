@@ -20,4 +20,9 @@ public:
     static void SetInterfaceLanguage(const std::string& language);
     // At start: the kept choice, when it names a language of the table, becomes current.
     static void ApplyStoredInterfaceLanguage();
+
+    // The phrase's text in the interface language; the fallback when the table has none (a
+    // table not loaded, a phrase missing). Messages the user reads go through it, so each one
+    // reads in the interface language.
+    static std::string Phrase(const std::string& phrase, const std::string& fallback);
 };

@@ -9,6 +9,7 @@
 #include "app/foundation/sounds/SFXMaster.h"
 #include "app/foundation/startup/FoundationSeams.h"
 #include "app/foundation/startup/ScenesMaster.h"
+#include "app/foundation/text/LocalizationManager.h"
 #include "app/library/covers/DownloadingBar.h"
 #include "app/model/Version.h"
 #include "platform/core/Log.h"
@@ -49,13 +50,15 @@ bool ContentCoverView::IsStored(const Content& content) {
     return AssetsBundleLoader::IsCached(content);
 }
 
-void ContentCoverView::ShowOfflineDialog() { PopupDialog::ShowDialog(OfflineText, "PopupDialog"); }
+void ContentCoverView::ShowOfflineDialog() {
+    PopupDialog::ShowDialog(LocalizationManager::Phrase("NoInternet", OfflineText), "PopupDialog");
+}
 
 void ContentCoverView::OnClicked() {
     SFXMaster::Instance()->TapSFX();
     if (!content) return;
     if (!Version::IsLessEngineVersion(content->MinEngineVersion)) {
-        PopupDialog::ShowDialog(UpdateText, "PopupDialog")
+        PopupDialog::ShowDialog(LocalizationManager::Phrase("UpdateTheApp", UpdateText), "PopupDialog")
             .SetFirstButton("تحديث",
                             [] {
                                 const bool ios = PlatformUtils::Current() == "iOS";

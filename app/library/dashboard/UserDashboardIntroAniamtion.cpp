@@ -11,8 +11,10 @@ void UserDashboardIntroAniamtion::Awake() {
 }
 
 void UserDashboardIntroAniamtion::Start() {
-    if (ButtonRectTransform && ButtonRectTransform->rectTransform())
+    if (ButtonRectTransform && ButtonRectTransform->rectTransform()) {
         ButtonOriginalPositionX = ButtonRectTransform->rectTransform()->anchoredPosition.x;
+        buttonY_ = ButtonRectTransform->rectTransform()->anchoredPosition.y;
+    }
     ButtonTargetPositionX = ButtonTargetX;
 }
 
@@ -31,7 +33,7 @@ void UserDashboardIntroAniamtion::Place(float t) {
     if (panel_) panel_->anchoredPosition = {t * panel_->rect().width, 0};
     if (ButtonRectTransform && ButtonRectTransform->rectTransform())
         ButtonRectTransform->rectTransform()->anchoredPosition = {
-            ButtonOriginalPositionX + (ButtonTargetPositionX - ButtonOriginalPositionX) * t, 0};
+            ButtonOriginalPositionX + (ButtonTargetPositionX - ButtonOriginalPositionX) * t, buttonY_};
 }
 
 platform::Routine UserDashboardIntroAniamtion::Slide(bool show) {

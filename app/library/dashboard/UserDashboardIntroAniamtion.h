@@ -42,5 +42,8 @@ private:
     bool isShown = false;
     bool isInAnimation = false;
     float ButtonOriginalPositionX = 0;
+    // The button's own height on the screen, kept while it slides (only x moves), so that it
+    // comes back to its place when the dashboard closes.
+    float buttonY_ = 0;
     float ButtonTargetPositionX = ButtonTargetX;
 };

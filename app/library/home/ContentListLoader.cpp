@@ -9,6 +9,7 @@
 #include "app/foundation/prefs/VelmoroPrefs.h"
 #include "app/foundation/push/PushNotificationsMaster.h"
 #include "app/foundation/startup/FoundationSeams.h"
+#include "app/foundation/text/LocalizationManager.h"
 #include "app/library/covers/IsNewRibbonView.h"
 #include "app/library/progress/AchievementType.h"
 #include "app/library/progress/BadgesMaster.h"
@@ -67,9 +68,11 @@ platform::Routine ContentListLoader::LoadRoutine() {
                     if (ShowOfflineDialog) {
                         ShowOfflineDialog([pressed] { *pressed = true; });
                     } else {
-                        PopupDialog& dialog = PopupDialog::ShowDialog(OfflineText, "PopupDialog");
+                        PopupDialog& dialog = PopupDialog::ShowDialog(
+                            LocalizationManager::Phrase("NoInternet", OfflineText), "PopupDialog");
                         // No close button: the only way on is a retry.
-                        dialog.HideCloseButton().SetFirstButton(RetryText, [pressed] { *pressed = true; });
+                        dialog.HideCloseButton().SetFirstButton(LocalizationManager::Phrase("Retry", RetryText),
+                                                                [pressed] { *pressed = true; });
                         if (dialog.IsEmpty()) platform::Log::Warning("No catalogue and no connection: " + OfflineText);
                     }
                     platform::WaitUntil untilPressed{[pressed] { return *pressed; }};

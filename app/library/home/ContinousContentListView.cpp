@@ -177,8 +177,10 @@ void ContinousContentListView::ShowEntities(const EntityList& items) {
 }
 
 void ContinousContentListView::FaceReadingStart(BasicVelmoroContentList& adapter) {
-    // The row is read from the right in Arabic, where it opens: a short one sits at that end.
-    adapter.packAtEnd = CurrentInterfaceLanguage() == InterfaceLanguage::Arabic;
+    // The row is built to be read from the right, where it opens (its end), and a short one sits
+    // at that end. In any other interface language it is mirrored: it opens and packs at the left.
+    adapter.mirrored = CurrentInterfaceLanguage() != InterfaceLanguage::Arabic;
+    adapter.packAtEnd = true;
 }
 
 // ---- filters ----

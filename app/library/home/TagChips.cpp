@@ -10,12 +10,15 @@
 #include "app/library/progress/BadgeSplashView.h"
 #include "app/library/progress/EventsMaster.h"
 #include "app/model/CatalogueHooks.h"
+#include "app/model/InterfaceLanguage.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Runtime.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/ScrollRect.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 using Velmoro::Engine::Tags::Tag;
@@ -188,5 +191,27 @@ void SearchPageTagsListView::Awake() {
 }
 
 void SearchPageTagsListView::Start() {
-    if (auto* scroll = GetComponentInParent<platform::ui::ScrollRect>()) scroll->SetNormalizedPosition({1, 0});
+    auto* scroll = GetComponentInParent<platform::ui::ScrollRect>();
+    // The grid reads from the right in Arabic, where it opens, and from the left otherwise; its
+    // cells are sized so that whole columns fill the view there, none cut at its edge.
+    const bool arabic = CurrentInterfaceLanguage() == InterfaceLanguage::Arabic;
+    if (auto* grid = GetComponent<platform::ui::GridLayoutGroup>()) {
+        grid->rightToLeft = arabic;
+        const platform::RectTransform* view = scroll ? scroll->object().rectTransform() : nullptr;
+        const float width = view ? view->size().x - grid->padding.left - grid->padding.right : 0;
+        const float pitch = grid->cellSize.x + grid->spacing.x;
+        if (width > grid->cellSize.x && pitch > 0) {
+            const int columns = std::max(1, static_cast<int>(std::lround((width + grid->spacing.x) / pitch)));
+            const float cell =
+                (width - static_cast<float>(columns - 1) * grid->spacing.x) / static_cast<float>(columns);
+            grid->cellSize = {cell, cell};
+        }
+    }
+    if (scroll) scroll->SetNormalizedPosition({arabic ? 1.0f : 0.0f, 0});
+    StartRoutine(OpenAtTheStart(arabic ? 1.0f : 0.0f));
+}
+
+platform::Routine SearchPageTagsListView::OpenAtTheStart(float position) {
+    co_yield platform::WaitForEndOfFrame{};
+    if (auto* scroll = GetComponentInParent<platform::ui::ScrollRect>()) scroll->SetNormalizedPosition({position, 0});
 }

@@ -2,6 +2,7 @@
 // Tag chips: one chip per tag (its colour and "# title"), and rows of chips that always show at
 // least three slots, chips first and empty placeholders after them, reusing what they made.
 #include "app/model/Tag.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Types.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
@@ -105,4 +106,8 @@ public:
 
 protected:
     std::string TemplatePath() const override { return BigChip; }
+
+private:
+    // Scrolls to the reading start once the grid has its size (the frame after it is laid out).
+    platform::Routine OpenAtTheStart(float position);
 };

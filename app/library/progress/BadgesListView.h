@@ -22,6 +22,8 @@ public:
     // Keeps the badge, writes its name, and shows it earned (its picture; a tap announces it) or
     // locked (its grey picture; a tap opens the locked-badge dialog).
     void SetAchievement(const Achievement& badge);
+    // The name shown: EnName when the interface language is English and the badge has one, else Name.
+    static const std::string& NameOf(const Achievement& badge);
     // A badge earned since SetAchievement shows its picture now; its tap stays as it was.
     void Validate();
 

@@ -1,5 +1,6 @@
 #include "app/library/progress/LevelsIndicatorMaster.h"
 
+#include "app/model/InterfaceLanguage.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>
@@ -40,6 +41,9 @@ double LevelsIndicatorMaster::StripPosition(int level) {
 void LevelsIndicatorMaster::SetCurrentLevel(int level) {
     CurrentLevel = level;
     defaultItemSize = CellSize;
+    // The strip is built to read from the right (the next levels to the left); any other
+    // interface language reads it mirrored, the next levels to the right.
+    mirrored = CurrentInterfaceLanguage() == InterfaceLanguage::English;
     ResetItems(CellCount());
     SetNormalizedPosition(StripPosition(level));
 }

@@ -1,5 +1,6 @@
 #include "app/players/song/VideoController.h"
 
+#include "app/model/InterfaceLanguage.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>
@@ -10,6 +11,11 @@ constexpr float kLastSeekFraction = 0.99f;
 } // namespace
 
 void VideoController::Awake() {
+    // The progress bar runs the reading way: from the right in Arabic, from the left in English.
+    if (slider)
+        slider->direction = CurrentInterfaceLanguage() == InterfaceLanguage::Arabic
+                                ? platform::ui::SliderDirection::RightToLeft
+                                : platform::ui::SliderDirection::LeftToRight;
     video = GetComponent<platform::VideoPlayer>();
     isPlaying = true;
     isMute = false;

@@ -39,6 +39,13 @@ void VideoStreamController::SetSaveInteractable(bool value) {
     if (DownloadButton) DownloadButton->SetInteractable(value);
 }
 
+void VideoStreamController::RestartMediaPlayer(const std::string& path) {
+    if (!mediaPlayer) return;
+    mediaPlayer->Stop();
+    mediaPlayer->path = path;
+    mediaPlayer->Play();
+}
+
 std::string VideoStreamController::CurrentLink() const {
     return currentContent_ && linkContent_ == currentContent_ ? link_ : std::string();
 }
@@ -51,11 +58,7 @@ void VideoStreamController::PlayVideo(ContentPtr content) {
     SetCurrentContent(content);
     if (downloadBar) downloadBar->SetContent(content);
     if (Downloader::IsVideoCachedByID(content->ID_string())) {
-        if (mediaPlayer) {
-            mediaPlayer->Stop();
-            mediaPlayer->path = Downloader::SongVideoPathByID(content->ID_string());
-            mediaPlayer->Play();
-        }
+        RestartMediaPlayer(Downloader::SongVideoPathByID(content->ID_string()));
         return;
     }
     StartRoutine(Streaming(std::move(content)));
@@ -110,11 +113,7 @@ platform::Routine VideoStreamController::Streaming(ContentPtr content) {
     link_ = link;
     switch (PlayerMode) {
     case PlayerType::MediaPlayer:
-        if (mediaPlayer) {
-            mediaPlayer->Stop();
-            mediaPlayer->path = link;
-            mediaPlayer->Play();
-        }
+        RestartMediaPlayer(link);
         SetSaveInteractable(true);
         break;
     case PlayerType::BuiltInVideoPlayer:

@@ -66,6 +66,8 @@ private:
     platform::Routine Streaming(Velmoro::Engine::Ver_2::ContentPtr content);
     bool StillCurrent(const Velmoro::Engine::Ver_2::ContentPtr& content) const { return content == currentContent_; }
     void SetSaveInteractable(bool value);
+    // The media player plays path from its start, whatever it played before.
+    void RestartMediaPlayer(const std::string& path);
 
     Velmoro::Engine::Ver_2::ContentPtr currentContent_;
     Velmoro::Engine::Ver_2::ContentPtr linkContent_; // the content the link was resolved for
