@@ -11,8 +11,7 @@ ContentURLBases ContentURLBases::Current() { return {ContentServer::AssetsCloud(
 
 namespace {
 
-template <typename Record> Content ConvertRecord(Record&& record, const ContentURLBases& bases) {
-    Content c;
+template <typename Record> void ConvertRecord(Record&& record, const ContentURLBases& bases, Content& c) {
     const std::int32_t id = record.ID;
     RecordFields::ToEntity(std::forward<Record>(record), c, id, ContentFields);
 
@@ -28,6 +27,11 @@ template <typename Record> Content ConvertRecord(Record&& record, const ContentU
     url(c.AssetBundleURL, "/" + bases.PlatformFolder, "/AssetsBundle");
     // A song's video sits beside its images; whatever the record said is dropped.
     if (c.SceneCategory == Category::CategoryType::Song) url(c.CategoryData, "", "/Video.mp4");
+}
+
+template <typename Record> Content ConvertRecord(Record&& record, const ContentURLBases& bases) {
+    Content c;
+    ConvertRecord(std::forward<Record>(record), bases, c);
     return c;
 }
 
@@ -39,6 +43,11 @@ Content ContentJson::Convert(const ContentJson& record, const ContentURLBases& b
 }
 Content ContentJson::Convert(ContentJson&& record, const ContentURLBases& bases) {
     return ConvertRecord(std::move(record), bases);
+}
+std::shared_ptr<const Content> ContentJson::ConvertShared(ContentJson&& record, const ContentURLBases& bases) {
+    auto content = std::make_shared<Content>();
+    ConvertRecord(std::move(record), bases, *content);
+    return content;
 }
 
 ContentJson ContentJson::Convert(const Content& c) {
