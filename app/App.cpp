@@ -34,6 +34,8 @@
 #include "app/library/progress/EventsMaster.h"
 #include "app/model/CatalogueHooks.h"
 #include "app/players/PlayersTypes.h"
+#include "app/players/legacy/LegacyTypes.h"
+#include "app/players/legacy/TapEngine.h"
 #include "app/players/stream/VideoStreamController.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -175,6 +177,7 @@ void RegisterTypes() {
     app::catalogue::RegisterTypes(registry);
     app::library::RegisterTypes(registry);
     app::players::RegisterTypes(registry);
+    app::players::legacy::RegisterTypes(registry);
     app::accounts::RegisterTypes(registry);
 }
 
@@ -183,6 +186,7 @@ void Install() {
     // The phrases are in place before any scene's component asks for one; a table already filled
     // (a test's own) is left as it is.
     if (platform::text::Localization::Shared().Languages().empty()) LocalizationManager::LoadPhraseTable();
+    Legacy::UseSpriteSortingForHits();
     InstallCatalogueModel();
     InstallStartup();
     InstallAccounts();

@@ -3,11 +3,11 @@
 #include "app/players/activities/Coloring_Color.h"
 #include "app/players/activities/Coloring_ColorPalette.h"
 #include "app/players/activities/Coloring_Controller.h"
-#include "app/players/activities/JigsawFromSprite.h"
 #include "app/players/activities/Pan.h"
 #include "app/players/activities/Zoom.h"
 #include "app/players/activities/drawing/DrawingTypes.h"
 #include "app/players/activities/dropshadow/DropShadowTypes.h"
+#include "app/players/activities/jigsaw/JigsawTypes.h"
 #include "app/players/contents/BaseContentSceneLoader.h"
 #include "app/players/contents/ColoringSceneLoader.h"
 #include "app/players/contents/ContentLoaderMaster.h"
@@ -48,12 +48,8 @@ void RegisterTypes(platform::TypeRegistry& registry) {
     // The shadow game (with the level bar it shares with the jigsaw) and the drawing.
     Velmoro::Engine::Contents::Activities::DropShadow::RegisterTypes(registry);
     Velmoro::Engine::Contents::Activities::Drawing::RegisterTypes(registry);
-    registry.Register<Velmoro::Engine::Contents::Activities::Jigsaw::Jigsaw_GameData>(
-        "Velmoro::Engine::Contents::Activities::Jigsaw::Jigsaw_GameData");
-    registry.Register<Velmoro::Engine::Contents::Activities::Jigsaw::PuzzleGenerator_Runtime>(
-        "Velmoro::Engine::Contents::Activities::Jigsaw::PuzzleGenerator_Runtime");
-    registry.Register<Velmoro::Engine::Contents::Activities::Jigsaw::JigsawFromSprite>(
-        "Velmoro::Engine::Contents::Activities::Jigsaw::JigsawFromSprite");
+    // The jigsaw: its game, generator, camera, chooser and tutorial strip.
+    Velmoro::Engine::Contents::Activities::Jigsaw::RegisterTypes(registry);
     registry.Register<Velmoro::Engine::Contents::Activities::Coloring::Coloring_Color>(
         "Velmoro::Engine::Contents::Activities::Coloring::Coloring_Color");
     registry.Register<Velmoro::Engine::Contents::Activities::Coloring::Coloring_ColorPaletteData>(

@@ -26,9 +26,11 @@ void RegisterAnimLoaders() {
     clip.produces = &typeid(AnimationClip);
     clip.extensions = {".anim.json"};
     clip.prepare = ParseSource;
-    clip.load = [](const storage::AssetSource& source, std::shared_ptr<void> prepared, storage::AssetContainer&,
-                   std::string& error) -> std::shared_ptr<Asset> {
-        auto c = AnimationClip::FromJson(*std::static_pointer_cast<nlohmann::json>(prepared), error);
+    clip.load = [](const storage::AssetSource& source, std::shared_ptr<void> prepared,
+                   storage::AssetContainer& container, std::string& error) -> std::shared_ptr<Asset> {
+        // Event arguments named by address resolve in the same container first.
+        std::map<std::string, AssetResolver> local{{container.Scheme(), container.Resolver()}};
+        auto c = AnimationClip::FromJson(*std::static_pointer_cast<nlohmann::json>(prepared), error, &local);
         if (c && c->name.empty()) c->name = source.record.name;
         return c;
     };

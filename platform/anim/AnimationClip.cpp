@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <set>
 
 namespace platform {
 
@@ -126,7 +128,8 @@ bool ReadKey(const nlohmann::json& k, float& time, nlohmann::json& value, float&
 
 } // namespace
 
-std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& doc, std::string& error) {
+std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& doc, std::string& error,
+                                                       const std::map<std::string, AssetResolver>* local) {
     if (!doc.is_object()) {
         error = "an animation clip must be a JSON object";
         return nullptr;
@@ -195,6 +198,24 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& doc
             ev.time = JsonFloat(e["time"]);
             ev.function = e["function"].get<std::string>();
             if (e.contains("arg")) ev.arg = ValueFromJson(e["arg"]);
+            if (e.contains("object") && !e["object"].is_null()) {
+                const auto& o = e["object"];
+                ev.hasObject = true;
+                if (o.is_object() && o.contains("asset") && o["asset"].is_string()) {
+                    std::string why;
+                    ev.objectAsset = Assets::Resolve(o["asset"].get<std::string>(), typeid(Asset), why, local);
+                    if (!ev.objectAsset) {
+                        error = "event " + ev.function + ": " + why;
+                        return nullptr;
+                    }
+                } else if (o.is_object() && o.contains("ref") && o["ref"].is_string()) {
+                    ev.objectPath = o["ref"].get<std::string>();
+                    if (ev.objectPath == ".") ev.objectPath.clear();
+                } else {
+                    error = "event " + ev.function + ": an object argument is {\"asset\": …} or {\"ref\": …}";
+                    return nullptr;
+                }
+            }
             lastTime = std::max(lastTime, ev.time);
             clip->events.push_back(std::move(ev));
         }
@@ -223,7 +244,26 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const std::string& text, std
 
 void FireAnimationEvent(Object& target, const AnimationEvent& event) {
     if (event.function.empty()) return;
-    target.SendMessage(event.function, event.arg, true);
+    bool received = false;
+    if (event.hasObject) {
+        ObjectArg arg;
+        arg.asset = event.objectAsset;
+        if (event.objectAsset == nullptr) {
+            Object* o = event.objectPath.empty() ? &target : target.Find(event.objectPath);
+            arg.object.Reset(o);
+        }
+        received = target.SendMessageWithObject(event.function, arg, false);
+    } else {
+        received = target.SendMessage(event.function, event.arg, false);
+    }
+    if (received) return;
+    // Clips are shared by many objects, some of which do not take every call: a missing method
+    // is no fault, but is said once so that a misspelt name is still found.
+    static std::mutex mutex;
+    static std::set<std::string> told;
+    std::lock_guard lock(mutex);
+    if (told.insert(event.function).second)
+        Log::Warning("Animation event " + event.function + " has no receiver on '" + target.name() + "'");
 }
 
 } // namespace platform

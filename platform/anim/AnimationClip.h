@@ -11,7 +11,14 @@
 //     { "path": "", "type": "SpriteRenderer", "property": "color.a", "keys": [[0, 1], [1, 0]] },
 //     { "path": "Glow", "type": "Object", "property": "active", "keys": [[0, 0], [0.25, 1]] },
 //     { "path": "", "type": "Clipping", "property": "_Alpha", "keys": [{"time": 0, "value": 0, "out": 2}, ...] } ],
-//   "events": [ { "time": 0.5, "function": "OnHit", "arg": 3 } ] }
+//   "events": [ { "time": 0.5, "function": "OnHit", "arg": 3 },
+//               { "time": 0.9, "function": "playsound", "object": {"asset": "archive:Sounds/Pop"} },
+//               { "time": 1.0, "function": "Show", "object": {"ref": "Wing"} } ] }
+//
+// An event's "object" is an asset (resolved when the clip loads) or an object of the animated
+// tree (found by path from the animated object when the event fires); it reaches the methods
+// registered to take one. An event whose method no component of the object has does nothing
+// (one log line per method name for the run).
 //
 // Keys are [time, value] or {"time", "value", "in", "out"} (tangents, for "hermite" curves). A
 // key whose value is not a number (an asset, a text, a list) makes the curve discrete: the value
@@ -26,6 +33,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +84,9 @@ struct AnimationEvent {
     float time = 0;
     std::string function;
     Value arg;
+    bool hasObject = false;
+    std::shared_ptr<Asset> objectAsset;
+    std::string objectPath; // "" with hasObject: the animated object itself
 };
 
 class AnimationClip : public Asset {
@@ -94,7 +105,8 @@ public:
     // means "just started": events at time 0 are included.
     void ForEachEventCrossed(double from, double to, const std::function<void(const AnimationEvent&)>& fire) const;
 
-    static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& doc, std::string& error);
+    static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& doc, std::string& error,
+                                                   const std::map<std::string, AssetResolver>* local = nullptr);
     static std::shared_ptr<AnimationClip> Parse(const std::string& text, std::string& error);
 };
 

@@ -106,7 +106,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
         }
         if (doc.contains("clips")) {
             for (auto& [name, cj] : doc["clips"].items()) {
-                auto clip = AnimationClip::FromJson(cj, error);
+                auto clip = AnimationClip::FromJson(cj, error, local);
                 if (!clip) {
                     error = "clip '" + name + "': " + error;
                     return nullptr;
@@ -146,7 +146,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
                             return nullptr;
                         }
                     } else if (cl.is_object()) {
-                        st.clip = AnimationClip::FromJson(cl, error);
+                        st.clip = AnimationClip::FromJson(cl, error, local);
                         if (!st.clip) return nullptr;
                         if (st.clip->name.empty()) st.clip->name = st.name;
                     }

@@ -86,4 +86,25 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
+// One step of a critically damped glide of `current` toward `target`: fast at first, slowing
+// down without overshooting, about `smoothTime` seconds to cover most of the way. `velocity` is
+// the glide's state between steps (zero at rest). The step is the spring's exact solution over
+// `deltaTime`, so any frame rate gives the same path; within a hundred-thousandth of a unit the
+// glide lands exactly on the target and rests.
+inline Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float deltaTime) {
+    if (smoothTime < 1e-4f) smoothTime = 1e-4f;
+    if (deltaTime <= 0) return current;
+    const float omega = 2.0f / smoothTime;
+    const Vector3 offset = current - target;
+    const Vector3 rate = velocity + offset * omega;
+    const float decay = std::exp(-omega * deltaTime);
+    Vector3 next = target + (offset + rate * deltaTime) * decay;
+    velocity = (velocity - rate * (omega * deltaTime)) * decay;
+    if ((next - target).Magnitude() < 1e-5f) {
+        next = target;
+        velocity = {};
+    }
+    return next;
+}
+
 } // namespace platform

@@ -201,6 +201,7 @@ void Component::SetEnabled(bool value) {
 }
 
 const TypeInfo& Component::Type() const {
+    if (tableType_) return *tableType_;
     if (const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*this)))) return *info;
     static const TypeInfo unregistered = [] {
         TypeInfo t;
@@ -456,6 +457,22 @@ bool Object::SendMessage(const std::string& method, const Value& arg, bool requi
     return received;
 }
 
+bool Object::SendMessageWithObject(const std::string& method, const ObjectArg& arg, bool requireReceiver) {
+    bool received = false;
+    std::vector<Handle<Component>> targets;
+    for (auto& c : components_) targets.emplace_back(c.get());
+    for (auto& h : targets) {
+        Component* c = h.Get();
+        if (!c || c->pendingDestroy_) continue;
+        if (c->Type().Method(method)) {
+            received = true;
+            CallMethodWithObject(*c, method, arg);
+        }
+    }
+    if (!received && requireReceiver) Log::Error("SendMessage " + method + " has no receiver on '" + name_ + "'");
+    return received;
+}
+
 void Object::MarkPendingDestroy() {
     pendingDestroy_ = true;
     for (auto& c : components_) c->pendingDestroy_ = true;
@@ -581,6 +598,13 @@ Object* Object::FindByName(const std::string& name) {
     for (Object* o : AllObjects(false))
         if (o->name() == name) return o;
     return nullptr;
+}
+
+std::vector<Object*> Object::FindAllWithTag(const std::string& tag) {
+    std::vector<Object*> out;
+    for (Object* o : AllObjects(false))
+        if (o->tag == tag) out.push_back(o);
+    return out;
 }
 
 Object* Object::FindByPath(const std::string& path) {

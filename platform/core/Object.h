@@ -28,6 +28,7 @@ class Object;
 class Scene;
 class Component;
 struct TypeInfo;
+struct ObjectArg;
 class Routine;
 class RoutineHandle;
 
@@ -170,6 +171,7 @@ private:
     friend class Runtime;
     friend class SceneManager;
     friend class Prefab;
+    friend class TypeRegistry;
     Object* object_ = nullptr;
     std::shared_ptr<Lifetime> life_;
     bool enabled_ = true;
@@ -177,6 +179,9 @@ private:
     bool enableCalled_ = false; // OnEnable ran and OnDisable has not
     bool started_ = false;
     bool pendingDestroy_ = false;
+    // Set for an instance of a type registered from a table (TypeRegistry::RegisterAs): the
+    // description it was made from, which Type() reports instead of its C++ class's.
+    const TypeInfo* tableType_ = nullptr;
 };
 
 class Object {
@@ -240,6 +245,9 @@ public:
     // Calls the registered method `method` on every component of this object that has one.
     // Returns whether any did; with requireReceiver an error is logged when none did.
     bool SendMessage(const std::string& method, const Value& arg = {}, bool requireReceiver = true);
+    // The same with an object or asset argument (an animation event's "object"): delivered to
+    // the components whose method of that name takes one.
+    bool SendMessageWithObject(const std::string& method, const ObjectArg& arg, bool requireReceiver = true);
 
     const std::shared_ptr<Lifetime>& LifetimeRef() const { return life_; }
     bool IsDestroyed() const { return !life_->alive || pendingDestroy_; }
@@ -256,6 +264,8 @@ public:
     // Queries over every loaded scene, in load order (the kept-across-loads scene last), each scene
     // in hierarchy order (depth first, children in sibling order).
     static Object* FindByName(const std::string& name); // active objects only
+    // Every active object whose tag is `tag`, in query order.
+    static std::vector<Object*> FindAllWithTag(const std::string& tag);
     // "/Root/Child" (or "Root/Child"): a path from a scene root; inactive objects are found too.
     static Object* FindByPath(const std::string& path);
 

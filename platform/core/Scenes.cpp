@@ -89,6 +89,9 @@ void SceneManager::ProcessPendingLoad() {
     auto op = std::move(pending_);
     std::string error;
     op->succeeded = LoadNow(op->sceneName, error);
+    // A scene left while paused (game speed 0) must not freeze the next one's waits and tweens:
+    // every scene starts at speed 1, however it was loaded.
+    if (op->succeeded && Runtime::CurrentOrNull()) Time::SetTimeScale(1);
     if (!op->succeeded) {
         op->error = error;
         Log::Error(error);

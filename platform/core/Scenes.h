@@ -45,7 +45,8 @@ private:
 class SceneManager {
 public:
     // Loads a scene by name at the start of the next frame. An unknown name is refused at once:
-    // the operation is done, not succeeded, an error is logged, and nothing changes.
+    // the operation is done, not succeeded, an error is logged, and nothing changes. A scene that
+    // loads starts at game speed 1.
     static std::shared_ptr<SceneLoadOperation> LoadAsync(const std::string& name);
     // Moves a root object (or the root of an object) into the scene that survives loads.
     static void KeepAcrossLoads(Object* object);

@@ -32,12 +32,17 @@ TypeRegistry& TypeRegistry::Shared() {
 TypeInfo& TypeRegistry::Add(TypeInfo info) {
     Registry& r = Reg();
     std::lock_guard lock(r.mutex);
-    if (auto it = r.byType.find(info.type); it != r.byType.end()) return *it->second;
+    if (info.tableMade) {
+        // Many table-made types share one C++ class: they are known by name only.
+        if (auto it = r.byName.find(info.fullName); it != r.byName.end()) return *it->second;
+    } else if (auto it = r.byType.find(info.type); it != r.byType.end()) {
+        return *it->second;
+    }
     r.types.push_back(std::make_unique<TypeInfo>(std::move(info)));
     TypeInfo* t = r.types.back().get();
     r.byName[t->fullName] = t;
     r.byShortName[t->shortName].push_back(t);
-    r.byType[t->type] = t;
+    if (!t->tableMade) r.byType[t->type] = t;
     return *t;
 }
 
@@ -191,6 +196,18 @@ bool CallMethod(Component& component, const std::string& method, const Value& ar
     }
     try {
         m->call(component, a);
+    } catch (const std::exception& e) {
+        Log::Error("Exception in " + component.Type().fullName + "." + method + ": " + e.what());
+    }
+    return true;
+}
+
+bool CallMethodWithObject(Component& component, const std::string& method, const ObjectArg& arg) {
+    const MethodInfo* m = component.Type().Method(method);
+    if (!m) return false;
+    if (m->arg != ArgKind::Object || !m->objectCall) return CallMethod(component, method, Value());
+    try {
+        m->objectCall(component, arg);
     } catch (const std::exception& e) {
         Log::Error("Exception in " + component.Type().fullName + "." + method + ": " + e.what());
     }

@@ -60,12 +60,21 @@ struct FieldInfo {
     std::function<nlohmann::json(const void* self, const SaveContext&)> write;
 };
 
-enum class ArgKind { None, Bool, Int, Float, Text };
+enum class ArgKind { None, Bool, Int, Float, Text, Object };
+
+// The object or asset argument of a call by name (an animation event's "object"): either may be
+// empty. Methods that take an asset of a given type get it only when it is of that type.
+struct ObjectArg {
+    std::shared_ptr<Asset> asset;
+    Handle<Object> object;
+};
 
 struct MethodInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
     std::function<void(Component&, const Value&)> call;
+    // Methods of kind Object: called with the object argument (call gets the plain ones).
+    std::function<void(Component&, const ObjectArg&)> objectCall;
 };
 
 struct TypeInfo {
@@ -78,6 +87,9 @@ struct TypeInfo {
     std::function<bool(const Component*)> isInstance;    // the component is of this type or derives from it
     std::vector<FieldInfo> fields;
     std::map<std::string, MethodInfo> methods;
+    // Made from a table under its own name over a C++ class shared with other table-made types
+    // (TypeRegistry::RegisterAs); such types are found by name only.
+    bool tableMade = false;
 
     const FieldInfo* Field(const std::string& name) const;
     const MethodInfo* Method(const std::string& name) const;
@@ -97,6 +109,17 @@ public:
     static std::string DottedName(std::string cppName);
 
     template <typename T> static bool Register(const char* cppName);
+
+    // Registers a type under `fullName` (dotted, as archives write it) whose instances are T's,
+    // described by T's own Describe (when it has one) and then by `describe`: many registered
+    // types over one C++ class, each with its own fields and methods (accessors and lambdas),
+    // so that near-identical scripts are rows of a table. Registering a name again returns the
+    // type registered first.
+    template <typename T> static const TypeInfo& RegisterAs(const std::string& fullName,
+                                                            const std::function<void(TypeBuilder<T>&)>& describe);
+
+    // The registered type of a component (its table-made type when it has one).
+    static void AdoptType(Component& component, const TypeInfo& info) { component.tableType_ = &info; }
 };
 
 // Converts a Value to a method's argument, logging when it cannot.
@@ -110,6 +133,9 @@ nlohmann::json ValueToJson(const Value& v);
 
 // Calls a registered method by name on one component. Returns false when it has none.
 bool CallMethod(Component& component, const std::string& method, const Value& arg);
+// The same with an object argument; a method without one is called as by CallMethod with no
+// argument.
+bool CallMethodWithObject(Component& component, const std::string& method, const ObjectArg& arg);
 
 // ---- field codecs ----
 
@@ -421,6 +447,93 @@ public:
         return *this;
     }
 
+    // A field read and written through an accessor (a lambda returning a reference into the
+    // instance), for types whose fields are described by a table rather than by members.
+    template <typename F, typename Access>
+    requires std::is_invocable_r_v<F&, Access, T&> TypeBuilder& FieldAt(const std::string& name, Access access) {
+        FieldInfo f;
+        f.name = name;
+        f.read = [access](void* self, const nlohmann::json& j, LoadContext& ctx) {
+            FieldCodec<F>::Read(j, access(*Self(self)), ctx);
+        };
+        f.write = [access](const void* self, const SaveContext& ctx) {
+            return FieldCodec<F>::Write(access(*Self(const_cast<void*>(self))), ctx);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A field with its own reader and writer: read(T&, const json&, LoadContext&) (throwing
+    // FieldError), write(const T&, const SaveContext&) -> json.
+    template <typename Read, typename Write> TypeBuilder& FieldWith(const std::string& name, Read read, Write write) {
+        FieldInfo f;
+        f.name = name;
+        f.read = [read](void* self, const nlohmann::json& j, LoadContext& ctx) { read(*Self(self), j, ctx); };
+        f.write = [write](const void* self, const SaveContext& ctx) -> nlohmann::json {
+            return write(*Self(const_cast<void*>(self)), ctx);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A method callable by name that is a lambda over the instance: void(T&) or Routine(T&).
+    template <typename Fn>
+    requires(!std::is_member_function_pointer_v<Fn> &&
+             std::is_invocable_v<Fn, T&>) TypeBuilder& Method(const std::string& name, Fn fn) {
+        return Add(name, ArgKind::None, [fn](Component& c, const Value&) {
+            using R = std::invoke_result_t<Fn, T&>;
+            if constexpr (std::is_void_v<R>) fn(static_cast<T&>(c));
+            else Run(c, fn(static_cast<T&>(c)));
+        });
+    }
+    // A lambda method with one argument A: bool, int, float or std::string.
+    template <typename A, typename Fn>
+    requires(std::is_invocable_v<Fn, T&, A>) TypeBuilder& MethodWith(const std::string& name, Fn fn) {
+        constexpr ArgKind kind = std::is_same_v<A, bool>    ? ArgKind::Bool
+                                 : std::is_same_v<A, int>   ? ArgKind::Int
+                                 : std::is_same_v<A, float> ? ArgKind::Float
+                                                            : ArgKind::Text;
+        static_assert(std::is_same_v<A, bool> || std::is_same_v<A, int> || std::is_same_v<A, float> ||
+                      std::is_same_v<A, std::string>);
+        return Add(name, kind, [fn, name](Component& c, const Value& v) {
+            A a{};
+            if (!ValueTo(v, a)) {
+                Log::Error("Method " + name + " called with an argument of the wrong kind: " + ValueToText(v));
+                return;
+            }
+            using R = std::invoke_result_t<Fn, T&, A>;
+            if constexpr (std::is_void_v<R>) fn(static_cast<T&>(c), a);
+            else Run(c, fn(static_cast<T&>(c), a));
+        });
+    }
+    // A method whose argument is an asset of type A (an animation event's "object"): it gets the
+    // asset when it is an A, an empty one when the call carries none; an asset of another type
+    // is refused with an error log.
+    template <typename A, typename Fn>
+    requires(std::is_base_of_v<Asset, A>&& std::is_invocable_v<Fn, T&, std::shared_ptr<A>>)
+        TypeBuilder& AssetMethod(const std::string& name, Fn fn) {
+        MethodInfo m{
+            name, ArgKind::Object, [fn](Component& c, const Value&) { fn(static_cast<T&>(c), nullptr); },
+            [fn, name](Component& c, const ObjectArg& arg) {
+                auto asset = std::dynamic_pointer_cast<A>(arg.asset);
+                if (arg.asset && !asset) {
+                    Log::Error("Method " + name + " called with an asset of the wrong type: " + arg.asset->address);
+                    return;
+                }
+                fn(static_cast<T&>(c), std::move(asset));
+            }};
+        info_.methods[name] = std::move(m);
+        return *this;
+    }
+    // A method whose argument is an object (an animation event's "object": {"ref": ...}).
+    template <typename Fn>
+    requires(std::is_invocable_v<Fn, T&, Object*>) TypeBuilder& ObjectMethod(const std::string& name, Fn fn) {
+        MethodInfo m{name, ArgKind::Object, [fn](Component& c, const Value&) { fn(static_cast<T&>(c), nullptr); },
+                     [fn](Component& c, const ObjectArg& arg) { fn(static_cast<T&>(c), arg.object.Get()); }};
+        info_.methods[name] = std::move(m);
+        return *this;
+    }
+
     // A method callable by name. Signatures: void(), void(bool|int|float|std::string|const std::string&),
     // or a routine (Routine() ...), which is started on the component when called.
     template <typename R> TypeBuilder& Method(const std::string& name, R (T::*fn)()) {
@@ -478,7 +591,7 @@ private:
         });
     }
     TypeBuilder& Add(const std::string& name, ArgKind kind, std::function<void(Component&, const Value&)> call) {
-        info_.methods[name] = MethodInfo{name, kind, std::move(call)};
+        info_.methods[name] = MethodInfo{name, kind, std::move(call), {}};
         return *this;
     }
     TypeInfo& info_;
@@ -510,6 +623,31 @@ template <typename T> bool TypeRegistry::Register(const char* cppName) {
     if constexpr (requires { T::Describe(builder); }) T::Describe(builder);
     Add(std::move(info));
     return true;
+}
+
+template <typename T> const TypeInfo& TypeRegistry::RegisterAs(const std::string& fullName,
+                                                               const std::function<void(TypeBuilder<T>&)>& describe) {
+    static_assert(std::is_base_of_v<Component, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>);
+    if (const TypeInfo* known = Find(fullName); known && known->fullName == fullName) return *known;
+    TypeInfo info;
+    info.fullName = fullName;
+    auto dot = info.fullName.rfind('.');
+    info.shortName = dot == std::string::npos ? info.fullName : info.fullName.substr(dot + 1);
+    info.type = std::type_index(typeid(T));
+    info.isComponent = true;
+    info.tableMade = true;
+    TypeBuilder<T> builder(info);
+    if constexpr (requires { T::Describe(builder); }) T::Describe(builder);
+    if (describe) describe(builder);
+    TypeInfo& stored = Add(std::move(info));
+    const TypeInfo* self = &stored;
+    stored.create = [self] {
+        auto c = std::make_unique<T>();
+        AdoptType(*c, *self);
+        return std::unique_ptr<Component>(std::move(c));
+    };
+    stored.isInstance = [self](const Component* c) { return c && &c->Type() == self; };
+    return stored;
 }
 
 } // namespace platform

@@ -13,6 +13,7 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/ParticleGraphic.h"
 #include "platform/ui/RecyclingListView.h"
+#include "platform/ui/ScreenText.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/Widgets.h"
@@ -34,6 +35,7 @@ void RegisterTypes(platform::TypeRegistry& registry) {
     registry.Register<platform::ui::RectMask2D>("platform::ui::RectMask2D");
     registry.Register<platform::ui::Label>("platform::ui::Label");
     registry.Register<platform::ui::RichLabel>("platform::ui::RichLabel");
+    registry.Register<platform::ui::ScreenText>("platform::ui::ScreenText");
     registry.Register<platform::ui::RectOffset>("platform::ui::RectOffset");
     registry.Register<platform::ui::LayoutElement>("platform::ui::LayoutElement");
     registry.Register<platform::ui::LayoutGroup>("platform::ui::LayoutGroup");

@@ -114,3 +114,19 @@ TEST_F(Scenes, BuildersMakeScenesInCode) {
     EXPECT_TRUE(Object::FindByName("Made"));
     EXPECT_EQ(coretest::Journal().front(), "r.Awake");
 }
+
+TEST_F(Scenes, ASceneLeftWhilePausedOpensTheNextAtGameSpeedOneAndARefusedLoadKeepsThePause) {
+    Runtime rt{{true, false}};
+    SceneManager::LoadAsync("First");
+    rt.Step(0.01);
+    Time::SetTimeScale(0);
+    SceneManager::LoadAsync("Broken");
+    rt.Step(0.01);
+    EXPECT_EQ(Time::timeScale(), 0.0f); // nothing was left
+    SceneManager::LoadAsync("Second");
+    rt.Step(0.01);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Second");
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    rt.Step(0.5);
+    EXPECT_NEAR(Time::time(), 0.51, 1e-4);
+}

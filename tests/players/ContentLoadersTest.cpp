@@ -7,9 +7,12 @@
 #include "app/foundation/dialogs/PopupDialog.h"
 #include "app/foundation/startup/FoundationSeams.h"
 #include "app/foundation/startup/ScenesMaster.h"
-#include "app/players/activities/JigsawFromSprite.h"
 #include "app/players/activities/dropshadow/DropShadowTypes.h"
 #include "app/players/activities/dropshadow/DropShadow_Controller.h"
+#include "app/players/activities/jigsaw/JigsawFromSprite.h"
+#include "app/players/activities/jigsaw/JigsawTypes.h"
+#include "app/players/activities/jigsaw/PuzzleController.h"
+#include "app/players/activities/jigsaw/PuzzleGenerator_Runtime.h"
 #include "app/players/contents/BaseContentSceneLoader.h"
 #include "app/players/contents/ContentLoaderMaster.h"
 #include "app/players/contents/JigsawSceneLoader.h"
@@ -143,11 +146,13 @@ TEST_F(ContentLoaders, JigsawHandsTheRuledGridOrKeepsTheScenesWithoutData) {
         Object* o = Object::Create("Jigsaw");
         o->AddComponent<Jigsaw::JigsawFromSprite>();
         auto* generator = o->AddComponent<Jigsaw::PuzzleGenerator_Runtime>();
-        generator->Rows = 4;
-        generator->Columns = 5;
+        generator->rows = 4;
+        generator->cols = 5;
+        generator->subElement = std::make_shared<platform::Texture>(platform::Image(40, 20));
     });
+    Jigsaw::RegisterTypes(platform::TypeRegistry::Shared());
     const std::string png = [] {
-        platform::Image picture(4, 4);
+        platform::Image picture(400, 400);
         std::vector<std::uint8_t> bytes;
         std::string error;
         EXPECT_TRUE(platform::storage::ImageCodec::EncodePng(picture, bytes, error)) << error;
@@ -170,10 +175,12 @@ TEST_F(ContentLoaders, JigsawHandsTheRuledGridOrKeepsTheScenesWithoutData) {
         auto* sprite = platform::FindObjectOfType<Jigsaw::JigsawFromSprite>();
         auto* generator = platform::FindObjectOfType<Jigsaw::PuzzleGenerator_Runtime>();
         ASSERT_TRUE(sprite && generator);
-        EXPECT_TRUE(sprite->Started) << r.id;
         EXPECT_TRUE(sprite->BackgroundTexture) << r.id;
-        EXPECT_EQ(generator->Rows, r.wantRows) << r.id;
-        EXPECT_EQ(generator->Columns, r.wantColumns) << r.id;
+        EXPECT_EQ(generator->rows, r.wantRows) << r.id;
+        EXPECT_EQ(generator->cols, r.wantColumns) << r.id;
+        // The activity started: the picture was cut into that grid.
+        ASSERT_TRUE(generator->Puzzle()) << r.id;
+        EXPECT_EQ(generator->Puzzle()->pieces.size(), static_cast<size_t>(r.wantRows * r.wantColumns)) << r.id;
     }
 }
 

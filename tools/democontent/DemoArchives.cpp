@@ -1,5 +1,6 @@
 #include "tools/democontent/DemoArchives.h"
 #include "tools/democontent/DemoColoring.h"
+#include "tools/democontent/DemoJigsaw.h"
 #include "tools/democontent/DemoShadows.h"
 #include "tools/democontent/DemoSongs.h"
 
@@ -30,63 +31,6 @@ using platform::storage::ImageCodec;
 
 // Every entry carries this time (2024-06-01 00:00 UTC), so the zip does not depend on the day.
 constexpr time_t kEntryTime = 1717200000;
-
-struct Rgb {
-    std::uint8_t r, g, b;
-};
-
-Rgb Colour(std::mt19937& random, int low = 40, int high = 235) {
-    std::uniform_int_distribution<int> d(low, high);
-    return {static_cast<std::uint8_t>(d(random)), static_cast<std::uint8_t>(d(random)),
-            static_cast<std::uint8_t>(d(random))};
-}
-
-void Put(Image& img, int x, int y, Rgb c) {
-    if (x < 0 || y < 0 || x >= img.width || y >= img.height) return;
-    std::uint8_t* p = img.Pixel(x, y);
-    p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
-}
-
-void Fill(Image& img, Rgb c) {
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) Put(img, x, y, c);
-}
-
-// A disc, or a ring of the given thickness when thickness > 0.
-void Disc(Image& img, int cx, int cy, int radius, Rgb c, int thickness = 0) {
-    const int inner = thickness > 0 ? std::max(0, radius - thickness) : -1;
-    for (int y = cy - radius; y <= cy + radius; ++y)
-        for (int x = cx - radius; x <= cx + radius; ++x) {
-            const int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-            if (d2 <= radius * radius && d2 > inner * inner) Put(img, x, y, c);
-        }
-}
-
-// A box, or its outline of the given thickness.
-void Box(Image& img, int x0, int y0, int x1, int y1, Rgb c, int thickness = 0) {
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            const bool edge = x < x0 + thickness || x > x1 - thickness || y < y0 + thickness || y > y1 - thickness;
-            if (thickness == 0 || edge) Put(img, x, y, c);
-        }
-}
-
-// A scene of soft shapes on a coloured ground.
-Image Scene(int w, int h, unsigned seed) {
-    std::mt19937 random(seed);
-    Image img(w, h);
-    Fill(img, Colour(random, 150, 240));
-    std::uniform_int_distribution<int> px(0, w - 1), py(0, h - 1), pr(h / 12, h / 4);
-    for (int i = 0; i < 7; ++i) {
-        const Rgb c = Colour(random);
-        if (i % 2) Disc(img, px(random), py(random), pr(random), c);
-        else {
-            const int x = px(random), y = py(random), s = pr(random);
-            Box(img, x - s, y - s / 2, x + s, y + s / 2, c);
-        }
-    }
-    return img;
-}
 
 nlohmann::json Ref(const std::string& name) { return {{"asset", "archive:" + name}}; }
 
@@ -224,9 +168,18 @@ bool ArchiveBuilder::Activity(const Content& c, Entries& entries, nlohmann::json
         entries["Colors.json"] = {nlohmann::json{{"Colors", ColoringPalette()}}.dump(1), true};
         manifest["Colors"] = {{"type", "json"}, {"entry", "Colors.json"}};
     } else if (kind == "jigsaw") {
-        entries["Background.png"] = {Png(Scene(1024, 768, seed)), false};
+        // Three grids over upright pictures of about one size (the scene's camera frames a picture
+        // of 800 x 1000 with its scattered pieces): 2 x 2; 3 x 2 over a picture that neither count
+        // divides; and a wanted 6 x 4, which the loader's grid rule brings to its largest, 3 x 2.
+        struct Layout {
+            int width, height, rows, columns;
+        };
+        const Layout layout = c.ContentLanguage == Content::Language::Arabic    ? Layout{801, 1001, 3, 2}
+                              : c.ContentLanguage == Content::Language::English ? Layout{800, 1000, 6, 4}
+                                                                                : Layout{800, 1000, 2, 2};
+        entries["Background.png"] = {Png(JigsawPicture(layout.width, layout.height, seed)), false};
         manifest["Background"] = {{"type", "texture"}, {"entry", "Background.png"}};
-        entries["Data.json"] = {nlohmann::json{{"Rows", 2 + c.ID % 2}, {"Columns", 2}}.dump(1), true};
+        entries["Data.json"] = {nlohmann::json{{"Rows", layout.rows}, {"Columns", layout.columns}}.dump(1), true};
         manifest["Data"] = {{"type", "json"}, {"entry", "Data.json"}};
     } else if (kind == "drag_drop") {
         // Three levels of three pictures of things, each with its word spoken in the content's

@@ -1,5 +1,7 @@
 #include "tools/democontent/DemoCatalogue.h"
 
+#include "tools/democontent/DemoArchives.h"
+
 #include <array>
 #include <random>
 #include <string>
@@ -255,6 +257,16 @@ DemoCatalogue BuildDemoCatalogue() {
         r.hasTwin = true;
         r.IsNew = true;
         newStories.push_back(id++);
+        list.push_back(r);
+    }
+
+    // The older-story demo: tappable seasons, narrated text and a drag-and-drop page.
+    {
+        ContentJson r = b.Make(id, Type::Story, Type::Story, Lang::Arabic, "الفصول الأربعة", SeasonsStoryTitle);
+        r.AvailableDialects = {DialectType::Classic};
+        r.hasTwin = true; // listed whatever the content language
+        if (r.SearchTagIDs) r.SearchTagIDs->push_back(kReadingTags[0].id);
+        arabicStories.push_back(id++);
         list.push_back(r);
     }
 

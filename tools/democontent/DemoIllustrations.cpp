@@ -690,6 +690,18 @@ const std::map<std::string, Scene>& Scenes() {
              Face(k, 0.72f, 0.21f, 0.05f);
              Cat(k, 0.4f, 0.5f, 0.2f, 0xFFB74D);
          }},
+        {"seasons",
+         [](Canvas& k) {
+             Sky(k, 0x81D4FA, 0xE1F5FE);
+             Sun(k, 0.82f, 0.16f, 0.06f);
+             Cloud(k, 0.22f, 0.14f, 0.07f);
+             Ground(k, 0.74f, 0x7CB342, 0x9CCC65);
+             // One tree a season, from blossom to snow.
+             Tree(k, 0.14f, 0.52f, 0.14f, 0xF8BBD0, true);
+             Tree(k, 0.38f, 0.5f, 0.15f, 0xE53935, true);
+             Tree(k, 0.62f, 0.52f, 0.14f, 0xFB8C00, true);
+             Tree(k, 0.86f, 0.5f, 0.15f, 0xFFFFFF, true);
+         }},
         {"mountain",
          [](Canvas& k) {
              Sky(k, 0x81D4FA, 0xE1F5FE);
@@ -1171,6 +1183,7 @@ std::string SubjectFor(const std::string& title) {
         {"garden", "garden"},
         {"cat", "cat"},
         {"mountain", "mountain"},
+        {"season", "seasons"},
         {"rain", "rain"},
         {"sand", "sandcastle"},
         {"kite", "kite"},

@@ -236,6 +236,7 @@ float Seconds(const std::string& wav) {
 } // namespace
 
 bool ArchiveBuilder::Story(const Content& c, Entries& entries, json& manifest, std::string* error) {
+    if (c.EnglishTitle == SeasonsStoryTitle) return SeasonsStory(c, entries, manifest, error);
     const bool large = c.ID == LargeStoryID;
     const bool arabic = c.ContentLanguage == Content::Language::Arabic;
     const int pages = large ? 8 : 6 + c.ID % 5;
@@ -439,6 +440,377 @@ bool ArchiveBuilder::Story(const Content& c, Entries& entries, json& manifest, s
     data["HasReplayFrame"] = true;
     data["StoryWidth"] = 2730;
     data["MainTemplate"] = Ref("Main");
+    entries["StoryData.json"] = {data.dump(1), true};
+    manifest["StoryData"] = {{"type", "json"}, {"entry", "StoryData.json"}};
+    return true;
+}
+
+// ---- the Seasons story: the older stories' scene engine ----
+
+namespace {
+
+struct Season {
+    const char* name;   // the marker value and data field
+    const char* arabic; // its word
+    Rgb colour;         // of its card's ground
+    float x;            // where it stands on the page, in world units
+};
+constexpr std::array<Season, 4> kSeasons{{{"spring", "الربيع", {150, 210, 120}, -1.95f},
+                                          {"summer", "الصيف", {255, 214, 110}, -0.65f},
+                                          {"autumn", "الخريف", {235, 150, 80}, 0.65f},
+                                          {"winter", "الشتاء", {180, 210, 240}, 1.95f}}};
+
+// A season's picture on a rounded card: a blossoming tree, the sun over the sea, a tree losing
+// its leaves, a snowman.
+Image SeasonPicture(const Season& season) {
+    const int w = 220, h = 300;
+    Image img(w, h);
+    const float r = 30;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float dx = std::max({r - x - 0.5f, x + 0.5f - (w - r), 0.0f});
+            const float dy = std::max({r - y - 0.5f, y + 0.5f - (h - r), 0.0f});
+            const float cover = std::clamp(r + 0.5f - std::hypot(dx, dy), 0.0f, 1.0f);
+            std::uint8_t* p = img.Pixel(x, y);
+            const float t = static_cast<float>(y) / h;
+            p[0] = static_cast<std::uint8_t>(season.colour.r * (0.75f + 0.25f * t));
+            p[1] = static_cast<std::uint8_t>(season.colour.g * (0.75f + 0.25f * t));
+            p[2] = static_cast<std::uint8_t>(season.colour.b * (0.75f + 0.25f * t));
+            p[3] = static_cast<std::uint8_t>(cover * 255);
+        }
+    const std::string name = season.name;
+    if (name == "spring") {
+        Box(img, 100, 150, 120, 270, {130, 84, 50});
+        Disc(img, 110, 120, 62, {90, 175, 90});
+        for (int i = 0; i < 9; ++i)
+            Disc(img, 70.0f + static_cast<float>((i * 37) % 80), 80.0f + static_cast<float>((i * 53) % 80), 9,
+                 {250, 150, 190});
+        Disc(img, 50, 250, 14, {240, 110, 160});
+        Disc(img, 170, 255, 12, {255, 220, 80});
+    } else if (name == "summer") {
+        Box(img, 0, 200, static_cast<float>(w), 260, {80, 160, 220});
+        Box(img, 0, 260, static_cast<float>(w), static_cast<float>(h), {240, 210, 140});
+        for (int i = 0; i < 12; ++i) {
+            const float a = static_cast<float>(i) * 3.14159265f / 6;
+            Disc(img, 110 + std::cos(a) * 62, 105 + std::sin(a) * 62, 9, {255, 170, 30});
+        }
+        Disc(img, 110, 105, 44, {255, 200, 40});
+    } else if (name == "autumn") {
+        Box(img, 100, 140, 120, 270, {120, 76, 45});
+        Disc(img, 110, 115, 58, {220, 120, 40});
+        Disc(img, 80, 130, 34, {200, 80, 40});
+        Disc(img, 145, 128, 34, {240, 170, 50});
+        for (int i = 0; i < 6; ++i)
+            Disc(img, 40.0f + static_cast<float>(i * 28), 240.0f + static_cast<float>((i * 17) % 30), 8,
+                 {210, 100, 40});
+    } else {
+        Disc(img, 110, 230, 52, {255, 255, 255});
+        Disc(img, 110, 150, 36, {255, 255, 255});
+        Disc(img, 98, 142, 4, {40, 40, 50});
+        Disc(img, 122, 142, 4, {40, 40, 50});
+        Roof(img, 110, 140, 158, 150, {250, 140, 40});
+        for (int i = 0; i < 14; ++i)
+            Disc(img, 15.0f + static_cast<float>((i * 47) % 190), 20.0f + static_cast<float>((i * 29) % 90), 5,
+                 {255, 255, 255});
+    }
+    // The drawing keeps within the card's rounded corners.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float dx = std::max({r - x - 0.5f, x + 0.5f - (w - r), 0.0f});
+            const float dy = std::max({r - y - 0.5f, y + 0.5f - (h - r), 0.0f});
+            img.Pixel(x, y)[3] = static_cast<std::uint8_t>(std::clamp(r + 0.5f - std::hypot(dx, dy), 0.0f, 1.0f) * 255);
+        }
+    return img;
+}
+
+// The page's ground: a soft sky over a meadow.
+Image Meadow(int w, int h, unsigned seed) {
+    Image img(w, h);
+    for (int y = 0; y < h; ++y) {
+        const float t = static_cast<float>(y) / static_cast<float>(h);
+        for (int x = 0; x < w; ++x) {
+            const float hill = 0.7f + 0.04f * std::sin(x * 6.2831853f / w * 1.3f + static_cast<float>(seed % 5));
+            Put(img, x, y, t > hill ? Rgb{150, 205, 120} : Rgb{static_cast<std::uint8_t>(170 + 50 * t), 220, 250});
+        }
+    }
+    Disc(img, w * 0.15f, h * 0.12f, w * 0.05f, {255, 255, 255});
+    Disc(img, w * 0.2f, h * 0.12f, w * 0.06f, {255, 255, 255});
+    Disc(img, w * 0.8f, h * 0.16f, w * 0.05f, {255, 255, 255});
+    return img;
+}
+
+// The drag piece: a sun with its rays on nothing.
+Image SunPiece(int size) {
+    Image img(size, size);
+    const float c = size / 2.0f;
+    for (int i = 0; i < 12; ++i) {
+        const float a = static_cast<float>(i) * 3.14159265f / 6;
+        Disc(img, c + std::cos(a) * size * 0.4f, c + std::sin(a) * size * 0.4f, size * 0.06f, {255, 170, 30});
+    }
+    Disc(img, c, c, size * 0.3f, {255, 200, 40});
+    return img;
+}
+
+// The outline a drag piece belongs in.
+Image Outline(int size) {
+    Image img(size, size);
+    const float c = size / 2.0f, r = size * 0.45f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float d = std::abs(std::hypot(x + 0.5f - c, y + 0.5f - c) - r);
+            std::uint8_t* p = img.Pixel(x, y);
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<std::uint8_t>(std::clamp(4.0f - d, 0.0f, 1.0f) * 230);
+        }
+    return img;
+}
+
+// A short rising tone: a season's effect.
+platform::AudioData Chime(unsigned seed) {
+    platform::AudioData a;
+    a.sampleRate = 22050;
+    a.channels = 1;
+    const double base = 520 + 60 * (seed % 5);
+    for (int i = 0; i < a.sampleRate / 4; ++i) {
+        const double t = static_cast<double>(i) / a.sampleRate;
+        a.samples.push_back(static_cast<float>(0.3 * std::sin(2 * 3.14159265 * base * (1 + t) * t) * (1 - t * 4)));
+    }
+    return a;
+}
+
+json Animator(const std::string& controller) {
+    return Component("platform.Animator", {{"controller", Ref(controller)}});
+}
+
+} // namespace
+
+bool ArchiveBuilder::SeasonsStory(const Content& c, Entries& entries, json& manifest, std::string* error) {
+    auto file = [&](const std::string& entry, std::string bytes, bool compress, const std::string& name, json record) {
+        entries[entry] = {std::move(bytes), compress};
+        record["entry"] = entry;
+        manifest[name] = std::move(record);
+    };
+    auto fail = [error](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    auto spoken = [&](const std::string& text, unsigned seed) -> const std::string& {
+        const Voice& voice = kDialectVoices[0].voice;
+        const std::string key = voice.name + "|" + std::to_string(voice.pitch) + "|" + text;
+        auto it = spoken_.find(key);
+        if (it == spoken_.end()) it = spoken_.emplace(key, Compact(Narration(text, voice, seed))).first;
+        return it->second;
+    };
+    auto picture = [&](const std::string& name, const Image& img, float pixelsPerUnit) {
+        std::string png = Png(img);
+        if (png.empty()) return false;
+        file("pictures/" + name + ".png", std::move(png), false, name,
+             {{"type", "sprite"}, {"pivot", {0.5, 0.5}}, {"pixelsPerUnit", pixelsPerUnit}});
+        return true;
+    };
+    auto clipFile = [&](const std::string& name, const json& clip) {
+        file("clips/" + name + ".json", clip.dump(), true, name, {{"type", "animationclip"}});
+    };
+
+    // Shared by every page: the seasons' pictures, cards, words and effects, the seasons'
+    // animator (a tap's trigger "Play" bounces the picture once) and the word-picture template
+    // whose clip rises, fades and ends by removing itself.
+    for (const Season& s : kSeasons) {
+        if (!picture(std::string("Season_") + s.name, SeasonPicture(s), 180)) return fail("cannot draw a season");
+        if (!picture(std::string("Word_") + s.name, WordCard(s.arabic, true), 200)) return fail("cannot draw a word");
+        file(std::string("audio/a_") + s.name + ".wav", spoken(s.arabic, 7u), true, std::string("a_") + s.name,
+             {{"type", "audioclip"}});
+        file(std::string("audio/b_") + s.name + ".wav", Wav(Chime(static_cast<unsigned>(s.x * 10 + 40))), true,
+             std::string("b_") + s.name, {{"type", "audioclip"}});
+    }
+    json bounce = {{"name", "Play"},
+                   {"length", 0.6},
+                   {"curves",
+                    {{{"path", ""},
+                      {"type", "Transform"},
+                      {"property", "localScale.x"},
+                      {"keys", {{0, 1}, {0.2, 1.25}, {0.6, 1}}}},
+                     {{"path", ""},
+                      {"type", "Transform"},
+                      {"property", "localScale.y"},
+                      {"keys", {{0, 1}, {0.2, 1.25}, {0.6, 1}}}}}}};
+    json idle = {{"name", "Idle"}, {"length", 1}, {"curves", json::array()}};
+    json controller = {
+        {"name", "Season"},
+        {"parameters", {{{"name", "Play"}, {"type", "Trigger"}}}},
+        {"clips", {{"Idle", idle}, {"Play", bounce}}},
+        {"layers",
+         {{{"name", "Base"},
+           {"defaultState", "Idle"},
+           {"states", {{{"name", "Idle"}, {"clip", "Idle"}}, {{"name", "Play"}, {"clip", "Play"}}}},
+           {"transitions",
+            {{{"from", "Idle"},
+              {"to", "Play"},
+              {"conditions", {{{"parameter", "Play"}, {"mode", "If"}}}},
+              {"hasExitTime", false},
+              {"duration", 0}},
+             {{"from", "Play"},
+              {"to", "Play"},
+              {"conditions", {{{"parameter", "Play"}, {"mode", "If"}}}},
+              {"hasExitTime", false},
+              {"duration", 0}},
+             {{"from", "Play"}, {"to", "Idle"}, {"hasExitTime", true}, {"exitTime", 1}, {"duration", 0}}}}}}}};
+    file("animators/Season.controller.json", controller.dump(), true, "Season", {{"type", "animator"}});
+    clipFile("WordPictureClip", {{"name", "WordPictureClip"},
+                                 {"length", 1.6},
+                                 {"curves",
+                                  {{{"path", "Word"},
+                                    {"type", "SpriteRenderer"},
+                                    {"property", "color.a"},
+                                    {"keys", {{0, 0}, {0.2, 1}, {1.2, 1}, {1.6, 0}}}},
+                                   {{"path", "Word"},
+                                    {"type", "Transform"},
+                                    {"property", "localPosition.y"},
+                                    {"keys", {{0, 0.6}, {1.6, 1.4}}}}}},
+                                 {"events", {{{"time", 1.6}, {"function", "DestroyME"}}}}});
+    // The rising picture is its child; the root stays where the tap was.
+    json wordPicture = {
+        {"format", "velmoro-prefab/1"},
+        {"objects",
+         {{{"name", "WordPicture"},
+           {"components",
+            {Component("Legacy.TextFading", {{"textSprite", {{"ref", "Word:platform.SpriteRenderer"}}}}),
+             Component("platform.Animation", {{"clip", Ref("WordPictureClip")}})}},
+           {"children",
+            {{{"name", "Word"},
+              {"components",
+               {Component("platform.SpriteRenderer", {{"color", {1, 1, 1, 0}}, {"sortingOrder", 30}})}}}}}}}}};
+    file("templates/WordPicture.prefab.json", wordPicture.dump(1), true, "WordPicture", {{"type", "prefab"}});
+    if (!picture("Meadow", Meadow(1080, 1080, static_cast<unsigned>(c.ID)), 200)) return fail("cannot draw the meadow");
+    if (!picture("Outline", Outline(200), 180)) return fail("cannot draw the outline");
+    if (!picture("SunPiece", SunPiece(200), 180)) return fail("cannot draw the sun");
+    manifest["PageMaterial"] = {{"type", "material"}, {"shader", "Sprites/Default"}};
+
+    struct PagePlan {
+        int scene;
+        std::string sentence;
+        enum Kind { Seasons, Text, Drag, Quiet } kind;
+    };
+    const std::vector<PagePlan> pages = {
+        {1, "الفصول الأربعة. المس كل فصل لتسمع اسمه", PagePlan::Seasons},
+        {2, "في الربيع تتفتح الزهور وفي الصيف تشرق الشمس", PagePlan::Text},
+        {3, "ضع الشمس في مكانها في السماء", PagePlan::Drag},
+        {4, "في الخريف تتساقط أوراق الشجر", PagePlan::Quiet},
+        {5, "وفي الشتاء يأتي المطر والثلج", PagePlan::Quiet},
+        {6, "أحب كل فصول السنة", PagePlan::Quiet},
+    };
+    json data = {{"Data", json::array()}};
+    for (const PagePlan& plan : pages) {
+        char nn[8];
+        std::snprintf(nn, sizeof nn, "%02d", plan.scene);
+        const std::string name = std::string("Page") + nn;
+        const unsigned seed = static_cast<unsigned>(c.ID) * 1009u + static_cast<unsigned>(plan.scene);
+        json children = json::array();
+        // The narration; the page reports its end a moment after it, which lets the taps sound.
+        std::string wav = spoken(plan.sentence, seed);
+        const float seconds = Seconds(wav);
+        file("audio/" + name + "_Narration.wav", std::move(wav), true, name + "_Narration", {{"type", "audioclip"}});
+        children.push_back(
+            {{"name", "Narration"},
+             {"components",
+              {Component("platform.AudioSource", {{"clip", Ref(name + "_Narration")}, {"playOnAwake", true}}),
+               Component("AudioTag", {{"TagType", "VO"}})}}});
+        clipFile(name + "_End", {{"name", name + "_End"},
+                                 {"length", seconds + 0.5f},
+                                 {"events", {{{"time", seconds + 0.5f}, {"function", "PageFinished"}}}}});
+
+        json script = {{"type", std::string("Legacy.Seasons.Seasons_Scenc_") + nn},
+                       {"fields", {{"shootData", {{"TextTemplate", Ref("WordPicture")}}}}}};
+        const std::string marker = std::string("Legacy.Seasons.Seasons_Obj_Scenc_") + nn;
+        const bool withSeasons = plan.kind != PagePlan::Drag;
+        if (withSeasons) {
+            for (size_t i = 0; i < kSeasons.size(); ++i) {
+                const Season& s = kSeasons[i];
+                const std::string obj = std::string("Season_") + s.name;
+                // Scenes 01, 02, 04 and 06 carry the seasons' data; 03 and 05 only their own.
+                if (plan.scene == 1 || plan.scene % 2 == 0) {
+                    script["fields"][std::string(s.name) + "Animator"] = {{"ref", obj + ":platform.Animator"}};
+                    script["fields"][s.name] = {{"sprite", Ref(std::string("Word_") + s.name)},
+                                                {"audioClip", Ref(std::string("a_") + s.name)},
+                                                {"sfx", Ref(std::string("b_") + s.name)}};
+                }
+                json components = {Component("platform.SpriteRenderer", {{"sprite", Ref(obj)}, {"sortingOrder", 5}}),
+                                   Component("platform.BoxCollider2D", {{"size", {1.15, 1.6}}}), Animator("Season")};
+                // Scene 01's markers name the seasons; the quieter scenes' enums have other values.
+                if (plan.kind == PagePlan::Seasons) components.push_back(Component(marker, {{"Object", s.name}}));
+                children.push_back(
+                    {{"name", obj}, {"transform", {{"position", {s.x, -0.2, 0}}}}, {"components", components}});
+            }
+        }
+        if (plan.kind == PagePlan::Drag) {
+            children.push_back(
+                {{"name", "SunPlace"},
+                 {"transform", {{"position", {1.2, 1.6, 0}}}},
+                 {"components",
+                  {Component("platform.SpriteRenderer", {{"sprite", Ref("Outline")}, {"sortingOrder", 4}})}}});
+            children.push_back(
+                {{"name", "Sun"},
+                 {"transform", {{"position", {-1.3, -1.2, 0}}}},
+                 {"components",
+                  {Component("platform.SpriteRenderer", {{"sprite", Ref("Season_summer")}, {"sortingOrder", 6}}),
+                   Component("platform.BoxCollider2D", {{"size", {1.15, 1.6}}}),
+                   Component("Legacy.Seasons.DragDrop",
+                             {{"targetPostion", {{"ref", "SunPlace"}}}, {"clip", Ref("a_summer")}})}}});
+        }
+        json components = {
+            Component("platform.SpriteRenderer", {{"sprite", Ref("Meadow")}, {"sharedMaterial", Ref("PageMaterial")}}),
+            Component("Velmoro.Engine.Contents.Story.Page"),
+            Component("platform.Animation", {{"clip", Ref(name + "_End")}}), script};
+        if (plan.kind == PagePlan::Text) {
+            // The words in reading order, each lit while the narration says it.
+            std::vector<std::string> words;
+            std::string word;
+            for (char ch : plan.sentence + " ") {
+                if (ch == ' ') {
+                    if (!word.empty()) words.push_back(word);
+                    word.clear();
+                } else {
+                    word += ch;
+                }
+            }
+            std::string text = "x0.6xy0.38y";
+            std::string sheet;
+            const size_t half = (words.size() + 1) / 2;
+            for (size_t i = 0; i < words.size(); ++i) {
+                text += (i == 0 ? "" : (i == half ? "|" : "/")) + words[i];
+                const float start = 0.3f + (seconds - 0.3f) * static_cast<float>(i) / static_cast<float>(words.size());
+                const float end =
+                    0.3f + (seconds - 0.3f) * static_cast<float>(i + 1) / static_cast<float>(words.size());
+                char record[48];
+                std::snprintf(record, sizeof record, "%.2f,%.2f_", start, end);
+                sheet += record;
+                sheet += "\n";
+            }
+            file("text/" + name + "_Text.txt", text, true, name + "_Text", {{"type", "text"}});
+            file("text/" + name + "_Times.txt", sheet, true, name + "_Times", {{"type", "text"}});
+            components.push_back(
+                Component("Legacy.SetPageTextColors", {{"TextColor", "#3D2C5EFF"}, {"HighlightColor", "#E8462EFF"}}));
+            components.push_back(Component(
+                "Legacy.Pages", {{"PageTextFile", Ref(name + "_Text")}, {"PageTimeSheet", Ref(name + "_Times")}}));
+        }
+        json prefab = {{"format", "velmoro-prefab/1"},
+                       {"objects",
+                        {{{"name", name},
+                          {"transform", {{"position", {0, 0.6, 0}}}},
+                          {"components", components},
+                          {"children", children}}}}};
+        file("pages/" + name + ".prefab.json", prefab.dump(1), true, name, {{"type", "prefab"}});
+        data["Data"].push_back({{"TemplateName", name},
+                                {"hasClose", true},
+                                {"CloseOffset", {0, 0}},
+                                {"PrevOffset", {0, 0}},
+                                {"NextOffset", {0, 0}}});
+    }
+    data["CameraSize"] = 5;
+    data["HasMute"] = true;
+    data["HasAutoMode"] = true;
+    data["HasReplayFrame"] = true;
+    data["StoryWidth"] = 2730;
     entries["StoryData.json"] = {data.dump(1), true};
     manifest["StoryData"] = {{"type", "json"}, {"entry", "StoryData.json"}};
     return true;

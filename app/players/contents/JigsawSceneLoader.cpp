@@ -2,7 +2,9 @@
 
 #include "app/catalogue/ContentRepository.h"
 #include "app/foundation/startup/ScenesMaster.h"
-#include "app/players/activities/JigsawFromSprite.h"
+#include "app/players/activities/jigsaw/JigsawFromSprite.h"
+#include "app/players/activities/jigsaw/Jigsaw_GameData.h"
+#include "app/players/activities/jigsaw/PuzzleGenerator_Runtime.h"
 #include "app/players/contents/ArchiveRecord.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
@@ -41,8 +43,8 @@ platform::Routine JigsawSceneLoader::PrepareScene() {
                 data->Rows = grid.Rows;
                 data->Columns = grid.Columns;
                 if (PuzzleGenerator_Runtime* generator = platform::FindObjectOfType<PuzzleGenerator_Runtime>()) {
-                    generator->Columns = grid.Columns;
-                    generator->Rows = grid.Rows;
+                    generator->cols = grid.Columns;
+                    generator->rows = grid.Rows;
                 }
             }
         }
