@@ -6,7 +6,8 @@
 namespace platform::net {
 
 void IoPumpSystem::PreUpdate() {
-    Http::Pump();
+    // Routines waiting on a request pump once more each; the frame's own pump may take a little longer.
+    Http::PumpFor(std::chrono::milliseconds(2));
     storage::AssetWorker::Pump();
 }
 

@@ -38,9 +38,6 @@ struct Client;
 Client* aliveClient = nullptr;
 bool shuttingDown = false; // at exit: no callbacks into code that may already be gone
 
-// How long one Pump may go on turning while the transfers bring something.
-constexpr long PumpBudgetMicroseconds = 2000;
-
 struct Client {
     CURLM* multi = nullptr;
     std::uint64_t moved = 0; // bytes of answers taken in, all transfers together
@@ -395,13 +392,15 @@ void WebRequest::Release() {
     if (aliveClient) aliveClient->inFlight.erase(this);
 }
 
-void Http::Pump() {
+void Http::Pump() { PumpFor(std::chrono::microseconds(0)); }
+
+void Http::PumpFor(std::chrono::microseconds budget) {
     Client& client = TheClient();
     if (client.inFlight.empty()) return;
     int running = 0;
-    // One turn moves what the sockets hold now; turns go on while they bring something, for a
-    // short while, so that a fast link is not held to one turn a frame.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(PumpBudgetMicroseconds);
+    // One turn moves what the sockets hold now; with a budget, turns go on while they bring
+    // something, for that long, so that a fast link is not held to one turn a frame.
+    const auto end = std::chrono::steady_clock::now() + budget;
     do {
         const std::uint64_t before = client.moved;
         curl_multi_perform(client.multi, &running);

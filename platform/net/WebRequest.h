@@ -134,6 +134,9 @@ class Http {
 public:
     // Moves every transfer on and completes the finished ones. Never blocks.
     static void Pump();
+    // The same, turning again while the transfers bring something, for at most `budget`: the
+    // frame's own pump.
+    static void PumpFor(std::chrono::microseconds budget);
     // Moves the transfers on, waiting on their sockets, until `until` or until none is left
     // running, and completes those that end meanwhile. The frame loop's wait between frames.
     static void MoveUntil(std::chrono::steady_clock::time_point until);
