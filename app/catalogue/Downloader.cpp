@@ -700,6 +700,12 @@ platform::Routine Downloader::DownloadAssetBundle(Velmoro::Engine::Ver_2::Conten
     auto request = WebRequest::Get(content->AssetBundleURL);
     request->SaveToFile(arriving);
     request->SetDeadline(LargeTransferDeadlineSeconds()).SetMaxBytes(MaxBytes(AnswerKind::Archive));
+    // The check starts on the loading worker the moment the file is whole, not when this routine
+    // next runs, so it is mostly done by then.
+    auto check = std::make_shared<std::shared_ptr<platform::storage::ArchiveOpenOperation>>();
+    request->OnDone([check, arriving](WebRequest& done) {
+        if (done.Succeeded()) *check = platform::storage::ContentArchive::OpenAsync(arriving);
+    });
     request->Send();
     sharedRequest_ = request;
     {
@@ -713,7 +719,7 @@ platform::Routine Downloader::DownloadAssetBundle(Velmoro::Engine::Ver_2::Conten
         co_return;
     }
     {
-        auto open = platform::storage::ContentArchive::OpenAsync(arriving);
+        auto open = *check ? *check : platform::storage::ContentArchive::OpenAsync(arriving);
         co_yield platform::storage::AssetWorker::Await(open);
         const bool valid = open->Archive() != nullptr;
         if (!valid) {

@@ -194,10 +194,7 @@ bool CatalogueReader::ReadContents(std::string_view text, const ContentURLBases&
                                    std::string* error) {
     std::vector<ContentPtr> list;
     const bool ok = ReadList(
-        text,
-        [&](dom::object o) {
-            list.push_back(std::make_shared<const Content>(ContentJson::Convert(ReadContentRecord(o), bases)));
-        },
+        text, [&](dom::object o) { list.push_back(ContentJson::ConvertShared(ReadContentRecord(o), bases)); },
         [&] { list.clear(); }, error);
     if (ok) out = std::move(list);
     return ok;

@@ -5,6 +5,7 @@
 #include "app/model/Content.h"
 #include "app/model/RecordFields.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ struct ContentJson {
     static Content Convert(const ContentJson& record);
     static Content Convert(const ContentJson& record, const ContentURLBases& bases);
     static Content Convert(ContentJson&& record, const ContentURLBases& bases);
+    // The same, made where it is kept: a file's reader makes thousands.
+    static std::shared_ptr<const Content> ConvertShared(ContentJson&& record, const ContentURLBases& bases);
     // Back into a record (authoring; the demo catalogue).
     static ContentJson Convert(const Content& content);
 };

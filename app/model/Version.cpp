@@ -43,17 +43,17 @@ std::optional<Version> engineVersion;
 } // namespace
 
 Version::Version(std::string_view text) {
-    std::vector<std::string_view> parts;
+    // The first three dot-separated parts count; any after them are not read. Every catalogue
+    // record has a version, so this takes no allocation.
+    std::int32_t* const fields[] = {&Major, &Minor, &Build};
     size_t start = 0;
-    while (true) {
-        size_t dot = text.find('.', start);
-        parts.push_back(text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+    for (std::int32_t* field : fields) {
+        const size_t dot = text.find('.', start);
+        *field =
+            ParsePart(text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start), text);
         if (dot == std::string_view::npos) break;
         start = dot + 1;
     }
-    Major = ParsePart(parts[0], text);
-    if (parts.size() >= 2) Minor = ParsePart(parts[1], text);
-    if (parts.size() >= 3) Build = ParsePart(parts[2], text);
 }
 
 std::string Version::VersionString() const {

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Settings.h"
+#include "platform/net/IoPumpSystem.h"
 #include "platform/net/NetTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/storage/AssetLoaders.h"
@@ -30,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -83,8 +85,8 @@ double CurlAndSync(const std::string& url, const std::string& path) {
     return s;
 }
 
-// paced: frames of 1/60 s of real time (the app's frame loop at its target rate), else as fast as
-// the loop goes.
+// paced: frames of 1/60 s of real time with the app's frame loop's wait between them (at its target
+// rate), else as fast as the loop goes.
 double IntoTheStore(platform::Runtime& runtime, const std::shared_ptr<Content>& content, size_t expected,
                     bool paced = false) {
     const std::string stored = Downloader::AssetBundlePath(*content);
@@ -92,13 +94,15 @@ double IntoTheStore(platform::Runtime& runtime, const std::shared_ptr<Content>& 
     const auto start = Clock::now();
     platform::RoutineHandle handle =
         Downloader::Instance()->StartRoutine(Downloader::Instance()->DownloadAssetBundle(content));
-    // Every frame pumps the transfers once.
+    // The archive is stored at the end of the frame whose routine step finishes the download; the
+    // wait after that frame is not part of it.
     auto frame = Clock::now();
-    while (handle.IsRunning()) {
+    while (true) {
         runtime.Step(1.0 / 60);
+        if (!handle.IsRunning()) break;
         if (paced) {
             frame += std::chrono::microseconds(16667);
-            std::this_thread::sleep_until(frame);
+            runtime.WaitForFrame(frame);
         }
     }
     const double s = Seconds(start);
@@ -147,6 +151,8 @@ int main() {
     if (!server.Start(error)) Die("devserver: " + error);
     platform::Settings::Set("contentServerOrigin", server.Origin());
     platform::Runtime runtime{{true, false}};
+    // The app's frame loop moves transfers with its I/O pump, in the frame and between frames.
+    runtime.AddSystem(std::make_unique<platform::net::IoPumpSystem>());
 
     const int rounds = 5;
     std::printf("archive download into the store on loopback (best of %d)\n", rounds);
@@ -160,7 +166,7 @@ int main() {
         for (int r = 0; r < rounds; ++r) {
             curl = std::min(curl, CurlAndSync(content->AssetBundleURL, (dir / "curl.bin").string()));
             ours = std::min(ours, IntoTheStore(runtime, content, c.size));
-            if (r < 2) paced = std::min(paced, IntoTheStore(runtime, content, c.size, true));
+            paced = std::min(paced, IntoTheStore(runtime, content, c.size, true));
         }
         const double mb = static_cast<double>(c.size) / (1 << 20);
         std::printf(

@@ -89,6 +89,6 @@ int main(int argc, char** argv) {
     std::printf("catalogue: %zu contents, %.2f MiB, %d rounds (medians)\n", contents, mb, rounds);
     std::printf("  simdjson bare parse      %8.3f ms  %8.1f MiB/s\n", bareMs, mb / (bareMs / 1000.0));
     std::printf("  parse + convert (ours)   %8.3f ms  %8.1f MiB/s\n", ourMs, mb / (ourMs / 1000.0));
-    std::printf("  ratio %.2fx (target <= 4x: %s)\n", ratio, ratio <= 4.0 ? "met" : "NOT met");
+    std::printf("  ratio %.2fx (target <= 2x: %s)\n", ratio, ratio <= 2.0 ? "met" : "NOT met");
     return 0;
 }

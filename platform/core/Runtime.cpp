@@ -255,10 +255,15 @@ int Runtime::Run(int frames, double fixedDt) {
         if (fixedDt <= 0 || !options_.headless) {
             int fps = gTargetFrameRate > 0 ? gTargetFrameRate : 60;
             auto frameEnd = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
-            std::this_thread::sleep_until(frameEnd);
+            WaitForFrame(frameEnd);
         }
     }
     return 0;
+}
+
+void Runtime::WaitForFrame(std::chrono::steady_clock::time_point until) {
+    for (auto& s : systems_) s->Idle(until);
+    std::this_thread::sleep_until(until);
 }
 
 } // namespace platform

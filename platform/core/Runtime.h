@@ -9,6 +9,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Scenes.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,9 @@ public:
     virtual void EndOfFrame() {}
     // Asked once per frame in the real-time loop: the window was closed.
     virtual bool WantsQuit() { return false; }
+    // The real-time loop's wait for the next frame: a system may spend it on this thread (moving
+    // transfers on, say) and returns by `until`; nothing of the frame's own runs in it.
+    virtual void Idle(std::chrono::steady_clock::time_point /*until*/) {}
 };
 
 // The frame's systems, one row each, in the order the runtime calls them in every phase of a frame
@@ -113,6 +117,8 @@ public:
     // The app's loop: real time (or fixedDt per frame), until Quit, a system asks to quit, or
     // `frames` frames have run (-1: no limit). Returns the exit code.
     int Run(int frames, double fixedDt);
+    // The wait between two frames of the real-time loop: the systems' Idle, then sleep until `until`.
+    void WaitForFrame(std::chrono::steady_clock::time_point until);
 
     const RuntimeOptions& Options() const { return options_; }
     SceneManager& Scenes() { return scenes_; }

@@ -6,8 +6,11 @@
 namespace platform::net {
 
 void IoPumpSystem::PreUpdate() {
-    Http::Pump();
+    // Routines waiting on a request pump once more each; the frame's own pump may take a little longer.
+    Http::PumpFor(std::chrono::milliseconds(2));
     storage::AssetWorker::Pump();
 }
+
+void IoPumpSystem::Idle(std::chrono::steady_clock::time_point until) { Http::MoveUntil(until); }
 
 } // namespace platform::net

@@ -40,6 +40,7 @@ bool shuttingDown = false; // at exit: no callbacks into code that may already b
 
 struct Client {
     CURLM* multi = nullptr;
+    std::uint64_t moved = 0; // bytes of answers taken in, all transfers together
     std::map<WebRequest*, std::shared_ptr<WebRequest>> inFlight;
     Client() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -266,7 +267,7 @@ std::shared_ptr<WebRequest> WebRequest::Send() {
         maxBytes_ = static_cast<std::int64_t>(std::clamp(Settings::GetNumber("maxAnswerBytes", 1 << 20), 0.0, 9.0e18));
     if (deadline_ > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(deadline_ * 1000)));
     // Archives are large: big reads keep loopback and fast links from being held back by us.
-    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 512L * 1024);
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 2L * 1024 * 1024);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, ("Velmoro/" + Settings::GetString("appVersion", "0")).c_str());
     if (post_) {
@@ -334,6 +335,7 @@ std::shared_ptr<WebRequest> WebRequest::Send() {
                 r->body_.insert(r->body_.end(), data, data + bytes);
             }
             r->received_ += bytes;
+            if (aliveClient) aliveClient->moved += bytes;
             return bytes;
         });
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
@@ -390,11 +392,25 @@ void WebRequest::Release() {
     if (aliveClient) aliveClient->inFlight.erase(this);
 }
 
-void Http::Pump() {
+void Http::Pump() { PumpFor(std::chrono::microseconds(0)); }
+
+void Http::PumpFor(std::chrono::microseconds budget) {
     Client& client = TheClient();
     if (client.inFlight.empty()) return;
     int running = 0;
-    curl_multi_perform(client.multi, &running);
+    // One turn moves what the sockets hold now; with a budget, turns go on while they bring
+    // something, for that long, so that a fast link is not held to one turn a frame.
+    const auto end = std::chrono::steady_clock::now() + budget;
+    do {
+        const std::uint64_t before = client.moved;
+        curl_multi_perform(client.multi, &running);
+        if (client.moved == before || running == 0) break;
+    } while (std::chrono::steady_clock::now() < end);
+    CompleteFinished();
+}
+
+void Http::CompleteFinished() {
+    Client& client = TheClient();
     std::vector<std::pair<std::shared_ptr<WebRequest>, CURLcode>> finished;
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(client.multi, &left)) {
@@ -433,6 +449,23 @@ void Http::Pump() {
             continue;
         }
         request->Finish(false, error);
+    }
+}
+
+void Http::MoveUntil(std::chrono::steady_clock::time_point until) {
+    Client& client = TheClient();
+    int running = static_cast<int>(client.inFlight.size());
+    while (running > 0) {
+        const int before = running;
+        curl_multi_perform(client.multi, &running);
+        // A transfer that ended is completed now rather than at the next frame, so that what
+        // follows it (its file's sync, a check of what came) has the rest of the wait.
+        if (running < before) CompleteFinished();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (running == 0 || left.count() <= 0) break;
+        int ready = 0;
+        curl_multi_poll(client.multi, nullptr, 0, static_cast<int>(std::min<long long>(left.count(), 1000)), &ready);
     }
 }
 

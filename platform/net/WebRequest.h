@@ -16,6 +16,7 @@
 
 #include "platform/core/Image.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -133,6 +134,12 @@ class Http {
 public:
     // Moves every transfer on and completes the finished ones. Never blocks.
     static void Pump();
+    // The same, turning again while the transfers bring something, for at most `budget`: the
+    // frame's own pump.
+    static void PumpFor(std::chrono::microseconds budget);
+    // Moves the transfers on, waiting on their sockets, until `until` or until none is left
+    // running, and completes those that end meanwhile. The frame loop's wait between frames.
+    static void MoveUntil(std::chrono::steady_clock::time_point until);
     // Pumps (waiting on the sockets, at most a few milliseconds a turn) until the request is done
     // or the time runs out. For tests and tools; the app uses the frame loop.
     static bool PumpUntilDone(const std::shared_ptr<WebRequest>& request, double seconds);
@@ -147,6 +154,10 @@ public:
     // The URL without user info and query values, for logs.
     static std::string Redact(const std::string& url);
     static bool IsLoopbackUrl(const std::string& url);
+
+private:
+    // Completes the requests whose transfers have ended.
+    static void CompleteFinished();
 };
 
 } // namespace platform::net

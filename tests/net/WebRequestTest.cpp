@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Settings.h"
+#include "platform/net/IoPumpSystem.h"
 #include "platform/storage/Codecs.h"
 #include "platform/storage/Files.h"
 #include "tests/support/TestSupport.h"
@@ -390,6 +391,32 @@ TEST_F(Web, TheFrameLoopPumpsRequests) {
         usleep(1000);
     }
     EXPECT_TRUE(request->Succeeded()) << request->Error();
+}
+
+TEST_F(Web, TheWaitBetweenFramesMovesAndCompletesTransfers) {
+    platform::Runtime runtime{{true, false}};
+    runtime.AddSystem(std::make_unique<platform::net::IoPumpSystem>());
+    const std::string path = out.Str() + "/big.bin";
+    int callbacks = 0;
+    auto request = WebRequest::Get(Url("/big.bin"));
+    request->SaveToFile(path).OnDone([&](WebRequest&) { ++callbacks; }).Send();
+    // No frame runs: the wait between two frames takes the whole file in, stores it and
+    // completes the request.
+    runtime.WaitForFrame(std::chrono::steady_clock::now() + std::chrono::seconds(2));
+    ASSERT_TRUE(request->Succeeded()) << request->Error();
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(platform::testing::ReadFile(path), big);
+
+    // A transfer that cannot finish in the wait is left running when the wait is over.
+    server->AddRule({"/big.bin", 0, 0, -1, 1.0 * (1 << 20)});
+    auto slow = WebRequest::Get(Url("/big.bin"))->Send();
+    const auto again = std::chrono::steady_clock::now();
+    runtime.WaitForFrame(again + std::chrono::milliseconds(200));
+    EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::seconds(2));
+    EXPECT_FALSE(slow->IsDone());
+    EXPECT_GT(slow->BytesReceived(), 0u);
+    slow->Release();
+    server->ClearRules();
 }
 
 namespace {
