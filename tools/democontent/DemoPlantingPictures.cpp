@@ -1,11 +1,15 @@
 #include "tools/democontent/DemoPlanting.h"
 
+#include "tools/democontent/DemoShapes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
 namespace democontent {
 namespace {
+
+using namespace shapes;
 
 struct Rgb {
     std::uint8_t r, g, b;
@@ -14,7 +18,6 @@ constexpr Rgb kInk{52, 40, 70};
 
 // A shape tests a point in unit coordinates of the picture (0..1 both ways, y down); a picture
 // that is not square stretches its shapes with it. Each pixel takes 4x4 samples, so edges are soft.
-using Shape = std::function<bool(float, float)>;
 
 class Painter {
 public:
@@ -60,30 +63,6 @@ private:
     platform::Image img_;
 };
 
-Shape Ellipse(float cx, float cy, float rx, float ry) {
-    return [=](float x, float y) {
-        const float dx = (x - cx) / rx, dy = (y - cy) / ry;
-        return dx * dx + dy * dy <= 1;
-    };
-}
-Shape Circle(float cx, float cy, float r) { return Ellipse(cx, cy, r, r); }
-Shape Box(float x0, float y0, float x1, float y1) {
-    return [=](float x, float y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
-}
-Shape Polygon(std::vector<std::pair<float, float>> p) {
-    return [p](float x, float y) {
-        bool in = false;
-        for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-            const auto [xi, yi] = p[i];
-            const auto [xj, yj] = p[j];
-            if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
-        }
-        return in;
-    };
-}
-Shape Union(Shape a, Shape b) {
-    return [a, b](float x, float y) { return a(x, y) || b(x, y); };
-}
 Shape Minus(Shape a, Shape b) {
     return [a, b](float x, float y) { return a(x, y) && !b(x, y); };
 }
