@@ -49,7 +49,7 @@ ContentPtr Stream(int id, const std::string& hostingId, Kind category = Kind::So
 class StreamPlayerTest : public PlayersTest {
 protected:
     void SetUp() override {
-        if (!videotest::TestVideoExists()) GTEST_SKIP() << "the build did not generate " << videotest::kTestVideo;
+        if (!videotest::TestVideoExists()) GTEST_SKIP() << "the build did not generate " << videotest::kLongTestVideo;
         NotificationCenter::Reset();
         for (const char* id : {"clip-a", "clip-b", "clip-a-long"}) Host(id);
         server = std::make_unique<devserver::DevServer>(devserver::DevServer::Options{site.Str(), 0});
@@ -74,7 +74,7 @@ protected:
     void Host(const std::string& id) {
         const auto file = site.Path() / devserver::VideoHosting::FilePath(id, "360p");
         std::filesystem::create_directories(file.parent_path());
-        std::filesystem::copy_file(videotest::kTestVideo, file, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(videotest::kLongTestVideo, file, std::filesystem::copy_options::overwrite_existing);
     }
     std::string Link(const std::string& id) const {
         return server->Origin() + "/" + devserver::VideoHosting::FilePath(id, "360p");
@@ -82,7 +82,7 @@ protected:
     void Save(const ContentPtr& content) {
         const std::string path = Downloader::SongVideoPathByID(content->ID_string());
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::filesystem::copy_file(videotest::kTestVideo, path, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(videotest::kLongTestVideo, path, std::filesystem::copy_options::overwrite_existing);
     }
     size_t Asked(const std::string& id) const { return server->RequestsTo("/hosting/videos/" + id).size(); }
 
@@ -183,7 +183,7 @@ TEST_F(StreamPlayerTest, SaveForOfflineQueuesTheResolvedLinkAndTheCopyIsStoredUn
     controller->SaveforOffline();
     ASSERT_TRUE(RunUntil([] { return Downloader::IsVideoCachedByID("00000043"); }, 15));
     EXPECT_EQ(platform::testing::ReadFile(Downloader::SongVideoPathByID("00000043")),
-              platform::testing::ReadFile(videotest::kTestVideo));
+              platform::testing::ReadFile(videotest::kLongTestVideo));
 }
 
 TEST_F(StreamPlayerTest, SaveForOfflineDoesNothingWithoutALinkForTheCurrentContent) {
@@ -408,7 +408,7 @@ TEST_F(StreamPlayerTest, ReleasingTheSeekSliderMovesThePlayerThereAndPlays) {
     auto* slider = o->AddComponent<ui::Slider>();
     auto* seek = o->AddComponent<MediaSeekSlider>();
     seek->Player = player;
-    player->Play(videotest::kTestVideo);
+    player->Play(videotest::kLongTestVideo);
     ASSERT_TRUE(RunUntil([&] { return player->isPlaying() && player->position() > 0.05f; }));
     ui::PointerEventData press;
     seek->OnPointerDown(press);
@@ -438,7 +438,7 @@ TEST_F(StreamPlayerTest, ThePlayButtonFollowsThePlayersEventsAndAsksItToPauseOrP
     button->PauseSprite = Sprite::Create(std::make_shared<Texture>(4, 4), {0, 0, 4, 4});
     Step();
     EXPECT_FALSE(button->isPlaying);
-    player->Play(videotest::kTestVideo);
+    player->Play(videotest::kLongTestVideo);
     ASSERT_TRUE(RunUntil([&] { return button->isPlaying; }));
     EXPECT_EQ(image->sprite, button->PauseSprite);
     button->OnClick();

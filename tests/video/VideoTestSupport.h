@@ -13,7 +13,12 @@ namespace videotest {
 
 inline const std::string kTestVideo = VELMORO_TEST_VIDEO;
 
-inline bool TestVideoExists() { return std::filesystem::is_regular_file(kTestVideo); }
+// For tests that look at a clip still playing after waits: 60 s, 160x90, 10 fps, with a tone.
+inline const std::string kLongTestVideo = VELMORO_LONG_TEST_VIDEO;
+
+inline bool TestVideoExists() {
+    return std::filesystem::is_regular_file(kTestVideo) && std::filesystem::is_regular_file(kLongTestVideo);
+}
 
 // Steps frames of 1/60 s, sleeping a little between them, until pred holds or `seconds` of real
 // time have passed. Whether it held.
