@@ -3,6 +3,7 @@
 #include "PlayersTestSupport.h"
 
 #include "app/foundation/dialogs/LoadingBar.h"
+#include "app/foundation/dialogs/Toast.h"
 #include "app/foundation/prefs/VelmoroPrefs.h"
 #include "app/foundation/settings/ContentLanguageMaster.h"
 #include "app/foundation/settings/DialectTag.h"
@@ -173,6 +174,8 @@ TEST_F(LandingPage, SceneShowsTheContentAndTheStorysMusicSwitchFlipsTheMenuMute)
         EXPECT_EQ(master->BelowNotes->GetComponent<platform::ui::Label>()->text(), ArabicFix::Fix("سلمى"));
         EXPECT_FLOAT_EQ(master->BackgroundImage->color.b, 0.6f);
         EXPECT_EQ(platform::FindObjectOfType<Velmoro::Engine::StoryMuteMusicView>(), nullptr) << "stories only";
+        platform::Object* caption = platform::Object::FindByPath("/LandingRoot/Main/TopBar/MusicLabel");
+        EXPECT_TRUE(caption && !caption->activeSelf()) << "no music caption without its switch";
     }
 
     Open(MakeContent(22, Kind::Story));
@@ -187,7 +190,11 @@ TEST_F(LandingPage, SceneShowsTheContentAndTheStorysMusicSwitchFlipsTheMenuMute)
         float db = 1;
         ASSERT_TRUE(music->MusicMixer->GetFloat("MusicVolume", db));
         EXPECT_NEAR(db, muted ? -80.0f : 0.0f, 0.01f);
+        ASSERT_NE(Toast::Current(), nullptr);
+        EXPECT_EQ(Toast::Current()->Message(), LocalizationManager::Phrase(muted ? "MusicOff" : "MusicOn", ""));
     }
+    ASSERT_TRUE(music->Label);
+    EXPECT_TRUE(music->Label->activeInHierarchy()) << "the caption shows with its switch";
 }
 
 TEST_F(LandingPage, PillarMarksFollowTheContentOrHideWithoutPillars) {

@@ -138,6 +138,7 @@ platform::Routine VideoStreamController::Streaming(ContentPtr content) {
 void VideoStreamController::SaveforOffline() {
     // Each press is answered in a message: saving, already saved, no network, not ready yet.
     if (currentContent_ && Downloader::IsVideoCachedByID(currentContent_->ID_string())) {
+        platform::Log::Info("VideoStreamController: the current video is saved already; nothing to save");
         Toast::Show("StreamAlreadySaved", "This video is saved: it plays without the internet");
         return;
     }
