@@ -12,11 +12,13 @@
 #include "app/foundation/settings/SettingsMenu.h"
 #include "app/foundation/sounds/MenuBGMMaster.h"
 #include "app/foundation/text/LocalizationManager.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Scenes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/PushService.h"
 #include "platform/services/ShareService.h"
+#include "platform/storage/Resources.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Widgets.h"
@@ -79,6 +81,9 @@ void ExpectFitsWrapped(ui::Label& label) {
 class ActionFeedback : public foundationtest::FoundationTest {
 protected:
     ~ActionFeedback() override {
+        // The menu mixer is a shared resource: later tests find its music as a fresh start does.
+        if (auto mixer = storage::Resources::Load<AudioMixer>("Audio/MenuMixer", "audiomixer"))
+            mixer->SetFloat("MusicVolume", 0);
         services::PushService::Reset();
         services::ShareService::SetShare(nullptr);
         services::ShareService::SetImageShare(nullptr);

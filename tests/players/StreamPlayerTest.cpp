@@ -22,6 +22,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Settings.h"
+#include "platform/input/Input.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
@@ -417,6 +418,15 @@ TEST_F(StreamPlayerTest, TheControlsHideAfterTheTimeOutAndFullScreenTweensTheFra
     stepFor(1.1);
     EXPECT_EQ(VideoControllersMaster::OffsetMin(*frame->rectTransform()), (Vector2{50, 100}));
     EXPECT_EQ(VideoControllersMaster::OffsetMax(*frame->rectTransform()), (Vector2{-50, -50}));
+    EXPECT_EQ(parent->rectTransform()->sizeDelta, (Vector2{1080, 1000})) << "the stage is back in its place";
+
+    // The back key leaves full screen as well.
+    master->Toggle();
+    stepFor(0.1);
+    platform::Input::PressKey(platform::KeyCode::Escape);
+    for (int i = 0; i < 3; ++i) rt->Step(0.02); // the press arrives with a coming frame, once
+    EXPECT_FALSE(master->isFullScreen);
+    EXPECT_TRUE(close->activeSelf());
 }
 
 TEST_F(StreamPlayerTest, ReleasingTheSeekSliderMovesThePlayerThereAndPlays) {

@@ -2,6 +2,7 @@
 
 #include "platform/anim/Tween.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
 
 namespace Velmoro::Engine::Contents::Video {
 
@@ -60,6 +61,8 @@ void VideoControllersMaster::MoveStage(bool full) {
 }
 
 void VideoControllersMaster::Update() {
+    // The back key leaves full screen first, as the on-screen way back does.
+    if (isFullScreen && platform::Input::BackKeyDown()) Toggle();
     if (isHidden) return;
     showTimeout += platform::Time::deltaTime();
     if (showTimeout >= TimeoutToHide) SetAutoVisibility(false);

@@ -8,7 +8,7 @@
 // outside full screen; in full screen the stage grows with the same tween over the whole of its
 // parent and is drawn above its siblings, so the frame covers the screen, with FullScreenBackdrop
 // (shown only then) behind the letterboxed video. The full-screen control shows ExitSprite while
-// full screen is on (the way back), its scene sprite otherwise.
+// full screen is on (the way back), its scene sprite otherwise; the back key leaves full screen too.
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 #include "platform/ui/Graphic.h"
