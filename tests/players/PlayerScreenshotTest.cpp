@@ -129,15 +129,20 @@ bool ShapedOtherwise(Rect box, const Texture& clip) {
     return std::abs(box.width / box.height - clipAspect) > 0.05f * clipAspect;
 }
 
-// A bar some way along (not all of it) fills from the reading side: the filled part touches the
-// bar's right end in Arabic, its left end in English.
+// A bar a little way along (well under half) fills from the reading side: the filled part starts at
+// the bar's right end in Arabic, at its left end in English.
 void ExpectFillsFromReadingSide(ui::Slider& slider, bool arabic) {
     ASSERT_TRUE(slider.fillRect);
     const Rect whole = ScreenRectOf(slider.object());
     const Rect filled = ScreenRectOf(*slider.fillRect.Get());
-    ASSERT_LT(filled.width, whole.width * 0.9f) << "part of the way, not all of it";
-    if (arabic) EXPECT_GT(filled.x, whole.center().x - whole.width * 0.1f) << "fills from the right";
-    else EXPECT_LT(filled.xMax(), whole.center().x + whole.width * 0.1f) << "fills from the left";
+    ASSERT_LT(filled.width, whole.width * 0.5f) << "a little of the way, not all of it";
+    if (arabic) {
+        EXPECT_NEAR(filled.xMax(), whole.xMax(), whole.width * 0.02f) << "fills from the right";
+        EXPECT_GT(filled.x, whole.center().x);
+    } else {
+        EXPECT_NEAR(filled.x, whole.x, whole.width * 0.02f) << "fills from the left";
+        EXPECT_LT(filled.xMax(), whole.center().x);
+    }
 }
 
 std::shared_ptr<AudioClip> Track(const std::string& name) { return AudioClip::Create(name, 2 * 22050, 1, 22050); }
@@ -193,9 +198,11 @@ TEST_F(PlayerPictures, TheSongSceneAtPhoneAndTabletInArabicAndEnglish) {
         },
         [&] {
             if (!controller && (controller = FindObjectOfType<VideoController>()))
-                controller->Init(videotest::kTestVideo, Track("Music"), Track("VO"));
+                controller->Init(videotest::kLongTestVideo, Track("Music"), Track("VO"));
+            // A still picture a little way in: the clip is long, so a loaded machine cannot play
+            // it near its end before the pause.
             if (!controller || !controller->Video() || controller->Video()->time() < 0.8) return false;
-            controller->Pause(); // a still picture, a third of the way through
+            controller->Pause();
             return Showing(controller->GetComponent<ui::RawImage>());
         },
         // Back, play and voice (each a button and a toggle), the seek slider; the replay control
@@ -239,7 +246,7 @@ TEST_F(PlayerPictures, TheStreamedVideoSceneAtPhoneAndTabletInArabicAndEnglish) 
                 related.push_back(c);
                 const std::string path = Downloader::SongVideoPathByID(c->ID_string());
                 std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-                std::filesystem::copy_file(videotest::kTestVideo, path,
+                std::filesystem::copy_file(videotest::kLongTestVideo, path,
                                            std::filesystem::copy_options::overwrite_existing);
             }
             ContinousContentListView::CleanedEntities = related;
@@ -247,7 +254,8 @@ TEST_F(PlayerPictures, TheStreamedVideoSceneAtPhoneAndTabletInArabicAndEnglish) 
         },
         [&] {
             auto* controller = FindObjectOfType<VideoStreamController>();
-            if (!controller || !controller->mediaPlayer || controller->mediaPlayer->position() < 0.4f) return false;
+            // A still picture a little way into the long clip, whatever the machine's load.
+            if (!controller || !controller->mediaPlayer || controller->mediaPlayer->time() < 0.8) return false;
             controller->mediaPlayer->Pause();
             // The covers' pictures as they come from the content server: a sun over a meadow each.
             for (auto* cover : FindObjectsOfType<ContentCoverImage>()) {
