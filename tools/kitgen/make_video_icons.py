@@ -7,7 +7,7 @@ import struct
 import zlib
 
 SIZE, SCALE = 128, 4  # drawn at four times the size, then averaged: smooth edges
-STROKE, ARM, IN = 16, 40, 30
+STROKE, ARM, IN = 16, 30, 30
 
 
 def corner_strokes(inward):
