@@ -82,8 +82,10 @@ class ActionFeedback : public foundationtest::FoundationTest {
 protected:
     ~ActionFeedback() override {
         // The menu mixer is a shared resource: later tests find its music as a fresh start does.
-        if (auto mixer = storage::Resources::Load<AudioMixer>("Audio/MenuMixer", "audiomixer"))
-            mixer->SetFloat("MusicVolume", 0);
+        if (auto mixer = storage::Resources::Load<AudioMixer>("Audio/MenuMixer", "audiomixer")) {
+            mixer->FindSnapshot("Normal")->TransitionTo(0);
+            mixer->Advance(0.1);
+        }
         services::PushService::Reset();
         services::ShareService::SetShare(nullptr);
         services::ShareService::SetImageShare(nullptr);
