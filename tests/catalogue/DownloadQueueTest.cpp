@@ -4,6 +4,7 @@
 #include "ServiceTestSupport.h"
 #include "app/foundation/dialogs/Toast.h"
 #include "app/foundation/text/LocalizationManager.h"
+#include "platform/net/WebRequest.h"
 
 #include "app/catalogue/AssetsBundleLoader.h"
 #include "app/catalogue/DownloadQueueManager.h"
@@ -96,6 +97,9 @@ protected:
         journal = platform::Object::Create("journal")->AddComponent<Journal>();
     }
     void TearDown() override {
+        // A picture fetched beside an archive may still be coming: the next test starts with no
+        // transfer of this one in flight.
+        EXPECT_TRUE(StepUntil([] { return platform::net::Http::ActiveTransfers() == 0; }));
         NotificationCenter::Reset();
         ServiceTest::TearDown();
     }
