@@ -362,8 +362,8 @@ Step Fall() {
         auto* box = tap.hit ? tap.hit->GetComponent<platform::BoxCollider2D>() : nullptr;
         auto* body = tap.hit ? tap.hit->GetComponent<platform::Rigidbody2D>() : nullptr;
         if (!box || !body) return Flow::StopRow;
-        box->SetEnabled(false);
         body->SetKinematic(false);
+        box->SetEnabled(false);
         return Flow::Next;
     };
 }
