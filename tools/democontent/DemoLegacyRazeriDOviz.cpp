@@ -72,7 +72,8 @@ enum class Look {
     Balloon,
     Wall,
     Cards,
-    Drop
+    Drop,
+    Turn
 };
 
 struct Word {
@@ -139,6 +140,7 @@ const std::map<std::string, Word>& Words() {
         {"stair", {"درج", Look::Wall, {200, 170, 130}}},
         {"moon", {"قمر", Look::Moon, {250, 235, 160}}},
         {"button", {"زر", Look::Ball, {240, 90, 90}}},
+        {"turn", {"أدر", Look::Turn, {250, 170, 60}}},
         {"boat", {"قارب", Look::Boat, {220, 110, 70}}},
         {"velmori", {"فلموري", Look::Person, {160, 120, 220}}},
         {"water", {"ماء", Look::Water, {80, 160, 230}}},
@@ -299,12 +301,32 @@ Image ThingPicture(Look look, Rgb c, unsigned seed) {
         for (int i = 0; i < 1 + static_cast<int>(seed % 3); ++i)
             Paint(img, sh::Circle(0.45f + 0.1f * static_cast<float>(i), 0.45f, 0.05f), ink);
         break;
+    case Look::Turn:
+        Paint(img, sh::Circle(0.5f, 0.5f, 0.4f), dark);
+        Paint(img, sh::Circle(0.5f, 0.47f, 0.38f), c);
+        Paint(img, sh::Polygon({{0.3f, 0.36f}, {0.7f, 0.36f}, {0.5f, 0.66f}}), {255, 255, 255});
+        break;
     case Look::Drop:
         Paint(img, sh::Polygon({{0.5f, 0.08f}, {0.25f, 0.55f}, {0.75f, 0.55f}}), c);
         Paint(img, sh::Circle(0.5f, 0.6f, 0.26f), c);
         Paint(img, sh::Ellipse(0.42f, 0.55f, 0.06f, 0.09f), {255, 255, 255}, 0.5f);
         break;
     }
+    return img;
+}
+
+// A drum picture: the thing on an opaque card, so the card in front hides the ones behind.
+Image Tile(const Image& icon) {
+    Image img(icon.width, icon.height);
+    Paint(img, sh::Box(0.04f, 0.04f, 0.96f, 0.96f), {150, 110, 80});
+    Paint(img, sh::Box(0.08f, 0.08f, 0.92f, 0.92f), {255, 252, 240});
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const std::uint8_t* src = icon.Pixel(x, y);
+            std::uint8_t* dst = img.Pixel(x, y);
+            const float a = src[3] / 255.0f * 0.82f;
+            for (int k = 0; k < 3; ++k) dst[k] = static_cast<std::uint8_t>(dst[k] + (src[k] - dst[k]) * a);
+        }
     return img;
 }
 
@@ -522,6 +544,13 @@ bool ArchiveBuilder::RazeriDOvizStory(const Content& c, Entries& entries, json& 
         return picture(key, ThingPicture(w.look, w.colour, seed), 220) ? key : std::string();
     };
 
+    // Two letter cards, the first and second of the alphabet.
+    auto Letter = [&](int i) {
+        const std::string key = "Letter" + std::to_string(i);
+        picture(key, StoryWordCard(i ? "ب" : "أ", true), 160);
+        return key;
+    };
+
     // Shared: the word-picture template, the effects and the scale's notes.
     file("clips/WordPictureClip.json",
          json{{"name", "WordPictureClip"},
@@ -624,7 +653,7 @@ bool ArchiveBuilder::RazeriDOvizStory(const Content& c, Entries& entries, json& 
             const float y =
                 top - std::min(cell, 3.3f / static_cast<float>(std::max(rows, 1))) * static_cast<float>(row);
             const std::string pic =
-                thingPicture(v == "row1" || v == "row2" || v == "row3" ? "button" : (v == "Note" ? "music" : v),
+                thingPicture(v == "row1" || v == "row2" || v == "row3" ? "turn" : (v == "Note" ? "music" : v),
                              seed + static_cast<unsigned>(i));
             if (pic.empty()) return fail("cannot draw " + v);
             json components = {
@@ -634,21 +663,21 @@ bool ArchiveBuilder::RazeriDOvizStory(const Content& c, Entries& entries, json& 
                 Component(t.marker, {{"Object", v}})};
             if (n == 7) components.push_back(Component("platform.Rigidbody2D", {{"bodyType", "Kinematic"}}));
             const std::string group = controller(PlayedState(n, v));
-            children.push_back({{"name", object + "Group"},
-                                {"transform", {{"position", {x, y, 0}}}},
-                                {"components", {Component("platform.Animator", {{"controller", Ref(group)}})}},
-                                {"children",
-                                 {{{"name", object + "Body"},
-                                   {"components", {Component("platform.Animator", {{"controller", Ref(group)}})}},
-                                   {"children",
-                                    {{{"name", object},
-                                      {"components", components},
-                                      {"children",
-                                       {{{"name", "Face"},
-                                         {"transform", {{"position", {0.28, 0.28, 0}}, {"scale", {0.35, 0.35, 1}}}},
-                                         {"components",
-                                          {Component("platform.SpriteRenderer",
-                                                     {{"sprite", Ref(pic)}, {"sortingOrder", 11}})}}}}}}}}}}}});
+            children.push_back(
+                {{"name", object + "Group"},
+                 {"transform", {{"position", {x, y, 0}}}},
+                 {"components", {Component("platform.Animator", {{"controller", Ref(group)}})}},
+                 {"children",
+                  {{{"name", object + "Body"},
+                    {"components", {Component("platform.Animator", {{"controller", Ref(group)}})}},
+                    {"children", {{{"name", object}, {"components", components}, {"children", json::array()}}}}}}}});
+            // The letters' card shows one of two letters; a tap shows the other.
+            if (v == "Alphabet" && n == 2)
+                children.back()["children"][0]["children"][0]["children"].push_back(
+                    {{"name", "Letter"},
+                     {"transform", {{"position", {0.05, 0.08, 0}}, {"scale", {0.55, 0.55, 1}}}},
+                     {"components",
+                      {Component("platform.SpriteRenderer", {{"sprite", Ref(Letter(0))}, {"sortingOrder", 11}})}}});
         }
 
         // The other fields: friends with animators along the top, the things they name.
@@ -735,28 +764,26 @@ bool ArchiveBuilder::RazeriDOvizStory(const Content& c, Entries& entries, json& 
                         json slots = json::array();
                         const char* const drum[] = {"Carrot", "Bus", "Sandwish", "Worm"};
                         for (int s = 0; s < 4; ++s) {
-                            const std::string pic = thingPicture(drum[s], seed);
-                            slots.push_back(
-                                {{"name", "Slot" + std::to_string(s)},
-                                 {"children",
-                                  {{{"name", "Holder"},
-                                    {"transform", {{"position", {0, 1.65, 0}}}},
-                                    {"children",
-                                     {{{"name", std::string(drum[s])},
-                                       {"transform", {{"position", {0, -1.65, 0}}, {"scale", {1.2, 1.2, 1}}}},
-                                       {"components",
-                                        {Component("platform.SpriteRenderer",
-                                                   {{"sprite", Ref(pic)}, {"sortingOrder", 20 - 3 * s}}),
-                                         Component(t.marker, {{"Object", drum[s]}})}}}}}}}}});
+                            const Word& w = WordOf(drum[s]);
+                            const std::string pic = std::string("Tile_") + drum[s];
+                            if (!picture(pic, Tile(ThingPicture(w.look, w.colour, 1)), 180))
+                                return fail("cannot draw the drum");
+                            slots.push_back({{"name", "Slot" + std::to_string(s)},
+                                             {"children",
+                                              {{{"name", "Holder"},
+                                                {"transform", {{"position", {0, 1.65, 0}}}},
+                                                {"children",
+                                                 {{{"name", std::string(drum[s])},
+                                                   {"transform", {{"position", {0, -1.65, 0}}}},
+                                                   {"components",
+                                                    {Component("platform.SpriteRenderer",
+                                                               {{"sprite", Ref(pic)}, {"sortingOrder", 20 - 3 * s}}),
+                                                     Component(t.marker, {{"Object", drum[s]}})}}}}}}}}});
                         }
-                        const std::string frame = thingPicture("sign", seed);
                         children.push_back(
                             {{"name", item},
                              {"transform", {{"position", {-1.6f + 1.6f * static_cast<float>(i), 0.4f, 0}}}},
-                             {"components",
-                              {Component("platform.SpriteRenderer", {{"sprite", Ref(frame)}, {"sortingOrder", 5}})}},
                              {"children", slots}});
-                        children.back()["transform"]["scale"] = {1, 1, 1};
                     } else {
                         const char* const animals[] = {"cat", "dog", "monky"};
                         place(item, animals[i],
@@ -774,7 +801,8 @@ bool ArchiveBuilder::RazeriDOvizStory(const Content& c, Entries& entries, json& 
                 const char* const looks[] = {"star", "heart", "flower", "sun", "moon", "balloon"};
                 for (int i = 0; i < count; ++i) {
                     const std::string look = fn == "ma3lomaBodySprites" ? (i ? "magicaldust" : "info") : looks[i % 6];
-                    list.push_back(Ref(thingPicture(look, seed + static_cast<unsigned>(i))));
+                    list.push_back(Ref(
+                        fn == "alphabet_spriteList" ? Letter(i) : thingPicture(look, seed + static_cast<unsigned>(i))));
                 }
                 fields[fn] = list;
                 break;
