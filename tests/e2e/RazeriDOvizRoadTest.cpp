@@ -1,9 +1,9 @@
 // The older series' road through the whole app against the demo content server: home, the "I
-// Know" story's cover (download, then open), its landing page, play; on every one of its 23 pages,
-// once the narration is over, a tap on a marked thing says its word (on the first page the
-// information picture also plays its animation); 500 taps on the hat page, whose hat lifts with a
-// shower of papers each time, leave the memory flat and no effect behind; and closing the story on
-// its last page records its completion.
+// Know, Says the Elephant" story's cover (download, then open), its landing page, play; on every
+// one of its 23 pages, once the narration is over, a tap on a marked thing says its word (on the
+// first page the information picture also plays its animation); 500 taps on the hat page, whose
+// hat lifts with a shower of papers each time, leave the memory flat and no effect behind; and
+// closing the story on its last page records its completion.
 #include "app/catalogue/AssetsBundleLoader.h"
 #include "app/foundation/dialogs/LoadingBar.h"
 #include "app/foundation/prefs/VelmoroPrefs.h"

@@ -1,4 +1,4 @@
-// The "I Know" demo story in the real story player: every one of its 23 pages answers a tap on a
+// The "I Know, Says the Elephant" demo story in the real story player: every one of its 23 pages answers a tap on a
 // marked thing once its narration is over, and the first page and the picture drum are pictured at
 // phone and tablet size with the interface in Arabic and English ("screenshots/RazeriDOviz…").
 #include "PlayersTestSupport.h"
@@ -31,7 +31,7 @@ namespace {
 
 ContentPtr IKnowStory() {
     auto c = std::const_pointer_cast<Content>(MakeContent(78, Kind::Story));
-    c->Title = "أنا أعرف";
+    c->Title = "أنا أعرف، قال الفيل";
     c->EnglishTitle = democontent::RazeriDOvizStoryTitle;
     c->AvailableDialects = {DialectType::Classic};
     return c;

@@ -23,7 +23,7 @@ inline constexpr int LargeStoryID = 1;
 // The older-story demo: its pages are tappable scenes, narrated text and a drag-and-drop page.
 inline constexpr const char* SeasonsStoryTitle = "The Four Seasons";
 // The older series' demo: every page one of its tappable picture scenes.
-inline constexpr const char* RazeriDOvizStoryTitle = "I Know";
+inline constexpr const char* RazeriDOvizStoryTitle = "I Know, Says the Elephant";
 
 // Shared by every kind's generator: encoded pictures and sounds, the songs' tunes, and grain that
 // makes a picture compress about as badly as a photo.

@@ -271,7 +271,8 @@ DemoCatalogue BuildDemoCatalogue() {
     }
     // The older series' demo: every page one of its tappable picture scenes.
     {
-        ContentJson r = b.Make(id, Type::Story, Type::Story, Lang::Arabic, "أنا أعرف", RazeriDOvizStoryTitle);
+        ContentJson r =
+            b.Make(id, Type::Story, Type::Story, Lang::Arabic, "أنا أعرف، قال الفيل", RazeriDOvizStoryTitle);
         r.AvailableDialects = {DialectType::Classic};
         r.hasTwin = true;
         if (r.SearchTagIDs) r.SearchTagIDs->push_back(kReadingTags[0].id);

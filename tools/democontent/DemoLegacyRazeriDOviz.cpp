@@ -1,4 +1,4 @@
-// The "I Know" demo story: the older series' 23 tappable picture scenes, one per page, built from
+// The "I Know, Says the Elephant" demo story: the older series' 23 tappable picture scenes, one per page, built from
 // the scenes' own tables. Every value with a reaction is a drawn thing carrying the scene's marker
 // under the name its row tests, inside a group and a body with animators of their own (the rows
 // that act on a parent's or grandparent's animator find one); every other field of the scene
@@ -73,7 +73,8 @@ enum class Look {
     Wall,
     Cards,
     Drop,
-    Turn
+    Turn,
+    Carrot
 };
 
 struct Word {
@@ -110,7 +111,7 @@ const std::map<std::string, Word>& Words() {
         {"glass", {"كأس", Look::Drop, {170, 220, 250}}},
         {"mobile", {"هاتف", Look::Box, {80, 90, 110}}},
         {"phone", {"هاتف", Look::Box, {80, 90, 110}}},
-        {"carrot", {"جزرة", Look::Drop, {250, 140, 40}}},
+        {"carrot", {"جزرة", Look::Carrot, {250, 140, 40}}},
         {"bus", {"حافلة", Look::Vehicle, {250, 200, 50}}},
         {"sandwish", {"شطيرة", Look::Box, {230, 190, 120}}},
         {"worm", {"دودة", Look::Animal, {240, 140, 170}}},
@@ -300,6 +301,13 @@ Image ThingPicture(Look look, Rgb c, unsigned seed) {
         Paint(img, sh::Box(0.3f, 0.15f, 0.8f, 0.75f), c);
         for (int i = 0; i < 1 + static_cast<int>(seed % 3); ++i)
             Paint(img, sh::Circle(0.45f + 0.1f * static_cast<float>(i), 0.45f, 0.05f), ink);
+        break;
+    case Look::Carrot:
+        Paint(img, sh::Ellipse(0.42f, 0.16f, 0.07f, 0.12f), {80, 170, 80});
+        Paint(img, sh::Ellipse(0.58f, 0.16f, 0.07f, 0.12f), {60, 150, 70});
+        Paint(img, sh::Polygon({{0.3f, 0.26f}, {0.7f, 0.26f}, {0.52f, 0.92f}}), c);
+        Paint(img, sh::Box(0.4f, 0.42f, 0.5f, 0.44f), dark);
+        Paint(img, sh::Box(0.46f, 0.6f, 0.56f, 0.62f), dark);
         break;
     case Look::Turn:
         Paint(img, sh::Circle(0.5f, 0.5f, 0.4f), dark);
