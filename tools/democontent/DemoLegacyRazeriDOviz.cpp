@@ -338,22 +338,22 @@ Image Tile(const Image& icon) {
     return img;
 }
 
-// The page's room: a soft wall over a floor, a window with the sky.
+// The page's room: a soft wall with bunting, a shelf where the friends stand, and a floor.
 Image Room(int scene) {
     const int w = 1080, h = 1080;
     Image img(w, h);
     const Rgb walls[] = {{250, 236, 210}, {226, 240, 250}, {236, 246, 222}, {250, 228, 236}, {240, 232, 250}};
+    const Rgb flags[] = {{240, 110, 110}, {250, 200, 80}, {110, 190, 240}, {130, 200, 120}, {200, 140, 230}};
     const Rgb wall = walls[scene % 5];
     Paint(img, sh::Box(0, 0, 1, 1), wall);
+    for (int i = 0; i < 12; ++i) {
+        const float x = 0.02f + 0.083f * static_cast<float>(i);
+        Paint(img, sh::Polygon({{x, 0.0f}, {x + 0.07f, 0.0f}, {x + 0.035f, 0.045f}}), flags[(i + scene) % 5]);
+    }
+    Paint(img, sh::Box(0.02f, 0.196f, 0.98f, 0.214f), {190, 140, 95});
+    Paint(img, sh::Box(0.02f, 0.214f, 0.98f, 0.222f), {150, 105, 70});
     Paint(img, sh::Box(0, 0.78f, 1, 1), {200, 170, 130});
     Paint(img, sh::Box(0, 0.78f, 1, 0.8f), {170, 140, 105});
-    Paint(img, sh::Box(0.06f, 0.05f, 0.3f, 0.25f), {255, 255, 255});
-    Paint(img, sh::Box(0.075f, 0.065f, 0.285f, 0.235f), {170, 215, 250});
-    Paint(img, sh::Circle(0.13f + 0.02f * static_cast<float>(scene % 5), 0.12f, 0.03f), {255, 210, 60});
-    for (int i = 0; i < 9; ++i) {
-        const float x = 0.35f + 0.07f * static_cast<float>(i);
-        Paint(img, sh::Circle(x, 0.06f, 0.012f), Darker(wall, 0.9f));
-    }
     return img;
 }
 
