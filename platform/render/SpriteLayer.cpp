@@ -103,9 +103,10 @@ void Over(Image& target, const Placement& p, float originX, float originY, float
     Axis ys = MapAxis((originY - p.top) * texelsPerUnit, (originY - p.bottom) * texelsPerUnit, p.flipY, p.srcY, p.srcH,
                       src.height, target.height, src.width * 4);
     // The tint in 0..256.
-    const std::uint32_t tint[4] = {
-        static_cast<std::uint32_t>(std::lround(p.tint.r * 256)), static_cast<std::uint32_t>(std::lround(p.tint.g * 256)),
-        static_cast<std::uint32_t>(std::lround(p.tint.b * 256)), static_cast<std::uint32_t>(std::lround(p.tint.a * 256))};
+    const std::uint32_t tint[4] = {static_cast<std::uint32_t>(std::lround(p.tint.r * 256)),
+                                   static_cast<std::uint32_t>(std::lround(p.tint.g * 256)),
+                                   static_cast<std::uint32_t>(std::lround(p.tint.b * 256)),
+                                   static_cast<std::uint32_t>(std::lround(p.tint.a * 256))};
     const std::uint8_t* base = src.rgba.data();
     for (int j = std::max(ys.first, from); j <= std::min(ys.last, to - 1); ++j) {
         const size_t k = static_cast<size_t>(j - ys.first);

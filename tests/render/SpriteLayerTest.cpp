@@ -1,6 +1,9 @@
-// Sprite layers: many still sprites drawn as one picture composed once, looking as they did.
+// Sprite layers (many still sprites drawn as one picture composed once, looking as they did) and
+// textures that let their pixels go once the renderer has them.
+#include "platform/core/Log.h"
 #include "platform/render/SpriteLayer.h"
 #include "tests/render/RenderTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <algorithm>
 
@@ -79,6 +82,56 @@ TEST_F(SpriteLayerTest, ATurnedOrDisabledSpriteLeavesEverythingAsItWas) {
     EXPECT_EQ(SpriteLayer::Compose("Layer", nullptr, members, 100), nullptr);
     for (auto* m : members) EXPECT_FALSE(m->InLayer());
     EXPECT_EQ(SpriteRenderer::InDrawOrder().size(), 3u);
+}
+
+} // namespace
+
+namespace {
+
+// A texture that can read its picture again lets its pixels go once uploaded.
+class TexturePixelsTest : public rendertest::HeadlessScene {};
+
+TEST_F(TexturePixelsTest, AnUploadedPictureLetsItsPixelsGoAndAReadDecodesAndKeepsThem) {
+    Texture original(3, 2);
+    original.SetPixel(2, 1, Color(1, 0, 0));
+    const std::vector<std::uint8_t> png = original.EncodeToPNG();
+    int reads = 0;
+    bool sourceThere = true;
+    auto make = [&] {
+        auto t = std::make_shared<Texture>(original.image());
+        t->KeepSource([&](std::vector<std::uint8_t>& bytes) {
+            ++reads;
+            if (sourceThere) bytes = png;
+            return sourceThere;
+        });
+        return t;
+    };
+    auto texture = make();
+    system->Upload(*texture);
+    EXPECT_FALSE(texture->HoldsPixels());
+    EXPECT_EQ(texture->width(), 3);
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(texture->GetPixel(2, 1), Color(1, 0, 0)); // decoded again
+    EXPECT_EQ(reads, 1);
+    EXPECT_TRUE(texture->HoldsPixels());
+    texture->Apply();
+    system->Upload(*texture); // read once, kept from then on
+    EXPECT_TRUE(texture->HoldsPixels());
+
+    // A change forgets where the pixels came from.
+    auto changed = make();
+    changed->SetPixel(0, 0, Color(0, 1, 0));
+    system->Upload(*changed);
+    EXPECT_TRUE(changed->HoldsPixels());
+
+    // Its source gone, a read gives a clear picture of the same size.
+    auto orphan = make();
+    system->Upload(*orphan);
+    sourceThere = false;
+    LogCapture log;
+    EXPECT_EQ(orphan->image().width, 3);
+    EXPECT_EQ(orphan->GetPixel(2, 1), Color::Clear());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot decode its picture again"));
 }
 
 } // namespace
