@@ -58,7 +58,6 @@ public:
     // Shows the basket fruit of the current count, or swaps the shown one out for it.
     void PlayFruitAnimation();
 
-    const std::shared_ptr<platform::Prefab>& ShownFruitTemplate() const { return tempSource_; }
 
     static void Describe(platform::TypeBuilder<TouchInput>& t);
 
