@@ -180,16 +180,17 @@ def asset(name):
 
 
 def shoot(n):
-    # The sun's path over the day: up from the left, over the top, down to the right.
+    # The sun's path over the day, in the sky between the orchard's two trees: up from the left,
+    # over the top, down to the right.
     t = n / (SHOOTS - 1)
-    sun_x = -2.6 + 5.2 * t
-    sun_y = 1.6 + 2.0 * math.sin(math.pi * t)
+    sun_x = -1.0 + 2.0 * t
+    sun_y = 2.2 + 0.6 * math.sin(math.pi * t)
     renderer = lambda picture, order: {"type": "platform.SpriteRenderer",
                                        "fields": {"sprite": asset(picture), "sortingOrder": order}}
     children = [
-        {"name": "Sun", "transform": {"position": [round(sun_x, 3), round(sun_y, 3), 0]},
+        {"name": "Sun", "transform": {"position": [round(sun_x, 3), round(sun_y, 3), 0], "scale": [0.6, 0.6, 1]},
          "components": [renderer("Sun", 3)]},
-        {"name": "Cloud", "transform": {"position": [round(-1.9 + 0.35 * n, 3), 3.9, 0],
+        {"name": "Cloud", "transform": {"position": [round(-1.9 + 0.35 * n, 3), 4.2, 0],
                                         "scale": [0.9, 0.9, 1]},
          "components": [renderer("Cloud", 2)]},
         {"name": "CloudSmall", "transform": {"position": [round(2.4 - 0.3 * n, 3), 2.7, 0],
