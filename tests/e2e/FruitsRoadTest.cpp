@@ -89,7 +89,9 @@ TEST_F(FruitsRoad, HomeToTheBasketThroughEveryFruitAndOutToHomeWithNothingLeftOv
         ASSERT_TRUE(app.StepUntil([&] { return Interactable(player->Next); }, 6)) << "the lock lets go";
         ASSERT_TRUE(app.StepUntil(
             [&] { return basket->temp && basket->temp->name() == "BasketFruit_" + std::to_string(shoot - 1); }, 4));
-        if (shoot > 1) EXPECT_TRUE(basket->HeaderFruits[static_cast<size_t>(shoot - 2)]->activeSelf());
+        if (shoot > 1) {
+            EXPECT_TRUE(basket->HeaderFruits[static_cast<size_t>(shoot - 2)]->activeSelf());
+        }
         EXPECT_EQ(Interactable(player->Preivews), shoot != 1);
         if (shoot == 6) platform::RenderSystem::Current()->SaveScreenshot("screenshots/FruitsRoad-sixth.png");
     }

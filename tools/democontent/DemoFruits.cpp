@@ -361,7 +361,7 @@ Image Cover(int size) {
     p.Paint(Circle(0.5f, 0.5f, 0.42f), {255, 238, 170});
     const auto& kinds = FruitKinds();
     const int fruit = size * 30 / 100;
-    const int at[][3] = {{0, 14, 30}, {2, 38, 22}, {6, 56, 30}, {3, 26, 38}, {9, 46, 36}, {10, 64, 24}, {8, 10, 44}};
+    const int at[][3] = {{0, 14, 30}, {2, 38, 22}, {5, 54, 28}, {3, 26, 38}, {9, 46, 36}, {10, 64, 24}, {8, 10, 44}};
     for (const auto& a : at)
         p.Lay(FruitPicture(kinds[static_cast<size_t>(a[0])], fruit), size * a[1] / 100, size * a[2] / 100);
     const Image front = BasketFront(size * 80 / 100, size * 40 / 100);
@@ -650,7 +650,8 @@ bool ArchiveBuilder::FruitsStory(const Content& c, Entries& entries, json& manif
         basketFruits.push_back(Ref(name));
     }
 
-    // The player: the basket controller, the header row and the interface.
+    // The player: the basket controller, the header row (from the side the story reads from) and the
+    // interface.
     json music = json::array(), headers = json::array(), headerObjects = json::array();
     for (size_t i = 0; i < kinds.size(); ++i) music.push_back(Ref("Music_" + std::to_string(i)));
     for (size_t i = 0; i + 1 < kinds.size(); ++i) {
@@ -659,7 +660,9 @@ bool ArchiveBuilder::FruitsStory(const Content& c, Entries& entries, json& manif
         headerObjects.push_back(
             {{"name", name},
              {"active", false},
-             {"transform", {{"position", {-2.34f + 0.52f * static_cast<float>(i), 0, 0}}, {"scale", {0.3, 0.3, 1}}}},
+             {"transform",
+              {{"position", {(arabic ? 2.34f : -2.34f) + (arabic ? -0.52f : 0.52f) * static_cast<float>(i), 0, 0}},
+               {"scale", {0.3, 0.3, 1}}}},
              {"components",
               {Renderer(std::string("Fruit_") + kinds[i].name, 22),
                Component("platform.BoxCollider2D", {{"size", {1.6, 1.6}}}),

@@ -58,7 +58,6 @@ public:
     // Shows the basket fruit of the current count, or swaps the shown one out for it.
     void PlayFruitAnimation();
 
-
     static void Describe(platform::TypeBuilder<TouchInput>& t);
 
 private:
