@@ -275,6 +275,7 @@ DemoCatalogue BuildDemoCatalogue() {
         ContentJson r = b.Make(id, Type::Story, Type::Story, Lang::Arabic, "سلة الفواكه", FruitsStoryTitle);
         r.AvailableDialects = {DialectType::Classic};
         r.hasTwin = true; // listed whatever the content language
+        if (r.SearchTagIDs) r.SearchTagIDs->push_back(kReadingTags[0].id);
         arabicStories.push_back(id++);
         list.push_back(r);
     }

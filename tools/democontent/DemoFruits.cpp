@@ -708,7 +708,7 @@ bool ArchiveBuilder::FruitsStory(const Content& c, Entries& entries, json& manif
              image("Title", Rect(0.5f, 0.5f, 0, -300, 900, 200), "Title"),
              {{"name", "TitleVoice"},
               {"components",
-               {Component("platform.AudioSource", {{"clip", Ref("TitleVoice")}, {"playOnAwake", true}})}}}}}},
+               {Component("platform.AudioSource", {{"clip", Ref("TitleVoice")}, {"playOnAwake", false}})}}}}}},
           image("VelmoriWorld", Rect(0.5f, 1, 0, -190, 200, 200), "Badge"),
           {{"name", "Dialects"},
            {"rect", Rect(0.5f, 0.5f, 0, -470, 520, 100)},
@@ -782,7 +782,7 @@ bool ArchiveBuilder::FruitsStory(const Content& c, Entries& entries, json& manif
            {{"name", "Header"}, {"transform", {{"position", {0, 3.55, 0}}}}, {"children", headerObjects}},
            interface}}});
 
-    // The one page: the orchard, which lets the fruits sound at once.
+    // The one page: the orchard and the title's narration; it lets the fruits sound at once.
     json_file(
         "clips", "Page01_Open",
         {{"name", "Page01_Open"}, {"length", 0.1}, {"events", {{{"time", 0.05}, {"function", "AllowPageLabels"}}}}},
@@ -790,6 +790,11 @@ bool ArchiveBuilder::FruitsStory(const Content& c, Entries& entries, json& manif
     prefab(
         "Page01",
         {{"name", "Page01"},
+         {"children",
+          {{{"name", "Narration"},
+            {"components",
+             {Component("platform.AudioSource", {{"clip", Ref("TitleVoice")}, {"playOnAwake", true}}),
+              Component("AudioTag", {{"TagType", "VO"}})}}}}},
          {"components",
           {Component("platform.SpriteRenderer", {{"sprite", Ref("Orchard")}, {"sharedMaterial", Ref("PageMaterial")}}),
            Component("Velmoro.Engine.Contents.Story.Page"),
