@@ -280,6 +280,16 @@ TEST_F(Fruits, OnePlayerAtATimeAndNoneLeftOverTheNextScene) {
     EXPECT_EQ(CountNamed("UI"), 0);
 }
 
+TEST_F(Fruits, APlayerInsideAPageCarriesNoPageAlong) {
+    platform::LogCapture log;
+    Object* page =
+        Build({{{"name", "Page"},
+                {"children", {{{"name", "Player"}, {"components", {{{"type", "Legacy.FruitsStory.ChangeShoot"}}}}}}}}});
+    Frames(1);
+    EXPECT_FALSE(page->scene()->IsKept());
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "not a root object"));
+}
+
 TEST_F(Fruits, AutoModeHidesTheSteppingControlsAndTwiceBringsThemBack) {
     ChangeShoot& p = Of(Player());
     Frames(1);

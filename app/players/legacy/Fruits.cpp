@@ -28,11 +28,6 @@ template <typename V> const V* Entry(const std::vector<V>& list, int index, cons
     return nullptr;
 }
 
-Object* RootOf(Object* o) {
-    while (o && o->parent()) o = o->parent();
-    return o;
-}
-
 bool IsWithin(const Object* o, const Object* ancestor) {
     for (; o; o = o->parent())
         if (o == ancestor) return true;
@@ -180,13 +175,18 @@ void ChangeShoot::Awake() {
     // A newer player takes over: the older one belongs to a story already left, or is a second
     // copy of this one.
     if (ChangeShoot* older = playing_.Get(); older && older != this) {
-        if (RootOf(&older->object()) == RootOf(&object())) Object::Destroy(older);
+        if (IsWithin(&object(), &older->object()) || IsWithin(&older->object(), &object())) Object::Destroy(older);
         else older->LeaveWithTheStory();
     }
     playing_.Reset(this);
     wokeFrame_ = platform::Time::frameCount();
-    platform::SceneManager::KeepAcrossLoads(&object());
-    if (UICanvas) platform::SceneManager::KeepAcrossLoads(UICanvas.Get());
+    // Only root objects are kept: keeping a child would carry its whole tree (a page, say) along.
+    for (Object* kept : {&object(), UICanvas.Get()}) {
+        if (!kept) continue;
+        if (!kept->parent()) platform::SceneManager::KeepAcrossLoads(kept);
+        else if (kept == &object() || !IsWithin(kept, &object()))
+            Log::Warning("Fruits story: " + kept->name() + " is not a root object and is not kept across scene loads");
+    }
     Handle<ChangeShoot> self(this);
     sceneListener_ = platform::SceneManager::SceneLoaded().AddListener([self](const std::string&) {
         // The load that built the player is not one that leaves it.
@@ -202,10 +202,9 @@ void ChangeShoot::OnDestroy() {
 }
 
 void ChangeShoot::LeaveWithTheStory() {
-    Object* root = RootOf(&object());
-    if (UICanvas && !IsWithin(UICanvas.Get(), root)) Object::Destroy(RootOf(UICanvas.Get()));
+    if (UICanvas && !IsWithin(UICanvas.Get(), &object())) Object::Destroy(UICanvas.Get());
     if (CurrentScene) Object::Destroy(CurrentScene.Get());
-    Object::Destroy(root);
+    Object::Destroy(&object());
 }
 
 void ChangeShoot::Show(const Handle<Object>& o, bool shown) const {

@@ -5,9 +5,10 @@
 // of header fruits, a 3-second lock of both buttons after every step, an auto-mode switch, fruits
 // that say their names when touched, and the basket's fruit swapped out and in.
 //
-// The player lives as long as the story: it is kept across the loads that happen while it plays,
-// goes (with its interface and its shoot) at the first scene load after it woke, and a newer
-// player replaces an older one, so there is never more than one. Its exit closes the story and
+// The player lives as long as the story: as a root object (the story's main template) it is kept
+// across the loads that happen while it plays (one placed inside a page is not kept, so no page
+// goes along), goes with its interface and its shoot at the first scene load after it woke, and a
+// newer player replaces an older one, so there is never more than one. Its exit closes the story and
 // goes home. Fades and locks may overlap: while any holds the buttons they stay off, and the last
 // to end gives them back the states they really have, so no overlap leaves Next off for good.
 #include "app/players/legacy/LegacyRuntime.h"
