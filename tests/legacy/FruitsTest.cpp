@@ -144,7 +144,7 @@ TEST_F(Fruits, NextAndPreviousStayWithinTheShootsAndStepTheBasket) {
     Object* headers = Object::FindByName("Header");
     struct Case {
         const char* text;
-        int from, to;
+        int to;
         int count;         // the basket's count after the step
         const char* music; // the effect sound after the step
     };
@@ -162,8 +162,8 @@ TEST_F(Fruits, NextAndPreviousStayWithinTheShootsAndStepTheBasket) {
     for (int i = 0; i < 10; ++i) EXPECT_TRUE(headers->Child(static_cast<size_t>(i))->activeSelf()) << i;
 
     const Case cases[] = {
-        {"Previous", 1, 1, 0, "music0"}, // nothing below the first shoot
-        {"Sideways", 1, 1, 0, "music0"}, // any other text changes nothing
+        {"Previous", 1, 0, "music0"}, // nothing below the first shoot
+        {"Sideways", 1, 0, "music0"}, // any other text changes nothing
     };
     Sound().PlaySfx(Clip("music0"), Legacy::AudioType::word);
     for (const Case& c : cases) {
