@@ -280,6 +280,16 @@ DemoCatalogue BuildDemoCatalogue() {
         list.push_back(r);
     }
 
+    // The story with its own player: a basket stepped through eleven fruits.
+    {
+        ContentJson r = b.Make(id, Type::Story, Type::Story, Lang::Arabic, "سلة الفواكه", FruitsStoryTitle);
+        r.AvailableDialects = {DialectType::Classic};
+        r.hasTwin = true; // listed whatever the content language
+        if (r.SearchTagIDs) r.SearchTagIDs->push_back(kReadingTags[0].id);
+        arabicStories.push_back(id++);
+        list.push_back(r);
+    }
+
     GradeStories(list);
 
     // Dev-only contents, seen in debug mode.
