@@ -269,6 +269,15 @@ DemoCatalogue BuildDemoCatalogue() {
         arabicStories.push_back(id++);
         list.push_back(r);
     }
+    // The Zorizaz story: eleven tappable pages.
+    {
+        ContentJson r = b.Make(id, Type::Story, Type::Story, Lang::Arabic, "زوريزاز", ZorizazStoryTitle);
+        r.AvailableDialects = {DialectType::Classic};
+        r.hasTwin = true;
+        if (r.SearchTagIDs) r.SearchTagIDs->push_back(kReadingTags[0].id);
+        arabicStories.push_back(id++);
+        list.push_back(r);
+    }
 
     GradeStories(list);
 
