@@ -103,7 +103,9 @@ TEST_F(ZorizazRoad, EveryPageAnswersATapManyTapsKeepMemoryFlatAndTheStoryCountsA
             list->Next();
             ASSERT_TRUE(app.StepUntil([&] { return list->PageAt(i) && list->PageAt(i)->activeSelf(); }, 5));
         }
-        app.StepUntil([] { return false; }, 0.8); // the page comes to rest
+        // The page comes to rest (on the last page, before its narration ends: the story's end
+        // then shows its dialog over the page).
+        app.StepUntil([] { return false; }, i == 10 ? 0.4 : 0.8);
         platform::Object* page = list->PageAt(i);
         const PageTap& t = kTaps[i];
         platform::Object* thing = page->Find(t.tap);

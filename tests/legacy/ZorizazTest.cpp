@@ -531,3 +531,20 @@ TEST_F(Zorizaz, TheGuitarSwapsOnlyWhenItStartsAndTheHeartChangesAfterATriggering
     EXPECT_FALSE(holder.IsTriggerSet("IsPlay_1"));
     EXPECT_EQ(Sound().TalkingSource->clip, Clip("a_zorizaz"));
 }
+
+TEST_F(Zorizaz, AfterZorizazChangedPoseAndThePageIsShownAgainBothPosesAreHidden) {
+    Object* page = Page(10);
+    Object* first = PartOf(page, "Zorizaz1");
+    Object* second = PartOf(page, "Zorizaz2");
+    EXPECT_TRUE(first->activeSelf());
+    EXPECT_FALSE(second->activeSelf());
+    EXPECT_TRUE(AnimatorOf(PartOf(page, "ZorizazAnimator")).IsTriggerSet("IsPlay_10"));
+    TapValue(10, "Zorizaz");
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_TRUE(second->activeSelf());
+    page->SetActive(false);
+    page->SetActive(true);
+    Frames(1);
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_FALSE(second->activeSelf());
+}

@@ -913,7 +913,7 @@ std::vector<PagePlan> Plans() {
                   {"Zorizaz2", ObjectRef("ZorizazPair/Zorizaz2")}}});
     // 11: goodnight, with the talking bubble.
     p.push_back({11,
-                 "زوريزاز يحكي عن يومه",
+                 "في آخر النهار يحكي زوريزاز لأصدقائه عن يومه الجميل",
                  lilac,
                  {255, 255, 255},
                  false,
