@@ -286,7 +286,10 @@ TEST_F(StreamPlayerTest, ARequestedIdContainedInTheLoadedOneCountsAsTheSameVideo
             EXPECT_EQ(media->path, Link("clip-a-long")) << "playback goes on";
             EXPECT_FALSE(save->interactable);
         } else {
-            EXPECT_TRUE(MediaPlays(Link(c.requested)));
+            EXPECT_TRUE(MediaPlays(Link(c.requested)))
+                << "media path " << media->path << " playing " << media->isPlaying() << " client loading "
+                << client->IsLoading() << " loaded " << (client->LoadedVideo() ? client->LoadedVideo()->id : "none")
+                << " link " << controller->CurrentLink();
             EXPECT_TRUE(save->interactable);
         }
         Object::Destroy(&controller->gameObject());
