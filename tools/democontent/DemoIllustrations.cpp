@@ -706,7 +706,7 @@ const std::map<std::string, Scene>& Scenes() {
              k.Ellipse(0.58f, 0.8f, 0.07f, 0.035f, Hex(0xFA963C));
              k.Circle(0.5f, 0.6f, 0.2f, Hex(0x9669D7));
              k.Ellipse(0.5f, 0.67f, 0.12f, 0.1f, Hex(0xC8AAF0));
-             Face(k, 0.5f, 0.56f, 0.12f);
+             Face(k, 0.5f, 0.53f, 0.26f);
          }},
         {"seasons",
          [](Canvas& k) {
