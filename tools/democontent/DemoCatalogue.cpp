@@ -269,12 +269,16 @@ DemoCatalogue BuildDemoCatalogue() {
         arabicStories.push_back(id++);
         list.push_back(r);
     }
-    // The Zorizaz story: eleven tappable pages.
+    // The Zorizaz story: eleven tappable pages. Its own random source leaves the other contents'
+    // draws as they were.
     {
-        ContentJson r = b.Make(id, Type::Story, Type::Story, Lang::Arabic, "زوريزاز", ZorizazStoryTitle);
+        ContentJson r =
+            Builder(20240605u).Make(id, Type::Story, Type::Story, Lang::Arabic, "زوريزاز", ZorizazStoryTitle);
         r.AvailableDialects = {DialectType::Classic};
+        r.IsNew = false;
         r.hasTwin = true;
-        if (r.SearchTagIDs) r.SearchTagIDs->push_back(kReadingTags[0].id);
+        // Listed first on the home list, beside the newest stories: graded at their hardest level.
+        if (r.SearchTagIDs) r.SearchTagIDs->push_back(kReadingTags.back().id);
         arabicStories.push_back(id++);
         list.push_back(r);
     }
