@@ -256,7 +256,7 @@ TEST(DemoArchiveBuilder, TheSameContentGivesTheSameBytes) {
     story.Title = "قصة";
     seasons.ID = 61;
     seasons.EnglishTitle = democontent::SeasonsStoryTitle;
-    zorizaz.ID = 62;
+    zorizaz.ID = 63;
     zorizaz.EnglishTitle = democontent::ZorizazStoryTitle;
     shadows.ID = 40;
     shadows.SceneCategory = Type::Activity;
