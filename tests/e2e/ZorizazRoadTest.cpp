@@ -1,13 +1,14 @@
 // The Zorizaz road through the whole app against the demo content server: home, the story's cover
 // (download, then open), its landing page, play; on every one of the eleven pages a tap on one of
 // its things says that thing's word, floats its card and plays its animation; 500 taps on the
-// wardrobe page (each one sparks) leave the memory flat; closing the story on its last page
-// records its completion.
+// wardrobe page (each one sparks) leave the memory flat; the last page's end brings the
+// recommendations, whose close records the story's completion.
 #include "app/catalogue/AssetsBundleLoader.h"
 #include "app/foundation/dialogs/LoadingBar.h"
 #include "app/foundation/prefs/VelmoroPrefs.h"
 #include "app/foundation/startup/JournayLandingMaster.h"
 #include "app/library/covers/ContentCoverView.h"
+#include "app/library/landing/RecommendationsDialog.h"
 #include "app/library/progress/EventsMaster.h"
 #include "app/players/legacy/LegacyRuntime.h"
 #include "app/players/story/PagesList.h"
@@ -153,7 +154,13 @@ TEST_F(ZorizazRoad, EveryPageAnswersATapManyTapsKeepMemoryFlatAndTheStoryCountsA
         }
     }
 
-    ASSERT_TRUE(app.Tap(platform::Object::FindByPath("/StoryMenu/TopRow/CloseBtn")));
+    // The last page's narration ends the story: its recommendations close it.
+    Velmoro::Engine::RecommendationsDialog* dialog = nullptr;
+    ASSERT_TRUE(app.StepUntil(
+        [&] { return (dialog = platform::FindObjectOfType<Velmoro::Engine::RecommendationsDialog>()) != nullptr; },
+        30));
+    app.Frames(3);
+    ASSERT_TRUE(app.Tap(dialog->object().Find("Panel/Close")));
     ASSERT_TRUE(app.StepUntil([] { return platform::SceneManager::ActiveSceneName() != "Story"; }, 20));
     EXPECT_TRUE(events->StoriesCompletedIDs().Contains(story->ID_string()));
     EXPECT_EQ(events->StoriesCompletedCounter(), before + 1);
