@@ -287,8 +287,17 @@ DemoCatalogue BuildDemoCatalogue() {
         r.AvailableDialects = {DialectType::Classic};
         r.IsNew = false;
         r.hasTwin = true;
-        // Listed first on the home list, beside the newest stories: graded at their hardest level.
-        if (r.SearchTagIDs) r.SearchTagIDs->push_back(kReadingTags.back().id);
+        if (r.SearchTagIDs) r.SearchTagIDs->push_back(kReadingTags[0].id);
+        arabicStories.push_back(id++);
+        list.push_back(r);
+    }
+
+    // The story with its own player: a basket stepped through eleven fruits.
+    {
+        ContentJson r = b.Make(id, Type::Story, Type::Story, Lang::Arabic, "سلة الفواكه", FruitsStoryTitle);
+        r.AvailableDialects = {DialectType::Classic};
+        r.hasTwin = true; // listed whatever the content language
+        if (r.SearchTagIDs) r.SearchTagIDs->push_back(kReadingTags[0].id);
         arabicStories.push_back(id++);
         list.push_back(r);
     }
