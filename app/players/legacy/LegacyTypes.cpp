@@ -3,6 +3,7 @@
 #include "app/players/legacy/LegacyRuntime.h"
 #include "app/players/legacy/NarratedText.h"
 #include "app/players/legacy/Seasons.h"
+#include "app/players/legacy/ViRereza.h"
 #include "platform/ui/ScreenText.h"
 
 namespace app::players::legacy {
@@ -23,6 +24,9 @@ void RegisterTypes(platform::TypeRegistry& registry) {
     registry.Register<SceneMarker>("Legacy::SceneMarker");
     for (const auto& scene : Seasons::SceneTables()) RegisterScene(registry, scene);
     registry.Register<Seasons::DragDrop>("Legacy::Seasons::DragDrop");
+    for (const auto& scene : ViRereza::Scenes()) RegisterScene(registry, scene.table);
+    registry.Register<ViRereza::BubblesMovment>("Legacy::ViRereza::BubblesMovment");
+    registry.Register<ViRereza::FishesMove>("Legacy::ViRereza::FishesMove");
     registry.Register<Pages>("Legacy::Pages");
     registry.Register<SetPageTextColors>("Legacy::SetPageTextColors");
     registry.Register<TextScript>("Legacy::TextScript");
