@@ -169,6 +169,9 @@ Step EmissionRate(std::vector<std::string> emitters, float rate) {
 }
 
 platform::Routine Butterflies(SceneScript& s, bool fly) {
+    // The rest starts with the page's showing, before the butterflies' own animators have come
+    // back (and gone to their first state): it begins on the next frame.
+    if (!fly) co_yield nullptr;
     const auto butterflies = s.Get<std::vector<Handle<Animator>>>("ButterFlys");
     for (const auto& h : butterflies) {
         if (Animator* a = h.Get()) {
