@@ -15,6 +15,7 @@
 #include "platform/render/SpriteRenderer.h"
 
 #include <set>
+#include <sstream>
 
 using namespace legacytest;
 using Legacy::FieldKind;
@@ -30,6 +31,34 @@ const char* const kStates[] = {"Idle",       "BillBoard_01", "PoliceAnimation", 
                                "snaksMouth", "Boy_09_C",     "CastleAnim2",     "Boy_08_C",   "Boy_11_C"};
 const char* const kTriggers[] = {"IsPlay",     "IsMove", "Play", "IsClicked", "IsHat",
                                  "IsTarboosh", "Red",    "Pink", "Orange",    "Blue"};
+
+// What each scene's page shows and says per value, in enum order, written out independently of
+// the scene tables: "value word spoken" ("-" none), or "value x" for a value without a row.
+const std::vector<std::vector<std::string>> kRows = {
+    {"Car 0 a_car", "City 2 a_mabna", "Police 1 a_shortia", "Boy 3 a_sabiy", "Cloud 4 a_ghayma", "Tree 5 a_shajara",
+     "Sun 6 a_shams", "Velmori 7 a_velmori"},
+    {"Garden 1 a_7adika", "Home 2 a_bayt", "Cloud 0 a_ghayma", "Sofa 7 a_kanaba", "KikiAlHira 3 a_kiki_al_hira",
+     "Velmori 4 -", "Piano 6 a_piano", "Painting 5 a_velmori", "Chimney - -", "Garage 9 -"},
+    {"Shoos 3 a_Shoos", "Af3a 0 a_af3a", "Hat 2 a_hat", "Boy 1 a_boy", "Tarboosh 4 a_tarboosh", "Shirt x"},
+    {"AnyWhere - -", "Games 2 a_Games", "Boy 3 a_Boy", "Beed 1 a_Beed", "Soulam 4 a_Soulam", "Ball 0 a_Ball"},
+    {"Whale 4 a_7oot", "Earth 1 a_Earth", "Games 2 a_Games", "Orjoha 3 a_Ourjo7a", "Boy 0 a_Boy"},
+    {"Earth 2 a_Earth", "Whale 3 a_Whale", "AlKawkb 1 a_AlKawkb", "AlienShip 0 a_AlienShip"},
+    {"Shoos 5 a_7itha2", "Camera 1 a_camera", "Cloud 2 a_ghayma", "Boy 0 a_sabiy", "Yaraka 6 a_yaraka",
+     "FlowerR 3 a_zahra", "FlowerL 4 a_zahra"},
+    {"Whale 6 a_Whale", "Camera 1 a_Camera", "Cloud 2 a_Cloud", "Sea 4 a_Sea", "Boy 0 a_Boy", "Ship 5 a_Ship",
+     "Crab 3 a_Crab"},
+    {"Papers 3 a_Papers", "Book 0 a_Book", "Scissors 4 a_Scissors", "Boy 1 a_Boy", "Kite 2 a_Kite", "AnyWhere - -"},
+    {"Cloud 1 a_Cloud", "Khonfosa 2 a_Khonfosa", "Mokaber 3 a_Mokaber", "Boy 0 a_Boy", "Tree 5 a_Tree", "Sun 4 a_Sun"},
+    {"Boy 0 a_Boy", "Butterflys x", "Cloud 2 a_Cloud", "Sun 3 a_Sun", "Red 1 a_Butterflysber", "Pink 1 a_Butterflysber",
+     "Orange 1 a_Butterflysber", "Blue 1 a_Butterflysber"},
+    {"Boy 0 a_Boy", "Tree 3 a_Tree", "Sun 1 a_Sun", "Dust 2 a_Dust"},
+    {"Earth 2 a_Earth", "Cloud 1 a_Cloud", "Velmori 3 a_Velmori", "Boy 0 a_Boy", "Sun 4 a_Sun", "Hill - -"},
+    {"Bubbles 1 a_Bubbles", "Velmori 2 a_Velmori", "Rain 3 a_Rain", "Boy 0 a_Boy", "Castle 2 -"},
+    {"Sun 0 a_Sun", "Trees 1 a_Tree", "Trees1 1 a_Tree", "Hearts - -", "Dust 2 a_Dust"},
+    {"Fish1 1 a_Fish", "Fish2 1 a_Fish", "Fish3 1 a_Fish", "Fish4 1 a_Fish", "Fish5 1 a_Akhtbot", "Fish6 1 a_Fish",
+     "Crab 0 a_Crab", "SmallCrab 0 a_Crab", "Paint 2 a_Paint", "Sea 3 a_Sea", "Sun 4 a_Sun"},
+    {"Cloud 1 a_Clouds", "SunRise 3 a_Sun", "Boy 0 a_Boy", "Velmori 2 a_Velmori"},
+};
 
 class ViRereza : public LegacyTest {
 protected:
@@ -187,27 +216,31 @@ class EveryScene : public ViRereza, public ::testing::WithParamInterface<int> {}
 TEST_P(EveryScene, EachValueReactsAsItsRowSaysAndUnlistedValuesEndEarly) {
     const int number = GetParam();
     const SceneInfo& scene = Scene(number);
+    const auto& expected = kRows[static_cast<size_t>(number - 1)];
+    ASSERT_EQ(scene.table->values.size(), expected.size());
     Object* page = Page(number);
     ASSERT_TRUE(page);
     Frames(2);
-    for (size_t v = 0; v < scene.table->values.size(); ++v) {
+    for (size_t v = 0; v < expected.size(); ++v) {
+        std::istringstream row(expected[v]);
+        std::string name, word, say;
+        row >> name >> word >> say;
+        SCOPED_TRACE(expected[v]);
         const int value = static_cast<int>(v);
-        SCOPED_TRACE(scene.table->values[v]);
-        const auto row = scene.table->rows.find(value);
-        const bool listed = row != scene.table->rows.end();
+        ASSERT_EQ(scene.table->values[v], name);
+        const bool listed = word != "x";
         const size_t before = Pictures().size();
         Quiet();
         Tap(At(value));
         const auto pictures = Pictures();
-        if (listed && row->second.word >= 0) {
+        if (listed && word != "-") {
             ASSERT_EQ(pictures.size(), before + 1);
-            EXPECT_EQ(PictureSprite(pictures.back()), SpriteNamed(Word(row->second.word)));
+            EXPECT_EQ(PictureSprite(pictures.back())->name, Word(std::stoi(word)));
             EXPECT_FLOAT_EQ(pictures.back()->transform().localScale().x, 1.7f);
         } else {
             EXPECT_EQ(pictures.size(), before);
         }
-        const std::string say = listed ? scene.spoken.at(value) : "";
-        EXPECT_EQ(Talking(), say.empty() ? nullptr : Clip(say));
+        EXPECT_EQ(Talking(), !listed || say == "-" ? nullptr : Clip(say));
 
         // A press and release in one frame: a hit that ends the frame early keeps the press.
         platform::Input::Queue(platform::InputEvent(platform::InputEvent::Kind::MouseDown, 0, ScreenOf(At(value))));
@@ -217,8 +250,6 @@ TEST_P(EveryScene, EachValueReactsAsItsRowSaysAndUnlistedValuesEndEarly) {
         Release(At(value));
         EXPECT_FALSE(Script(page).isTouching);
     }
-    // Nothing unlisted is left out of the table by mistake: every row's word fits the list.
-    for (const auto& [value, row] : scene.table->rows) EXPECT_LT(row.word, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(ViRerezaScenes, EveryScene, ::testing::Range(1, 18),
