@@ -22,6 +22,8 @@ namespace democontent {
 inline constexpr int LargeStoryID = 1;
 // The older-story demo: its pages are tappable scenes, narrated text and a drag-and-drop page.
 inline constexpr const char* SeasonsStoryTitle = "The Four Seasons";
+// The ViRereza demo: every page is one of that story's tap-to-discover scenes.
+inline constexpr const char* ViRerezaStoryTitle = "A Day of Discoveries";
 
 // Shared by every kind's generator: encoded pictures and sounds, the songs' tunes, and grain that
 // makes a picture compress about as badly as a photo.
@@ -72,6 +74,8 @@ private:
                std::string* error);
     bool SeasonsStory(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
                       std::string* error);
+    bool ViRerezaStory(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
+                       std::string* error);
     bool Song(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
               std::string* error);
     bool Activity(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,

@@ -269,6 +269,14 @@ DemoCatalogue BuildDemoCatalogue() {
         arabicStories.push_back(id++);
         list.push_back(r);
     }
+    // The ViRereza demo: seventeen tap-to-discover scenes.
+    {
+        ContentJson r = b.Make(id, Type::Story, Type::Story, Lang::Arabic, "يوم الاكتشافات", ViRerezaStoryTitle);
+        r.AvailableDialects = {DialectType::Classic};
+        r.hasTwin = true; // listed whatever the content language
+        arabicStories.push_back(id++);
+        list.push_back(r);
+    }
 
     GradeStories(list);
 

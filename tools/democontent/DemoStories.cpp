@@ -237,6 +237,7 @@ float Seconds(const std::string& wav) {
 
 bool ArchiveBuilder::Story(const Content& c, Entries& entries, json& manifest, std::string* error) {
     if (c.EnglishTitle == SeasonsStoryTitle) return SeasonsStory(c, entries, manifest, error);
+    if (c.EnglishTitle == ViRerezaStoryTitle) return ViRerezaStory(c, entries, manifest, error);
     const bool large = c.ID == LargeStoryID;
     const bool arabic = c.ContentLanguage == Content::Language::Arabic;
     const int pages = large ? 8 : 6 + c.ID % 5;
