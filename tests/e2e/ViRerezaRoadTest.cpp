@@ -84,7 +84,7 @@ TEST_F(ViRerezaRoad, EveryPageAnswersATapManyTapsStayFlatAndTheStoryCountsAsRead
                 << "page " << i + 1;
         }
         platform::Object* page = list->PageAt(index);
-        ASSERT_TRUE(page->GetComponent(scenes[i].table->script));
+        ASSERT_TRUE(page->Find("Scene") && page->Find("Scene")->GetComponent(scenes[i].table->script));
         // The first thing of the scene that speaks.
         std::string value, say;
         for (const auto& [v, clip] : scenes[i].spoken)

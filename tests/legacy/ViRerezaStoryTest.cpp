@@ -30,7 +30,7 @@ namespace {
 
 ContentPtr ViRerezaStory() {
     auto c = std::const_pointer_cast<Content>(MakeContent(78, Kind::Story));
-    c->Title = "يوم الاكتشافات";
+    c->Title = "يوم مع الأصدقاء";
     c->EnglishTitle = democontent::ViRerezaStoryTitle;
     c->AvailableDialects = {DialectType::Classic};
     return c;
@@ -118,7 +118,7 @@ TEST_F(ViRerezaStoryRun, EveryPageAnswersATapWithItsWord) {
             ASSERT_TRUE(Turn(*list, static_cast<int>(i))) << "page " << i + 1;
         }
         Object* page = list->PageAt(static_cast<int>(i));
-        ASSERT_TRUE(page->GetComponent(scenes[i].table->script));
+        ASSERT_TRUE(page->Find("Scene") && page->Find("Scene")->GetComponent(scenes[i].table->script));
         const auto [value, say] = FirstSpoken(scenes[i]);
         SCOPED_TRACE(scenes[i].table->script + " " + value);
         Object* thing = page->Find(value);

@@ -23,7 +23,7 @@ inline constexpr int LargeStoryID = 1;
 // The older-story demo: its pages are tappable scenes, narrated text and a drag-and-drop page.
 inline constexpr const char* SeasonsStoryTitle = "The Four Seasons";
 // The ViRereza demo: every page is one of that story's tap-to-discover scenes.
-inline constexpr const char* ViRerezaStoryTitle = "A Day of Discoveries";
+inline constexpr const char* ViRerezaStoryTitle = "A Day with Friends";
 
 // Shared by every kind's generator: encoded pictures and sounds, the songs' tunes, and grain that
 // makes a picture compress about as badly as a photo.

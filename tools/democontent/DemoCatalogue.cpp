@@ -271,9 +271,10 @@ DemoCatalogue BuildDemoCatalogue() {
     }
     // The ViRereza demo: seventeen tap-to-discover scenes.
     {
-        ContentJson r = b.Make(id, Type::Story, Type::Story, Lang::Arabic, "يوم الاكتشافات", ViRerezaStoryTitle);
+        ContentJson r = b.Make(id, Type::Story, Type::Story, Lang::Arabic, "يوم مع الأصدقاء", ViRerezaStoryTitle);
         r.AvailableDialects = {DialectType::Classic};
         r.hasTwin = true; // listed whatever the content language
+        if (r.SearchTagIDs) r.SearchTagIDs->push_back(kReadingTags[0].id);
         arabicStories.push_back(id++);
         list.push_back(r);
     }

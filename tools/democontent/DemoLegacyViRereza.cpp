@@ -1046,12 +1046,15 @@ bool ArchiveBuilder::ViRerezaStory(const Content& c, Entries& entries, json& man
                        Component("Legacy.ViRereza.BubblesMovment")}}});
             }
 
-        json components = {
-            Component("platform.SpriteRenderer",
-                      {{"sprite", Ref("Ground" + std::string(nn))}, {"sharedMaterial", Ref("PageMaterial")}}),
-            Component("Velmoro.Engine.Contents.Story.Page"),
-            Component("platform.Animation", {{"clip", Ref(name + "_End")}}), Component(t.script, fields)};
-        if (n == 7) components.push_back(Component("platform.AudioSource"));
+        json components = {Component("platform.SpriteRenderer", {{"sprite", Ref("Ground" + std::string(nn))},
+                                                                 {"sharedMaterial", Ref("PageMaterial")}}),
+                           Component("Velmoro.Engine.Contents.Story.Page"),
+                           Component("platform.Animation", {{"clip", Ref(name + "_End")}})};
+        // The scene script stands on its own object after the narration, with the audio source
+        // of its own that scene 07's camera clicks on.
+        json script = {Component(t.script, fields)};
+        if (n == 7) script.push_back(Component("platform.AudioSource"));
+        children.push_back({{"name", "Scene"}, {"components", script}});
         json prefab = {{"format", "velmoro-prefab/1"},
                        {"objects",
                         {{{"name", name},
