@@ -880,7 +880,7 @@ bool ArchiveBuilder::ViRerezaStory(const Content& c, Entries& entries, json& man
                    anywhere ? json{0, 0, 0} : json{at[static_cast<int>(v)].first, at[static_cast<int>(v)].second, 0}}}},
                 {"components", components}};
             // A tap anywhere on the playground twinkles a star, its first child.
-            if (anywhere) {
+            if (anywhere && n == 4) {
                 if (!picture("Thing_Star", Thing("Sun"), 400)) return fail("cannot draw a star");
                 json_file("animators", controller + "Star", ControllerFor(n, "Star"), "animator");
                 thing["children"] = {
@@ -932,13 +932,17 @@ bool ArchiveBuilder::ViRerezaStory(const Content& c, Entries& entries, json& man
                 if (target.empty()) {
                     // The sky and its mask over the far hills, tinted together.
                     target = fname;
-                    Painter band(540, 200);
-                    if (fname == "Mask") band.Fill(Oval(0.5f, 1.1f, 0.7f, 0.5f), kWhite);
-                    else band.Fill(Rect(0, 0, 1, 1), kWhite, 0.55f);
+                    // The whole sky, and the far hills at its foot (the mask of the near ones).
+                    Painter band(540, 540);
+                    if (fname == "Mask") {
+                        band.Fill(Oval(0.25f, 0.64f, 0.4f, 0.09f), kWhite);
+                        band.Fill(Oval(0.78f, 0.65f, 0.35f, 0.08f), kWhite);
+                    } else {
+                        band.Fill(Rect(0, 0, 1, 0.62f), kWhite);
+                    }
                     if (!picture("Band_" + fname, band.img, 100)) return fail("cannot draw the sky");
                     children.push_back(
                         {{"name", fname},
-                         {"transform", {{"position", {0, fname == "Mask" ? 0.9 : 1.9, 0}}}},
                          {"components",
                           {Component("platform.SpriteRenderer", {{"sprite", Ref("Band_" + fname)},
                                                                  {"color", "#CDF0F7FF"},
@@ -996,15 +1000,6 @@ bool ArchiveBuilder::ViRerezaStory(const Content& c, Entries& entries, json& man
                 const bool people = fname == "PplAnimation";
                 const int count = people ? 10 : 3;
                 fields[fname] = json::array();
-                json_file("clips", "Step",
-                          {{"name", "Step"},
-                           {"length", 1.2},
-                           {"curves",
-                            {{{"path", ""},
-                              {"type", "Transform"},
-                              {"property", "localPosition.y"},
-                              {"keys", {{0, 0}, {0.3, 0.25}, {0.6, 0}, {0.9, 0.25}, {1.2, 0}}}}}}},
-                          "animationclip");
                 const Rgb shirts[] = {kRed,    kBlue,           kYellow, kGreen, kOrange,
                                       kPurple, {240, 110, 160}, kBrown,  kInk,   {90, 200, 200}};
                 for (int i = 0; i < count; ++i) {
@@ -1017,17 +1012,34 @@ bool ArchiveBuilder::ViRerezaStory(const Content& c, Entries& entries, json& man
                     }
                     if (!picture("Thing_" + pname, look.img, people ? 330 : 400)) return fail("cannot draw a person");
                     const float x =
-                        people ? -2.4f + 0.53f * static_cast<float>(i) : 0.9f + 0.35f * static_cast<float>(i);
+                        people ? -2.4f + 0.53f * static_cast<float>(i) : 1.4f + 0.4f * static_cast<float>(i);
+                    // A person walks a little way, hopping, and stays there (the cycle brings
+                    // everyone back); a paint pot hops on the spot.
+                    const float y = people ? -2.05f : -1.9f, walk = people ? 0.35f : 0.0f;
+                    const std::string clip = "Step_" + pname;
+                    json_file("clips", clip,
+                              {{"name", clip},
+                               {"length", 1.2},
+                               {"curves",
+                                {{{"path", ""},
+                                  {"type", "Transform"},
+                                  {"property", "localPosition.x"},
+                                  {"keys", {{0, x}, {1.2, x + walk}}}},
+                                 {{"path", ""},
+                                  {"type", "Transform"},
+                                  {"property", "localPosition.y"},
+                                  {"keys", {{0, y}, {0.3, y + 0.2f}, {0.6, y}, {0.9, y + 0.2f}, {1.2, y}}}}}}},
+                              "animationclip");
                     children.push_back(
                         {{"name", pname},
-                         {"transform", {{"position", {x, people ? -2.05 : -0.3, 0}}}},
+                         {"transform", {{"position", {x, y, 0}}}},
                          {"children",
                           {{{"name", "Look"},
                             {"components",
                              {Component("platform.SpriteRenderer",
                                         {{"sprite", Ref("Thing_" + pname)}, {"sortingOrder", 25}})}}}}},
                          {"components",
-                          {Component("platform.Animation", {{"clip", Ref("Step")}, {"playAutomatically", false}})}}});
+                          {Component("platform.Animation", {{"clip", Ref(clip)}, {"playAutomatically", false}})}}});
                     fields[fname].push_back({{"ref", pname + ":platform.Animation"}});
                 }
                 break;
