@@ -275,6 +275,20 @@ TEST_F(ViRereza, TheCityTurnsNightAndBackAndTheBannerFollowsLater) {
     EXPECT_TRUE(city.GetBool("IsNight"));
 }
 
+TEST_F(ViRereza, TheGarageOpensAgainAfterANewShowing) {
+    Object* page = Page(2);
+    Frames(2);
+    platform::Animator& garage = AnimatorOf(page, "Garage");
+    TapValue(2, "Garage");
+    EXPECT_TRUE(garage.GetBool("play"));
+    Reshow(page);
+    Frames(1);
+    TapValue(2, "Garage");
+    EXPECT_TRUE(garage.GetBool("play"));
+    TapValue(2, "Garage");
+    EXPECT_FALSE(garage.GetBool("play"));
+}
+
 TEST_F(ViRereza, ThePoliceCarPlaysOnTheBannerNotOnItself) {
     Object* page = Page(1);
     Frames(2);
