@@ -274,7 +274,8 @@ DemoCatalogue BuildDemoCatalogue() {
         ContentJson r = b.Make(id, Type::Story, Type::Story, Lang::Arabic, "يوم مع الأصدقاء", ViRerezaStoryTitle);
         r.AvailableDialects = {DialectType::Classic};
         r.hasTwin = true; // listed whatever the content language
-        if (r.SearchTagIDs) r.SearchTagIDs->push_back(kReadingTags[0].id);
+        // Listed first on home, it reads at the hardest level, as the newest stories do.
+        if (r.SearchTagIDs) r.SearchTagIDs->push_back(kReadingTags.back().id);
         arabicStories.push_back(id++);
         list.push_back(r);
     }
