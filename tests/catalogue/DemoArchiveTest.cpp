@@ -256,7 +256,7 @@ TEST(DemoArchiveBuilder, TheSameContentGivesTheSameBytes) {
     story.Title = "قصة";
     seasons.ID = 61;
     seasons.EnglishTitle = democontent::SeasonsStoryTitle;
-    virereza.ID = 62;
+    virereza.ID = 63;
     virereza.EnglishTitle = democontent::ViRerezaStoryTitle;
     shadows.ID = 40;
     shadows.SceneCategory = Type::Activity;

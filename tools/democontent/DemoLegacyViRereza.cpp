@@ -8,10 +8,6 @@
 #include "tools/democontent/DemoArchives.h"
 #include "tools/democontent/DemoShapes.h"
 
-#include "platform/storage/Codecs.h"
-#include "platform/text/ArabicShaper.h"
-#include "platform/text/TextRenderer.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -23,7 +19,6 @@
 namespace democontent {
 namespace {
 
-using platform::AudioData;
 using platform::Image;
 using Velmoro::Engine::Ver_2::Content;
 using json = nlohmann::json;
@@ -426,65 +421,6 @@ Image Tinted(const Image& src, int turn) {
     return out;
 }
 
-// The word picture: the word on a white rounded card.
-Image WordCard(const std::string& word) {
-    platform::text::TextSettings settings;
-    settings.size = 56;
-    settings.bold = true;
-    settings.color = platform::Color{61 / 255.0f, 44 / 255.0f, 94 / 255.0f, 1};
-    const platform::text::RenderedText text =
-        platform::text::RenderText(platform::text::ShapeArabic(word, false, false), settings);
-    const int w = std::max(160, text.image.width + 48), h = std::max(96, text.image.height + 28);
-    Image card(w, h);
-    const float r = 28;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float dx = std::max({r - x - 0.5f, x + 0.5f - (w - r), 0.0f});
-            const float dy = std::max({r - y - 0.5f, y + 0.5f - (h - r), 0.0f});
-            std::uint8_t* p = card.Pixel(x, y);
-            p[0] = p[1] = p[2] = 255;
-            p[3] = static_cast<std::uint8_t>(std::clamp(r + 0.5f - std::hypot(dx, dy), 0.0f, 1.0f) * 255);
-        }
-    const int ox = (w - text.image.width) / 2, oy = (h - text.image.height) / 2;
-    for (int y = 0; y < text.image.height; ++y)
-        for (int x = 0; x < text.image.width; ++x) {
-            const std::uint8_t* src = text.image.Pixel(x, y);
-            const float a = src[3] / 255.0f;
-            std::uint8_t* dst = card.Pixel(ox + x, oy + y);
-            for (int k = 0; k < 3; ++k) dst[k] = static_cast<std::uint8_t>(dst[k] + (src[k] - dst[k]) * a);
-        }
-    return card;
-}
-
-// 16-bit mono at 11025 Hz: a voice needs no more, and the archive stays small.
-std::string Compact(const std::string& wav) {
-    AudioData audio;
-    std::string error;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(wav.data());
-    if (!platform::storage::AudioCodec::Decode(bytes, wav.size(), audio, error) || audio.sampleRate < 20000) return wav;
-    AudioData half;
-    half.sampleRate = audio.sampleRate / 2;
-    half.channels = 1;
-    const size_t frames = audio.samples.size() / static_cast<size_t>(audio.channels);
-    for (size_t i = 0; i + 1 < frames; i += 2) {
-        float sum = 0;
-        for (int c = 0; c < audio.channels; ++c)
-            sum += audio.samples[i * audio.channels + c] + audio.samples[(i + 1) * audio.channels + c];
-        half.samples.push_back(sum / static_cast<float>(2 * audio.channels));
-    }
-    return Wav(half);
-}
-
-float Seconds(const std::string& wav) {
-    AudioData audio;
-    std::string error;
-    if (!platform::storage::AudioCodec::Decode(reinterpret_cast<const std::uint8_t*>(wav.data()), wav.size(), audio,
-                                               error) ||
-        audio.sampleRate <= 0 || audio.channels <= 0)
-        return 2;
-    return static_cast<float>(audio.samples.size()) / static_cast<float>(audio.sampleRate * audio.channels);
-}
-
 // The word a thing's card shows.
 const std::map<std::string, std::string>& CardWords() {
     static const std::map<std::string, std::string> words = {
@@ -722,7 +658,7 @@ bool ArchiveBuilder::ViRerezaStory(const Content& c, Entries& entries, json& man
     auto spoken = [&](const std::string& text, unsigned seed) -> const std::string& {
         const std::string key = voice.name + "|" + std::to_string(voice.pitch) + "|" + text;
         auto it = spoken_.find(key);
-        if (it == spoken_.end()) it = spoken_.emplace(key, Compact(Narration(text, voice, seed))).first;
+        if (it == spoken_.end()) it = spoken_.emplace(key, CompactVoice(Narration(text, voice, seed))).first;
         return it->second;
     };
     std::set<std::string> made;
@@ -815,7 +751,7 @@ bool ArchiveBuilder::ViRerezaStory(const Content& c, Entries& entries, json& man
                 if (row.word == k && word.empty()) word = CardWords().at(t.values[static_cast<size_t>(value)]);
             if (word.empty()) word = "فلموري"; // an index no row shows
             const std::string card = "Word_" + word;
-            if (!picture(card, WordCard(word), 200)) return fail("cannot draw a word");
+            if (!picture(card, StoryWordCard(word, true), 200)) return fail("cannot draw a word");
             wordsList.push_back(Ref(card));
         }
         json fields = {{"TextTemplate", Ref("WordPicture")}, {"WordsList", wordsList}};
@@ -823,7 +759,7 @@ bool ArchiveBuilder::ViRerezaStory(const Content& c, Entries& entries, json& man
 
         // The narration; the page reports its end a moment after it, which lets the taps sound.
         std::string wav = spoken(kSentences[n - 1], seed);
-        const float seconds = Seconds(wav);
+        const float seconds = VoiceSeconds(wav);
         file("audio/" + name + "_Narration.wav", std::move(wav), true, name + "_Narration", {{"type", "audioclip"}});
         children.push_back(
             {{"name", "Narration"},

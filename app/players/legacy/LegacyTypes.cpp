@@ -2,6 +2,7 @@
 
 #include "app/players/legacy/LegacyRuntime.h"
 #include "app/players/legacy/NarratedText.h"
+#include "app/players/legacy/RazeriDOviz.h"
 #include "app/players/legacy/Seasons.h"
 #include "app/players/legacy/ViRereza.h"
 #include "platform/ui/ScreenText.h"
@@ -24,6 +25,7 @@ void RegisterTypes(platform::TypeRegistry& registry) {
     registry.Register<SceneMarker>("Legacy::SceneMarker");
     for (const auto& scene : Seasons::SceneTables()) RegisterScene(registry, scene);
     registry.Register<Seasons::DragDrop>("Legacy::Seasons::DragDrop");
+    for (const auto& scene : RazeriDOviz::SceneTables()) RegisterScene(registry, scene);
     for (const auto& scene : ViRereza::Scenes()) RegisterScene(registry, scene.table);
     registry.Register<ViRereza::BubblesMovment>("Legacy::ViRereza::BubblesMovment");
     registry.Register<ViRereza::FishesMove>("Legacy::ViRereza::FishesMove");
