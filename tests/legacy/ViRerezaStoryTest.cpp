@@ -153,7 +153,7 @@ TEST_F(ViRerezaStoryRun, TwoPagesPictured) {
             for (int i = 1; i <= 15; ++i) {
                 ASSERT_TRUE(Turn(*list, i));
             }
-            for (int f = 0; f < 30; ++f) Frame();
+            for (int f = 0; f < 120; ++f) Frame(); // the city's word picture has gone
             Input::Tap(ScreenOf(*list->PageAt(15)->Find("Fish5")));
             for (int f = 0; f < 20; ++f) Frame();
             Shot("ViRerezaSea-" + name);

@@ -273,14 +273,14 @@ Image Thing(const std::string& v) {
         p.Fill(Circle(0.78f, 0.5f, 0.13f), {140, 200, 80});
         p.Fill(Circle(0.82f, 0.46f, 0.025f), kInk);
     } else if (v == "Sea") {
-        for (int row = 0; row < 3; ++row) {
-            const float y = 0.3f + 0.22f * static_cast<float>(row);
-            for (int k = 0; k < 4; ++k) {
-                const float x = 0.14f + 0.24f * static_cast<float>(k) + (row % 2 ? 0.12f : 0.0f);
-                p.Fill(Circle(x, y, 0.11f), kWhite);
-                p.Fill(Circle(x, y + 0.04f, 0.11f), {40, 115, 200});
+        // A drop of sea with its waves.
+        p.Fill(Oval(0.5f, 0.6f, 0.44f, 0.3f), {40, 115, 200});
+        for (int row = 0; row < 3; ++row)
+            for (int k = 0; k < 8; ++k) {
+                const float x = 0.16f + 0.095f * static_cast<float>(k);
+                const float y = 0.48f + 0.12f * static_cast<float>(row) + (k % 2 ? 0.02f : -0.02f);
+                p.Fill(Circle(x, y, 0.03f), kWhite);
             }
-        }
     } else if (v == "Ship") {
         p.Fill(Poly({{0.1f, 0.62f}, {0.9f, 0.62f}, {0.76f, 0.85f}, {0.24f, 0.85f}}), kBrown);
         p.Fill(Rect(0.48f, 0.15f, 0.52f, 0.62f), kInk);
