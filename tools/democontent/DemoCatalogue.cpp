@@ -284,8 +284,17 @@ DemoCatalogue BuildDemoCatalogue() {
         ContentJson r = b.Make(id, Type::Story, Type::Story, Lang::Arabic, "يوم مع الأصدقاء", ViRerezaStoryTitle);
         r.AvailableDialects = {DialectType::Classic};
         r.hasTwin = true; // listed whatever the content language
-        // Listed first on home, it reads at the hardest level, as the newest stories do.
-        if (r.SearchTagIDs) r.SearchTagIDs->push_back(kReadingTags.back().id);
+        if (r.SearchTagIDs) r.SearchTagIDs->push_back(kReadingTags[0].id);
+        arabicStories.push_back(id++);
+        list.push_back(r);
+    }
+
+    // The story with its own player: a basket stepped through eleven fruits.
+    {
+        ContentJson r = b.Make(id, Type::Story, Type::Story, Lang::Arabic, "سلة الفواكه", FruitsStoryTitle);
+        r.AvailableDialects = {DialectType::Classic};
+        r.hasTwin = true; // listed whatever the content language
+        if (r.SearchTagIDs) r.SearchTagIDs->push_back(kReadingTags[0].id);
         arabicStories.push_back(id++);
         list.push_back(r);
     }

@@ -1198,6 +1198,7 @@ std::string SubjectFor(const std::string& title) {
         {"city", "city"},
         {"rooster", "rooster"},
         {"lemon", "lemon"},
+        {"fruit", "food"},
         {"birthday", "cake"},
         {"ant", "ant"},
         {"pencil", "pencil"},

@@ -1,5 +1,6 @@
 #include "app/players/legacy/LegacyTypes.h"
 
+#include "app/players/legacy/Fruits.h"
 #include "app/players/legacy/LegacyRuntime.h"
 #include "app/players/legacy/NarratedText.h"
 #include "app/players/legacy/RazeriDOviz.h"
@@ -18,6 +19,9 @@ void RegisterTypes(platform::TypeRegistry& registry) {
     registry.Register<TextFading>("Legacy::TextFading");
     registry.Register<SFX>("Legacy::SFX");
     registry.Register<FruitsStory::NewScript>("Legacy::FruitsStory::NewScript");
+    registry.Register<FruitsStory::ChangeShoot>("Legacy::FruitsStory::ChangeShoot");
+    registry.Register<FruitsStory::TouchInput>("Legacy::FruitsStory::TouchInput");
+    registry.Register<FruitsStory::Fruits>("Legacy::FruitsStory::Fruits");
     registry.Register<Zorizaz::AutoDestructShuriken>("Legacy::Zorizaz::AutoDestructShuriken");
     registry.Register<ViRereza::AutoDestructShuriken>("Legacy::ViRereza::AutoDestructShuriken");
     registry.Register<::AutoDestructShuriken>("AutoDestructShuriken");
