@@ -26,6 +26,8 @@ inline constexpr const char* SeasonsStoryTitle = "The Four Seasons";
 inline constexpr const char* RazeriDOvizStoryTitle = "I Know, Says the Elephant";
 // The story that carries its own player: a basket stepped through eleven fruits.
 inline constexpr const char* FruitsStoryTitle = "The Fruit Basket";
+// The Zorizaz story: eleven tappable pages.
+inline constexpr const char* ZorizazStoryTitle = "Zorizaz";
 // The ViRereza demo: every page is one of that story's tap-to-discover scenes.
 inline constexpr const char* ViRerezaStoryTitle = "A Day with Friends";
 
@@ -86,6 +88,8 @@ private:
                           std::string* error);
     bool FruitsStory(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
                      std::string* error);
+    bool ZorizazStory(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
+                      std::string* error);
     bool ViRerezaStory(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
                        std::string* error);
     bool Song(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,

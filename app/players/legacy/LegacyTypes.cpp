@@ -6,6 +6,7 @@
 #include "app/players/legacy/RazeriDOviz.h"
 #include "app/players/legacy/Seasons.h"
 #include "app/players/legacy/ViRereza.h"
+#include "app/players/legacy/Zorizaz.h"
 #include "platform/ui/ScreenText.h"
 
 namespace app::players::legacy {
@@ -30,6 +31,7 @@ void RegisterTypes(platform::TypeRegistry& registry) {
     for (const auto& scene : Seasons::SceneTables()) RegisterScene(registry, scene);
     registry.Register<Seasons::DragDrop>("Legacy::Seasons::DragDrop");
     for (const auto& scene : RazeriDOviz::SceneTables()) RegisterScene(registry, scene);
+    for (const auto& scene : Zorizaz::SceneTables()) RegisterScene(registry, scene);
     for (const auto& scene : ViRereza::Scenes()) RegisterScene(registry, scene.table);
     registry.Register<ViRereza::BubblesMovment>("Legacy::ViRereza::BubblesMovment");
     registry.Register<ViRereza::FishesMove>("Legacy::ViRereza::FishesMove");

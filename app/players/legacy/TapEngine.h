@@ -50,6 +50,7 @@ enum class FieldKind {
     Int,
     Float,
     Bool,
+    Marker,     // a scene marker (component reference)
     Animators,  // a list of component references
     Animations, // a list of clip animations
     Particles,  // a particle emitter
@@ -142,7 +143,7 @@ public:
                      platform::Handle<platform::SpriteRenderer>, std::shared_ptr<platform::Sprite>,
                      std::vector<std::shared_ptr<platform::Sprite>>, std::shared_ptr<platform::AudioClip>,
                      std::vector<std::shared_ptr<platform::AudioClip>>, std::shared_ptr<platform::Prefab>, int, float,
-                     bool, std::vector<platform::Handle<platform::Animator>>,
+                     bool, platform::Handle<SceneMarker>, std::vector<platform::Handle<platform::Animator>>,
                      std::vector<platform::Handle<platform::Animation>>, platform::Handle<platform::ParticleEmitter>,
                      std::vector<platform::Vector3>, std::vector<int>>;
 
@@ -150,6 +151,8 @@ public:
     TappingData temp;
     CurrentShootData shootData;
     platform::Handle<platform::Animator> current; // the current animator
+    // Routines a scene keeps by name, so that a later reaction can stop just that one.
+    std::map<std::string, platform::RoutineHandle> held;
 
     const SceneTable* table() const { return TableOf(Type()); }
 
