@@ -252,19 +252,21 @@ TEST_F(DemoArchives, EveryContentsArchiveHoldsTheAssetsOfItsKindAndSizesVary) {
 TEST(DemoArchiveBuilder, TheSameContentGivesTheSameBytes) {
     platform::testing::TempDir work;
     democontent::ArchiveBuilder builder((work.Path() / "work").string());
-    Content story, shadows, song, seasons, zorizaz;
+    Content story, shadows, song, seasons, zorizaz, virereza;
     story.ID = 3;
     story.Title = "قصة";
     seasons.ID = 61;
     seasons.EnglishTitle = democontent::SeasonsStoryTitle;
     zorizaz.ID = 64;
     zorizaz.EnglishTitle = democontent::ZorizazStoryTitle;
+    virereza.ID = 65;
+    virereza.EnglishTitle = democontent::ViRerezaStoryTitle;
     shadows.ID = 40;
     shadows.SceneCategory = Type::Activity;
     shadows.CategoryData = "drag_drop";
     song.ID = 25;
     song.SceneCategory = Type::Song;
-    for (const Content* c : {&story, &shadows, &song, &seasons, &zorizaz}) {
+    for (const Content* c : {&story, &shadows, &song, &seasons, &zorizaz, &virereza}) {
         std::string first, error;
         for (int run = 0; run < 2; ++run) {
             const auto file = work.Path() / ("run" + std::to_string(run) + ".zip");

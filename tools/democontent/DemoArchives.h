@@ -28,6 +28,8 @@ inline constexpr const char* RazeriDOvizStoryTitle = "I Know, Says the Elephant"
 inline constexpr const char* FruitsStoryTitle = "The Fruit Basket";
 // The Zorizaz story: eleven tappable pages.
 inline constexpr const char* ZorizazStoryTitle = "Zorizaz";
+// The ViRereza demo: every page is one of that story's tap-to-discover scenes.
+inline constexpr const char* ViRerezaStoryTitle = "A Day with Friends";
 
 // Shared by every kind's generator: encoded pictures and sounds, the songs' tunes, and grain that
 // makes a picture compress about as badly as a photo.
@@ -88,6 +90,8 @@ private:
                      std::string* error);
     bool ZorizazStory(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
                       std::string* error);
+    bool ViRerezaStory(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
+                       std::string* error);
     bool Song(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
               std::string* error);
     bool Activity(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,

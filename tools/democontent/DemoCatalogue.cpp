@@ -301,6 +301,18 @@ DemoCatalogue BuildDemoCatalogue() {
         arabicStories.push_back(id++);
         list.push_back(r);
     }
+    // The ViRereza demo: seventeen tap-to-discover scenes. Its own random source leaves the other
+    // contents' draws as they were.
+    {
+        ContentJson r =
+            Builder(20240606u).Make(id, Type::Story, Type::Story, Lang::Arabic, "يوم مع الأصدقاء", ViRerezaStoryTitle);
+        r.AvailableDialects = {DialectType::Classic};
+        r.IsNew = false;
+        r.hasTwin = true; // listed whatever the content language
+        if (r.SearchTagIDs) r.SearchTagIDs->push_back(kReadingTags[0].id);
+        arabicStories.push_back(id++);
+        list.push_back(r);
+    }
 
     GradeStories(list);
 

@@ -1232,6 +1232,7 @@ std::string SubjectFor(const std::string& title) {
         {"space", "space"},
         {"draw", "drawing"},
         {"shadow", "shadow"},
+        {"friends", "friends"},
         // Collections' names.
         {"قصص عربية", "books"},
         {"stories in english", "openbook"},

@@ -5,6 +5,7 @@
 #include "app/players/legacy/NarratedText.h"
 #include "app/players/legacy/RazeriDOviz.h"
 #include "app/players/legacy/Seasons.h"
+#include "app/players/legacy/ViRereza.h"
 #include "app/players/legacy/Zorizaz.h"
 #include "platform/ui/ScreenText.h"
 
@@ -31,6 +32,9 @@ void RegisterTypes(platform::TypeRegistry& registry) {
     registry.Register<Seasons::DragDrop>("Legacy::Seasons::DragDrop");
     for (const auto& scene : RazeriDOviz::SceneTables()) RegisterScene(registry, scene);
     for (const auto& scene : Zorizaz::SceneTables()) RegisterScene(registry, scene);
+    for (const auto& scene : ViRereza::Scenes()) RegisterScene(registry, scene.table);
+    registry.Register<ViRereza::BubblesMovment>("Legacy::ViRereza::BubblesMovment");
+    registry.Register<ViRereza::FishesMove>("Legacy::ViRereza::FishesMove");
     registry.Register<Pages>("Legacy::Pages");
     registry.Register<SetPageTextColors>("Legacy::SetPageTextColors");
     registry.Register<TextScript>("Legacy::TextScript");

@@ -49,6 +49,11 @@ void AddSpec(platform::TypeBuilder<SceneScript>& t, const FieldSpec& f) {
     case FieldKind::Float: AddField<float>(t, f.name); break;
     case FieldKind::Bool: AddField<bool>(t, f.name); break;
     case FieldKind::Marker: AddField<Handle<SceneMarker>>(t, f.name); break;
+    case FieldKind::Animators: AddField<std::vector<Handle<Animator>>>(t, f.name); break;
+    case FieldKind::Animations: AddField<std::vector<Handle<Animation>>>(t, f.name); break;
+    case FieldKind::Particles: AddField<Handle<ParticleEmitter>>(t, f.name); break;
+    case FieldKind::Points: AddField<std::vector<Vector3>>(t, f.name); break;
+    case FieldKind::Ints: AddField<std::vector<int>>(t, f.name); break;
     }
 }
 

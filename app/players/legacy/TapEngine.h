@@ -16,6 +16,7 @@
 //     scene->rows[0] = Row{.data = "spring", .steps = {PlayAnim()}};
 //     RegisterScene(registry, scene);
 #include "app/players/legacy/LegacyRuntime.h"
+#include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
 
@@ -49,7 +50,12 @@ enum class FieldKind {
     Int,
     Float,
     Bool,
-    Marker, // a scene marker (component reference)
+    Marker,     // a scene marker (component reference)
+    Animators,  // a list of component references
+    Animations, // a list of clip animations
+    Particles,  // a particle emitter
+    Points,     // a list of 3D points
+    Ints,       // a list of whole numbers
 };
 
 struct FieldSpec {
@@ -131,12 +137,15 @@ public:
 
 class SceneScript : public platform::Component {
 public:
-    using Slot = std::variant<std::monostate, TappingData, CurrentShootData, platform::Handle<platform::Animator>,
-                              platform::Handle<platform::Object>, std::vector<platform::Handle<platform::Object>>,
-                              platform::Handle<platform::SpriteRenderer>, std::shared_ptr<platform::Sprite>,
-                              std::vector<std::shared_ptr<platform::Sprite>>, std::shared_ptr<platform::AudioClip>,
-                              std::vector<std::shared_ptr<platform::AudioClip>>, std::shared_ptr<platform::Prefab>, int,
-                              float, bool, platform::Handle<SceneMarker>>;
+    using Slot =
+        std::variant<std::monostate, TappingData, CurrentShootData, platform::Handle<platform::Animator>,
+                     platform::Handle<platform::Object>, std::vector<platform::Handle<platform::Object>>,
+                     platform::Handle<platform::SpriteRenderer>, std::shared_ptr<platform::Sprite>,
+                     std::vector<std::shared_ptr<platform::Sprite>>, std::shared_ptr<platform::AudioClip>,
+                     std::vector<std::shared_ptr<platform::AudioClip>>, std::shared_ptr<platform::Prefab>, int, float,
+                     bool, platform::Handle<SceneMarker>, std::vector<platform::Handle<platform::Animator>>,
+                     std::vector<platform::Handle<platform::Animation>>, platform::Handle<platform::ParticleEmitter>,
+                     std::vector<platform::Vector3>, std::vector<int>>;
 
     bool isTouching = false;
     TappingData temp;
