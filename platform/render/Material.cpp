@@ -19,6 +19,7 @@ const std::vector<Shader>& AllShaders() {
                 {"_ClipDown", 1.0f},
                 {"_Alpha", 0.0f}},
                true),
+        Shader("Sprites/Greyscale", {}, false, true),
     };
     return shaders;
 }
