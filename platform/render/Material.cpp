@@ -84,6 +84,12 @@ float Material::GetFloat(const std::string& name) const {
     return it != floats_.end() ? it->second : shader().DefaultValue(name);
 }
 
+Color TintOf(const Material* material, Color tint) {
+    if (!material || !material->shader().isGreyscale()) return tint;
+    const float luma = 0.299f * tint.r + 0.587f * tint.g + 0.114f * tint.b;
+    return {luma, luma, luma, tint.a};
+}
+
 MaterialCut CutOf(const Material* material) {
     MaterialCut cut;
     if (!material || !material->shader().isClipping()) return cut;

@@ -77,5 +77,8 @@ struct MaterialCut {
     bool Empty() const { return u1 <= u0 || v1 <= v0 || alpha <= 0; }
 };
 MaterialCut CutOf(const Material* material);
+// The draw's tint as the material draws it: its grey (luma, alpha kept) for the greyscale shader,
+// so that a tinted sprite turns grey too; as it is for every other.
+Color TintOf(const Material* material, Color tint);
 
 } // namespace platform

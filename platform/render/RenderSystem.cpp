@@ -368,7 +368,7 @@ void RenderSystem::DrawSprite(const Sprite& sprite, const Transform& transform, 
     q.flipX = flipX;
     q.flipY = flipY;
     Color c = color;
-    if (material) c = c * material->color;
+    if (material) c = TintOf(material, c * material->color);
     c.a *= cut.alpha;
     q.color = c;
     if (q.angle == 0) {

@@ -70,7 +70,7 @@ void Image::SetNativeSize() {
 
 void Image::Draw(UIDrawContext& ctx) {
     Rect dst = TargetRect(ctx);
-    Color c = DrawColor(ctx);
+    Color c = TintOf(material.get(), DrawColor(ctx));
     if (dst.width <= 0 || dst.height <= 0 || c.a <= 0) return;
     MaterialCut cut = CutOf(material.get());
     if (type == ImageType::Filled) {
