@@ -22,6 +22,10 @@ namespace democontent {
 inline constexpr int LargeStoryID = 1;
 // The older-story demo: its pages are tappable scenes, narrated text and a drag-and-drop page.
 inline constexpr const char* SeasonsStoryTitle = "The Four Seasons";
+// The newer-story demos: their pages' things react to taps by name, and the pages reveal, paint,
+// play a guessing game and turn grey.
+inline constexpr const char* DareStoryTitle = "Dare And The Ant";
+inline constexpr const char* VavuvStoryTitle = "Vavuv The Cat";
 
 // Shared by every kind's generator: encoded pictures and sounds, the songs' tunes, and grain that
 // makes a picture compress about as badly as a photo.
@@ -29,6 +33,11 @@ std::string Png(const platform::Image& img);
 std::string Wav(const platform::AudioData& audio);
 platform::AudioData Melody(unsigned seed, double seconds, double noteSeconds, float volume);
 void Grain(platform::Image& img, unsigned seed);
+// A word label's picture: the word on a white rounded card.
+platform::Image WordCard(const std::string& word, bool arabic);
+// A narration made small (16-bit mono at half its rate), and a WAV's length in seconds.
+std::string Compact(const std::string& wav);
+float Seconds(const std::string& wav);
 
 // An espeak-ng voice, pinned: voice name (with its variant), pitch and words per minute.
 struct Voice {
@@ -72,6 +81,9 @@ private:
                std::string* error);
     bool SeasonsStory(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
                       std::string* error);
+    // The two newer-story demos (DemoNewerStories.cpp).
+    bool NewerStory(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
+                    std::string* error);
     bool Song(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
               std::string* error);
     bool Activity(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,

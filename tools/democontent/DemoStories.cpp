@@ -141,6 +141,8 @@ std::vector<Placed> ThingsOf(unsigned seed) {
             {ground[(seed + 1) % 3], 0.72f, 0.64f, 0.15f}};
 }
 
+} // namespace
+
 // The word picture of a label: the word on a white rounded card.
 Image WordCard(const std::string& word, bool arabic) {
     platform::text::TextSettings settings;
@@ -171,6 +173,8 @@ Image WordCard(const std::string& word, bool arabic) {
         }
     return card;
 }
+
+namespace {
 
 // The voices of the dialects: one pinned espeak-ng voice each, and how each narration names it.
 struct DialectVoice {
@@ -204,6 +208,8 @@ json Component(const std::string& type, json fields = json::object()) {
     return fields.empty() ? json{{"type", type}} : json{{"type", type}, {"fields", std::move(fields)}};
 }
 
+} // namespace
+
 // 16-bit mono at 11025 Hz: a voice needs no more, and the archives stay small.
 std::string Compact(const std::string& wav) {
     AudioData audio;
@@ -233,10 +239,10 @@ float Seconds(const std::string& wav) {
     return static_cast<float>(audio.samples.size()) / static_cast<float>(audio.sampleRate * audio.channels);
 }
 
-} // namespace
-
 bool ArchiveBuilder::Story(const Content& c, Entries& entries, json& manifest, std::string* error) {
     if (c.EnglishTitle == SeasonsStoryTitle) return SeasonsStory(c, entries, manifest, error);
+    if (c.EnglishTitle == DareStoryTitle || c.EnglishTitle == VavuvStoryTitle)
+        return NewerStory(c, entries, manifest, error);
     const bool large = c.ID == LargeStoryID;
     const bool arabic = c.ContentLanguage == Content::Language::Arabic;
     const int pages = large ? 8 : 6 + c.ID % 5;
