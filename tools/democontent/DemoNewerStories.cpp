@@ -11,9 +11,11 @@
 
 #include "platform/text/ArabicShaper.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <thread>
 
 namespace democontent {
 namespace {
@@ -104,14 +106,17 @@ Image Town(bool night) {
     const Rgb dark[] = {{70, 60, 90}, {55, 60, 95}, {75, 65, 85}, {60, 55, 90}, {55, 70, 85}};
     for (int i = 0; i < 5; ++i) {
         const float x0 = 0.02f + 0.196f * static_cast<float>(i), top = 0.25f + 0.12f * static_cast<float>(i % 3);
-        p.Outlined(Box(x0, top, x0 + 0.17f, 1.02f), night ? dark[i] : walls[i], 0.006f);
+        p.PaintWithin(Painter::Grow(Box(x0, top, x0 + 0.17f, 1.02f), 0.006f), kInk, x0 - 0.01f, top - 0.02f, x0 + 0.18f,
+                      1);
+        p.PaintWithin(Box(x0, top, x0 + 0.17f, 1.02f), night ? dark[i] : walls[i], x0, top, x0 + 0.17f, 1);
         for (int r = 0; r < 3; ++r)
             for (int k = 0; k < 2; ++k) {
                 const float wx = x0 + 0.03f + 0.07f * static_cast<float>(k),
                             wy = top + 0.1f + 0.2f * static_cast<float>(r);
                 if (wy > 0.9f) continue;
-                p.Paint(Box(wx, wy, wx + 0.04f, wy + 0.1f),
-                        night ? ((i + r + k) % 3 ? Rgb{255, 222, 110} : Rgb{40, 40, 60}) : Rgb{200, 230, 250});
+                p.PaintWithin(Box(wx, wy, wx + 0.04f, wy + 0.1f),
+                              night ? ((i + r + k) % 3 ? Rgb{255, 222, 110} : Rgb{40, 40, 60}) : Rgb{200, 230, 250}, wx,
+                              wy, wx + 0.04f, wy + 0.1f);
             }
     }
     img = p.Take();
@@ -484,12 +489,22 @@ bool ArchiveBuilder::NewerStory(const Content& c, Entries& entries, json& manife
         record["entry"] = entry;
         manifest[name] = std::move(record);
     };
-    bool drawn = true;
+    // The pictures are painted and encoded by a few workers side by side (each depends on nothing
+    // else), and filed once all are done.
+    struct Painting {
+        std::string name;
+        float pixelsPerUnit;
+        std::function<Image()> draw;
+        std::string png;
+    };
+    std::vector<Painting> paintings;
+    auto paint = [&](const std::string& name, std::function<Image()> draw, float pixelsPerUnit) {
+        paintings.push_back({name, pixelsPerUnit, std::move(draw), {}});
+        manifest[name] = json::object(); // taken, so a label's card is painted once
+    };
     auto picture = [&](const std::string& name, const Image& img, float pixelsPerUnit) {
-        std::string png = Png(img);
-        drawn = drawn && !png.empty();
-        file("pictures/" + name + ".png", std::move(png), false, name,
-             {{"type", "sprite"}, {"pivot", {0.5, 0.5}}, {"pixelsPerUnit", pixelsPerUnit}});
+        paint(
+            name, [img] { return img; }, pixelsPerUnit);
     };
     auto clip = [&](const std::string& name, float length, json curves, json events = json::array()) {
         json doc = {{"name", name}, {"length", length}, {"curves", std::move(curves)}};
@@ -537,31 +552,81 @@ bool ArchiveBuilder::NewerStory(const Content& c, Entries& entries, json& manife
     manifest["PageMaterial"] = {{"type", "material"}, {"shader", "Sprites/Default"}};
 
     if (dare) {
-        picture("Meadow", Meadow(), 150);
-        picture("Dare", Dare(true), 200);
-        picture("DareNoMouth", Dare(false), 200);
-        picture("DarePainter", Dare(true, {120, 200, 240}), 200);
-        picture("AntPurple", Ant({150, 90, 200}), 200);
-        picture("AntBlue", Ant({80, 140, 230}), 200);
-        picture("AntsTogether", Ant({230, 110, 80}, true), 200);
-        picture("TreeSummer", Tree(false), 200);
-        picture("TreeAutumn", Tree(true), 200);
-        picture("Bush", Bush(), 200);
-        picture("Sparkle", Sparkle(), 200);
-        picture("MouthSmile", MouthPicture(Mouth::Smile), 300);
-        picture("MouthRightAnswer", MouthPicture(Mouth::Right), 300);
-        picture("MouthWrongAnswer", MouthPicture(Mouth::Wrong), 300);
+        paint(
+            "Meadow", [=] { return Meadow(); }, 150);
+        paint(
+            "Dare", [=] { return Dare(true); }, 200);
+        paint(
+            "DareNoMouth", [=] { return Dare(false); }, 200);
+        paint(
+            "DarePainter",
+            [=] {
+                return Dare(true, {120, 200, 240});
+            },
+            200);
+        paint(
+            "AntPurple",
+            [=] {
+                return Ant({150, 90, 200});
+            },
+            200);
+        paint(
+            "AntBlue",
+            [=] {
+                return Ant({80, 140, 230});
+            },
+            200);
+        paint(
+            "AntsTogether",
+            [=] {
+                return Ant({230, 110, 80}, true);
+            },
+            200);
+        paint(
+            "TreeSummer", [=] { return Tree(false); }, 200);
+        paint(
+            "TreeAutumn", [=] { return Tree(true); }, 200);
+        paint(
+            "Bush", [=] { return Bush(); }, 200);
+        paint(
+            "Sparkle", [=] { return Sparkle(); }, 200);
+        paint(
+            "MouthSmile", [=] { return MouthPicture(Mouth::Smile); }, 300);
+        paint(
+            "MouthRightAnswer", [=] { return MouthPicture(Mouth::Right); }, 300);
+        paint(
+            "MouthWrongAnswer", [=] { return MouthPicture(Mouth::Wrong); }, 300);
         const char* subjects[] = {"Sun", "Boat", "Bee", "Flowers"};
         for (int i = 0; i < 4; ++i) {
-            picture(std::string(subjects[i]) + "Card", FrameCard(static_cast<Subject>(i)), 200);
-            picture(std::string("Bubble") + subjects[i], Bubble(static_cast<Subject>(i)), 200);
+            paint(
+                std::string(subjects[i]) + "Card", [=] { return FrameCard(static_cast<Subject>(i)); }, 200);
+            paint(
+                std::string("Bubble") + subjects[i], [=] { return Bubble(static_cast<Subject>(i)); }, 200);
         }
-        picture("Eight", Digit('8', {240, 90, 110}), 150);
-        picture("Zero", Digit('0', {80, 170, 230}), 150);
-        picture("One", Digit('1', {250, 180, 40}), 150);
+        paint(
+            "Eight",
+            [=] {
+                return Digit('8', {240, 90, 110});
+            },
+            150);
+        paint(
+            "Zero",
+            [=] {
+                return Digit('0', {80, 170, 230});
+            },
+            150);
+        paint(
+            "One",
+            [=] {
+                return Digit('1', {250, 180, 40});
+            },
+            150);
         const Rgb splashes[] = {{240, 80, 90}, {250, 190, 40}, {80, 180, 110}, {90, 130, 230}};
-        for (unsigned i = 0; i < 4; ++i) picture("Splash" + std::to_string(i + 1), Splash(splashes[i], i * 3 + 1), 200);
-        picture("SunPainted", FrameCard(Subject::Sun), 200);
+        for (unsigned i = 0; i < 4; ++i)
+            paint(
+                "Splash" + std::to_string(i + 1), [=] { return Splash(splashes[i], i * 3 + 1); }, 200);
+        paint(
+            "SunPainted", [=] { return FrameCard(Subject::Sun); }, 200);
         // Hidden until revealed: the eight and the zero from their right, the one from its left.
         manifest["HiddenFromRight"] = {
             {"type", "material"}, {"shader", "Sprites/Clipping"}, {"floats", {{"_MinX", 1}}}};
@@ -661,7 +726,7 @@ bool ArchiveBuilder::NewerStory(const Content& c, Entries& entries, json& manife
               Thing("AntPurple9", 3.4f, -2.0f,
                     {Sprite("AntPurple", 6), Clips("AntAsks"), Component("GlobalFunctions")}),
               // The ant that lowers itself when the game is over.
-              Thing("AntCorner", -2.1f, -0.8f, {},
+              Thing("AntCorner", -2.2f, -1.5f, {},
                     {Thing("AntPurple", 0, -0.3f, {Sprite("AntBlue", 6), Clips("", {"AntDown"})}, {}, 0.8f)})}});
 
         // The numbers, revealed by the page's own clip.
@@ -699,22 +764,46 @@ bool ArchiveBuilder::NewerStory(const Content& c, Entries& entries, json& manife
                     {Sprite("DarePainter", 6), Collider(1.3f, 2.2f), Click("DarePaintsFinal"), Clips("DareBrush")},
                     {Thing("GirlWord", 0, 1.4f, {Sprite("Sparkle", 8)})}, 0.9f)}});
     } else {
-        picture("Room", Room(), 150);
-        picture("Vavuv", Vavuv(), 200);
-        picture("YarnBall", YarnBall(), 200);
-        picture("OrangeFlower", OrangeFlower(), 200);
-        picture("TownDay", Town(false), 150);
-        picture("TownNight", Town(true), 150);
-        picture("SunAndCloud", SunAndCloud(), 200);
-        picture("Moon", Moon(), 200);
-        picture("Window", Window(false), 200);
-        picture("WindowBear", Window(true), 200);
-        picture("Curtain", Curtain(), 200);
-        picture("NumberTwo", NumberTwo(), 200);
-        picture("Ball", Ball(), 200);
-        picture("Cushion", Cushion(), 200);
-        picture("Night", Backdrop(810, {40, 50, 110}, {90, 90, 160}, {60, 90, 70}, 0.62f, 5), 150);
-        picture("DaySky", Backdrop(810, {120, 190, 250}, {200, 230, 252}, {130, 190, 110}, 0.62f, 5), 150);
+        paint(
+            "Room", [=] { return Room(); }, 150);
+        paint(
+            "Vavuv", [=] { return Vavuv(); }, 200);
+        paint(
+            "YarnBall", [=] { return YarnBall(); }, 200);
+        paint(
+            "OrangeFlower", [=] { return OrangeFlower(); }, 200);
+        paint(
+            "TownDay", [=] { return Town(false); }, 150);
+        paint(
+            "TownNight", [=] { return Town(true); }, 150);
+        paint(
+            "SunAndCloud", [=] { return SunAndCloud(); }, 200);
+        paint(
+            "Moon", [=] { return Moon(); }, 200);
+        paint(
+            "Window", [=] { return Window(false); }, 200);
+        paint(
+            "WindowBear", [=] { return Window(true); }, 200);
+        paint(
+            "Curtain", [=] { return Curtain(); }, 200);
+        paint(
+            "NumberTwo", [=] { return NumberTwo(); }, 200);
+        paint(
+            "Ball", [=] { return Ball(); }, 200);
+        paint(
+            "Cushion", [=] { return Cushion(); }, 200);
+        paint(
+            "Night",
+            [=] {
+                return Backdrop(810, {40, 50, 110}, {90, 90, 160}, {60, 90, 70}, 0.62f, 5);
+            },
+            150);
+        paint(
+            "DaySky",
+            [=] {
+                return Backdrop(810, {120, 190, 250}, {200, 230, 252}, {130, 190, 110}, 0.62f, 5);
+            },
+            150);
         manifest["GreyMaterial"] = {{"type", "material"}, {"shader", "Sprites/Greyscale"}};
 
         // Vavuv and the ball of string: it plays, then the ball rolls away.
@@ -747,17 +836,17 @@ bool ArchiveBuilder::NewerStory(const Content& c, Entries& entries, json& manife
              {Curve("", "Transform", "localScale.x", {{0, 0}, {0.6, 1.1}, {0.8, 1}}),
               Curve("", "Transform", "localScale.y", {{0, 0}, {0.6, 1.1}, {0.8, 1}}),
               Curve("", "Animation", "enabled", {{0, 1}, {0.79, 1}, {0.8, 0}})});
-        prefab("OrangeFlower", {{"name", "OrangeFlower"},
-                                {"tag", "OrangeFlowers"},
-                                {"transform", {{"scale", {0, 0, 0}}}},
-                                {"components", {Sprite("OrangeFlower", 5), Clips("FlowerGrow")}}});
+        prefab("FlowerTemplate", {{"name", "OrangeFlower"},
+                                  {"tag", "OrangeFlowers"},
+                                  {"transform", {{"scale", {0, 0, 0}}}},
+                                  {"components", {Sprite("OrangeFlower", 5), Clips("FlowerGrow")}}});
         json flowers = json::array();
         // Written out of order: they grow by name, left to right.
         const char* flowerNames[] = {"Flower3", "Flower1", "Flower4", "Flower2"};
         const float flowerX[] = {0.5f, -1.9f, 1.7f, -0.7f};
         for (int i = 0; i < 4; ++i)
             flowers.push_back(
-                {{"prefab", "archive:OrangeFlower"},
+                {{"prefab", "archive:FlowerTemplate"},
                  {"name", flowerNames[i]},
                  {"overrides", {{"transform", {{"position", {flowerX[i], -1.2f, 0}}, {"scale", {0, 0, 0}}}}}}});
         flowers.push_back(Thing("Vavuv", 0, 0.9f, {Sprite("Vavuv", 4)}, {}, 0.7f));
@@ -832,7 +921,21 @@ bool ArchiveBuilder::NewerStory(const Content& c, Entries& entries, json& manife
                          {Component("GlobalFunctions", {{"test", Ref("GreyMaterial")}})},
                          {{{"time", 1.5}, {"function", "SwitchToGreyScaleAll"}}}});
     }
-    if (!drawn) return fail("cannot encode a page picture");
+    {
+        std::atomic<size_t> next{0};
+        auto work = [&] {
+            for (size_t i = next++; i < paintings.size(); i = next++) paintings[i].png = Png(paintings[i].draw());
+        };
+        std::vector<std::thread> workers;
+        for (int k = 0; k < 4; ++k) workers.emplace_back(work);
+        for (std::thread& t : workers) t.join();
+    }
+    for (Painting& p : paintings) {
+        std::string png = std::move(p.png);
+        if (png.empty()) return fail("cannot encode the picture " + p.name);
+        file("pictures/" + p.name + ".png", std::move(png), false, p.name,
+             {{"type", "sprite"}, {"pivot", {0.5, 0.5}}, {"pixelsPerUnit", p.pixelsPerUnit}});
+    }
 
     json data = {{"Data", json::array()}};
     for (size_t i = 0; i < pages.size(); ++i) {
