@@ -136,6 +136,11 @@ TEST_F(NewerStoriesRoad, DareAndTheAntReactsPlaysTheGuessingGameRevealsAndPaints
     ASSERT_TRUE(Tap(app, On(list, 2, "Dare9")));
     EXPECT_EQ(On(list, 2, "Frames/SunFrame")->GetComponent<Story::WordsManager>(), nullptr);
     ASSERT_TRUE(app.StepUntil([] { return GlobalFunctions::Page9RequestedImage.has_value(); }, 10));
+    app.StepUntil([] { return false; }, 0.6); // the asked picture's bubble rises
+    EXPECT_GE(On(list, 2, "BubbleBig/Bubble" + *GlobalFunctions::Page9RequestedImage)
+                  ->GetComponent<platform::SpriteRenderer>()
+                  ->color.a,
+              1);
     Shot(app, "Dare-guess");
     std::vector<std::string> asked;
     for (int round = 0; round < 4; ++round) {
