@@ -542,11 +542,21 @@ bool ArchiveBuilder::NewerStory(const Content& c, Entries& entries, json& manife
     };
 
     struct PagePlan {
+        PagePlan(std::string s, std::string b, json c, json r = json::array(), json e = json::array(),
+                 std::string t = "")
+            : sentence(std::move(s)),
+              background(std::move(b)),
+              children(std::move(c)),
+              rootComponents(std::move(r)),
+              events(std::move(e)),
+              rootTag(std::move(t)) {}
         std::string sentence;
         std::string background;
         json children;
-        json rootComponents = json::array();
-        json events = json::array(); // of the page's own clip, besides the end of its narration
+        json rootComponents;
+        json events;                // of the page's own clip, besides the end of its narration
+        std::string rootTag;        // the page object's own tag
+        bool narrationFirst = true; // the narration as the first child, else after the page's own
     };
     std::vector<PagePlan> pages;
     manifest["PageMaterial"] = {{"type", "material"}, {"shader", "Sprites/Default"}};
@@ -872,6 +882,7 @@ bool ArchiveBuilder::NewerStory(const Content& c, Entries& entries, json& manife
                                    {Thing("NightSky", 0, 0.8f, {Sprite("Night", 1)}),
                                     Thing("MoonSky", -1.4f, 2.6f, {Sprite("Moon", 2)})}}}}),
                           Thing("SkyButton", 0, 1.7f, {Collider(5.4f, 1.8f), Click("ChangeBackground")})}});
+        pages.back().narrationFirst = false; // the sky stays the page's first child
 
         // The window and the ball.
         clip("Bear13", 1.2f,
@@ -899,27 +910,21 @@ bool ArchiveBuilder::NewerStory(const Content& c, Entries& entries, json& manife
                           Thing("Vavuv", -1.2f, -1.5f, {Sprite("Vavuv", 6)}, {}, 0.6f)}});
 
         // The dream in grey: the page's clip takes the colours away.
-        json tagged = {{{"name", "NightSky"},
-                        {"tag", "GreyScaled"},
-                        {"transform", {{"position", {0, 0, 0}}}},
-                        {"components", {Sprite("Night", 1)}}},
-                       {{"name", "Vavuv"},
-                        {"tag", "GreyScaled"},
-                        {"transform", {{"position", {0, -0.8f, 0}}}},
-                        {"components", {Sprite("Vavuv", 5)}}},
-                       {{"name", "YarnBall"},
-                        {"tag", "GreyScaled"},
-                        {"transform", {{"position", {1.2f, -1.5f, 0}}}},
-                        {"components", {Sprite("YarnBall", 6)}}},
-                       {{"name", "Moon"},
-                        {"tag", "GreyScaled"},
-                        {"transform", {{"position", {-1.4f, 1.8f, 0}}}},
-                        {"components", {Sprite("Moon", 2)}}}};
+        json tagged = json::array();
+        auto greyed = [&](const std::string& name, float x, float y, const std::string& sprite, int order) {
+            json o = Thing(name, x, y, {Sprite(sprite, order)});
+            o["tag"] = "GreyScaled";
+            tagged.push_back(o);
+        };
+        greyed("Vavuv", 0, -0.8f, "Vavuv", 5);
+        greyed("YarnBall", 1.2f, -1.5f, "YarnBall", 6);
+        greyed("Moon", -1.4f, 1.8f, "Moon", 2);
         pages.push_back({"ونام فافوف وحلم حلما بلا ألوان",
-                         "",
+                         "Night",
                          tagged,
                          {Component("GlobalFunctions", {{"test", Ref("GreyMaterial")}})},
-                         {{{"time", 1.5}, {"function", "SwitchToGreyScaleAll"}}}});
+                         {{{"time", 1.5}, {"function", "SwitchToGreyScaleAll"}}},
+                         "GreyScaled"});
     }
     {
         std::atomic<size_t> next{0};
@@ -948,11 +953,13 @@ bool ArchiveBuilder::NewerStory(const Content& c, Entries& entries, json& manife
         const float seconds = Seconds(wav);
         file("audio/" + name + "_Narration.wav", std::move(wav), true, name + "_Narration", {{"type", "audioclip"}});
         json children = plan.children;
-        children.push_back(
-            {{"name", "Narration"},
-             {"components",
-              {Component("platform.AudioSource", {{"clip", Ref(name + "_Narration")}, {"playOnAwake", true}}),
-               Component("AudioTag", {{"TagType", "VO"}})}}});
+        const json narration = {
+            {"name", "Narration"},
+            {"components",
+             {Component("platform.AudioSource", {{"clip", Ref(name + "_Narration")}, {"playOnAwake", true}}),
+              Component("AudioTag", {{"TagType", "VO"}})}}};
+        if (plan.narrationFirst) children.insert(children.begin(), narration);
+        else children.push_back(narration);
         // The sentence, on a band low on the page.
         const std::string shown = arabic ? platform::text::ShapeArabic(plan.sentence, false, false) : plan.sentence;
         children.push_back(
@@ -997,6 +1004,7 @@ bool ArchiveBuilder::NewerStory(const Content& c, Entries& entries, json& manife
         json page = {{"format", "velmoro-prefab/1"},
                      {"objects",
                       {{{"name", name},
+                        {"tag", plan.rootTag.empty() ? "Untagged" : plan.rootTag},
                         {"transform", {{"position", {0, 1.2, 0}}}},
                         {"components", components},
                         {"children", children}}}}};
