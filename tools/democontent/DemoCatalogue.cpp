@@ -274,13 +274,13 @@ DemoCatalogue BuildDemoCatalogue() {
     {
         ContentJson dare = b.Make(id, Type::Story, Type::Story, Lang::English, "دارين والنملة", DareStoryTitle);
         dare.hasTwin = true; // listed whatever the content language
-        if (dare.SearchTagIDs) dare.SearchTagIDs->push_back(kReadingTags[1].id);
+        if (dare.SearchTagIDs) dare.SearchTagIDs->push_back(kReadingTags[3].id);
         englishStories.push_back(id++);
         list.push_back(dare);
         ContentJson vavuv = b.Make(id, Type::Story, Type::Story, Lang::Arabic, "القط فافوف", VavuvStoryTitle);
         vavuv.AvailableDialects = {DialectType::Classic};
         vavuv.hasTwin = true;
-        if (vavuv.SearchTagIDs) vavuv.SearchTagIDs->push_back(kReadingTags[0].id);
+        if (vavuv.SearchTagIDs) vavuv.SearchTagIDs->push_back(kReadingTags[3].id);
         arabicStories.push_back(id++);
         list.push_back(vavuv);
     }
