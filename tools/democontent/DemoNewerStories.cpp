@@ -363,11 +363,14 @@ Image Vavuv() {
 
 Image YarnBall() {
     Painter p(140, 140);
-    p.Outlined(Circle(0.5f, 0.5f, 0.4f), {220, 80, 120}, 0.03f);
-    for (int i = 0; i < 4; ++i)
-        p.Paint(Minus(Circle(0.5f + 0.1f * static_cast<float>(i - 2), 0.5f, 0.32f),
-                      Circle(0.5f + 0.1f * static_cast<float>(i - 2), 0.5f, 0.3f)),
-                {250, 150, 180});
+    const Shape ball = Circle(0.5f, 0.5f, 0.4f);
+    p.Outlined(ball, {220, 80, 120}, 0.03f);
+    // The wound strands, kept inside the ball.
+    for (int i = 0; i < 4; ++i) {
+        const float cx = 0.5f + 0.1f * static_cast<float>(i - 2);
+        const Shape strand = Minus(Circle(cx, 0.5f, 0.32f), Circle(cx, 0.5f, 0.3f));
+        p.Paint([=](float x, float y) { return strand(x, y) && ball(x, y); }, {250, 150, 180});
+    }
     return p.Take();
 }
 
