@@ -673,13 +673,13 @@ bool ArchiveBuilder::NewerStory(const Content& c, Entries& entries, json& manife
         }
         clip("AntDown", 0.6f, {Curve("", "Transform", "localPosition.y", {{0, -0.3}, {0.6, -1.3}})});
         json ants = json::array();
-        const float antX[] = {-1.6f, 0, 1.6f};
+        const float antX[] = {-1.1f, 0.3f, 1.7f};
         const char* antNames[] = {"AntPurple", "AntBlue", "AntsTogether"};
         for (int i = 0; i < 3; ++i)
             ants.push_back(Thing(antNames[i], antX[i], -1.3f,
                                  {Sprite(antNames[i], 5), Collider(i == 2 ? 1.6f : 1.0f, 0.8f), Click("AntUp"),
                                   Clips(std::string(antNames[i]) + "Up", {"AntDown"})}));
-        ants.push_back(Thing("Dare", 0, 1.0f, {Sprite("Dare", 3)}, {}, 0.7f));
+        ants.push_back(Thing("Dare", -2.0f, 0.2f, {Sprite("Dare", 3)}, {}, 0.7f));
         pages.push_back({"The ants came to play. Tap each group to lift it up.", "Meadow", ants});
 
         // The guessing game.
@@ -862,7 +862,7 @@ bool ArchiveBuilder::NewerStory(const Content& c, Entries& entries, json& manife
                 {{"prefab", "archive:FlowerTemplate"},
                  {"name", flowerNames[i]},
                  {"overrides", {{"transform", {{"position", {flowerX[i], -1.2f, 0}}, {"scale", {0, 0, 0}}}}}}});
-        flowers.push_back(Thing("Vavuv", 0, 0.9f, {Sprite("Vavuv", 4)}, {}, 0.7f));
+        flowers.push_back(Thing("Vavuv", -0.1f, -0.5f, {Sprite("Vavuv", 4)}, {}, 0.6f));
         pages.push_back({"زرع فافوف أزهارا برتقالية. انظر كيف تكبر واحدة بعد واحدة",
                          "Room",
                          flowers,
