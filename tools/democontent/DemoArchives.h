@@ -26,6 +26,10 @@ inline constexpr const char* SeasonsStoryTitle = "The Four Seasons";
 // play a guessing game and turn grey.
 inline constexpr const char* DareStoryTitle = "Dare And The Ant";
 inline constexpr const char* VavuvStoryTitle = "Vavuv The Cat";
+// The older series' demo: every page one of its tappable picture scenes.
+inline constexpr const char* RazeriDOvizStoryTitle = "I Know, Says the Elephant";
+// The story that carries its own player: a basket stepped through eleven fruits.
+inline constexpr const char* FruitsStoryTitle = "The Fruit Basket";
 
 // Shared by every kind's generator: encoded pictures and sounds, the songs' tunes, and grain that
 // makes a picture compress about as badly as a photo.
@@ -33,11 +37,10 @@ std::string Png(const platform::Image& img);
 std::string Wav(const platform::AudioData& audio);
 platform::AudioData Melody(unsigned seed, double seconds, double noteSeconds, float volume);
 void Grain(platform::Image& img, unsigned seed);
-// A word label's picture: the word on a white rounded card.
-platform::Image WordCard(const std::string& word, bool arabic);
-// A narration made small (16-bit mono at half its rate), and a WAV's length in seconds.
-std::string Compact(const std::string& wav);
-float Seconds(const std::string& wav);
+// The stories' word card (a word on a white rounded card), a voice made small, and its length.
+platform::Image StoryWordCard(const std::string& word, bool arabic);
+std::string CompactVoice(const std::string& wav);
+float VoiceSeconds(const std::string& wav);
 
 // An espeak-ng voice, pinned: voice name (with its variant), pitch and words per minute.
 struct Voice {
@@ -84,6 +87,10 @@ private:
     // The two newer-story demos (DemoNewerStories.cpp).
     bool NewerStory(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
                     std::string* error);
+    bool RazeriDOvizStory(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
+                          std::string* error);
+    bool FruitsStory(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
+                     std::string* error);
     bool Song(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
               std::string* error);
     bool Activity(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,

@@ -269,6 +269,26 @@ DemoCatalogue BuildDemoCatalogue() {
         arabicStories.push_back(id++);
         list.push_back(r);
     }
+    // The older series' demo: every page one of its tappable picture scenes.
+    {
+        ContentJson r =
+            b.Make(id, Type::Story, Type::Story, Lang::Arabic, "أنا أعرف، قال الفيل", RazeriDOvizStoryTitle);
+        r.AvailableDialects = {DialectType::Classic};
+        r.hasTwin = true;
+        if (r.SearchTagIDs) r.SearchTagIDs->push_back(kReadingTags[0].id);
+        arabicStories.push_back(id++);
+        list.push_back(r);
+    }
+
+    // The story with its own player: a basket stepped through eleven fruits.
+    {
+        ContentJson r = b.Make(id, Type::Story, Type::Story, Lang::Arabic, "سلة الفواكه", FruitsStoryTitle);
+        r.AvailableDialects = {DialectType::Classic};
+        r.hasTwin = true; // listed whatever the content language
+        if (r.SearchTagIDs) r.SearchTagIDs->push_back(kReadingTags[0].id);
+        arabicStories.push_back(id++);
+        list.push_back(r);
+    }
 
     // The newer-story demos: page reactions by name, reveals, a guessing game and a grey dream.
     {

@@ -523,14 +523,14 @@ bool ArchiveBuilder::NewerStory(const Content& c, Entries& entries, json& manife
     auto spoken = [&](const std::string& text, unsigned seed) -> const std::string& {
         const std::string key = voice.name + "|" + std::to_string(voice.pitch) + "|" + text;
         auto it = spoken_.find(key);
-        if (it == spoken_.end()) it = spoken_.emplace(key, Compact(Narration(text, voice, seed))).first;
+        if (it == spoken_.end()) it = spoken_.emplace(key, CompactVoice(Narration(text, voice, seed))).first;
         return it->second;
     };
     // A word label: the card over the thing and the word spoken alone.
     auto label = [&](const std::string& word, float height, int order) {
         const std::string card = "Card_" + word;
         if (!manifest.contains(card)) {
-            picture(card, WordCard(word, arabic), 200);
+            picture(card, StoryWordCard(word, arabic), 200);
             file("audio/Word_" + word + ".wav", spoken(word, 11u), true, "Word_" + word, {{"type", "audioclip"}});
         }
         return json{{"name", "Word"},
@@ -953,7 +953,7 @@ bool ArchiveBuilder::NewerStory(const Content& c, Entries& entries, json& manife
         const std::string name = buffer;
         const unsigned seed = static_cast<unsigned>(c.ID) * 1009u + static_cast<unsigned>(i + 1);
         std::string wav = spoken(plan.sentence, seed);
-        const float seconds = Seconds(wav);
+        const float seconds = VoiceSeconds(wav);
         file("audio/" + name + "_Narration.wav", std::move(wav), true, name + "_Narration", {{"type", "audioclip"}});
         json children = plan.children;
         const json narration = {

@@ -141,8 +141,6 @@ std::vector<Placed> ThingsOf(unsigned seed) {
             {ground[(seed + 1) % 3], 0.72f, 0.64f, 0.15f}};
 }
 
-} // namespace
-
 // The word picture of a label: the word on a white rounded card.
 Image WordCard(const std::string& word, bool arabic) {
     platform::text::TextSettings settings;
@@ -173,8 +171,6 @@ Image WordCard(const std::string& word, bool arabic) {
         }
     return card;
 }
-
-namespace {
 
 // The voices of the dialects: one pinned espeak-ng voice each, and how each narration names it.
 struct DialectVoice {
@@ -208,8 +204,6 @@ json Component(const std::string& type, json fields = json::object()) {
     return fields.empty() ? json{{"type", type}} : json{{"type", type}, {"fields", std::move(fields)}};
 }
 
-} // namespace
-
 // 16-bit mono at 11025 Hz: a voice needs no more, and the archives stay small.
 std::string Compact(const std::string& wav) {
     AudioData audio;
@@ -239,8 +233,16 @@ float Seconds(const std::string& wav) {
     return static_cast<float>(audio.samples.size()) / static_cast<float>(audio.sampleRate * audio.channels);
 }
 
+} // namespace
+
+Image StoryWordCard(const std::string& word, bool arabic) { return WordCard(word, arabic); }
+std::string CompactVoice(const std::string& wav) { return Compact(wav); }
+float VoiceSeconds(const std::string& wav) { return Seconds(wav); }
+
 bool ArchiveBuilder::Story(const Content& c, Entries& entries, json& manifest, std::string* error) {
     if (c.EnglishTitle == SeasonsStoryTitle) return SeasonsStory(c, entries, manifest, error);
+    if (c.EnglishTitle == RazeriDOvizStoryTitle) return RazeriDOvizStory(c, entries, manifest, error);
+    if (c.EnglishTitle == FruitsStoryTitle) return FruitsStory(c, entries, manifest, error);
     if (c.EnglishTitle == DareStoryTitle || c.EnglishTitle == VavuvStoryTitle)
         return NewerStory(c, entries, manifest, error);
     const bool large = c.ID == LargeStoryID;
