@@ -252,7 +252,7 @@ TEST_F(DemoArchives, EveryContentsArchiveHoldsTheAssetsOfItsKindAndSizesVary) {
 TEST(DemoArchiveBuilder, TheSameContentGivesTheSameBytes) {
     platform::testing::TempDir work;
     democontent::ArchiveBuilder builder((work.Path() / "work").string());
-    Content story, shadows, song, seasons, dare, vavuv;
+    Content story, shadows, song, seasons, dare, vavuv, zorizaz;
     story.ID = 3;
     story.Title = "قصة";
     seasons.ID = 61;
@@ -262,12 +262,14 @@ TEST(DemoArchiveBuilder, TheSameContentGivesTheSameBytes) {
     vavuv.ID = 63;
     vavuv.EnglishTitle = democontent::VavuvStoryTitle;
     vavuv.ContentLanguage = Content::Language::Arabic;
+    zorizaz.ID = 64;
+    zorizaz.EnglishTitle = democontent::ZorizazStoryTitle;
     shadows.ID = 40;
     shadows.SceneCategory = Type::Activity;
     shadows.CategoryData = "drag_drop";
     song.ID = 25;
     song.SceneCategory = Type::Song;
-    for (const Content* c : {&story, &shadows, &song, &seasons, &dare, &vavuv}) {
+    for (const Content* c : {&story, &shadows, &song, &seasons, &dare, &vavuv, &zorizaz}) {
         std::string first, error;
         for (int run = 0; run < 2; ++run) {
             const auto file = work.Path() / ("run" + std::to_string(run) + ".zip");

@@ -243,6 +243,7 @@ bool ArchiveBuilder::Story(const Content& c, Entries& entries, json& manifest, s
     if (c.EnglishTitle == SeasonsStoryTitle) return SeasonsStory(c, entries, manifest, error);
     if (c.EnglishTitle == RazeriDOvizStoryTitle) return RazeriDOvizStory(c, entries, manifest, error);
     if (c.EnglishTitle == FruitsStoryTitle) return FruitsStory(c, entries, manifest, error);
+    if (c.EnglishTitle == ZorizazStoryTitle) return ZorizazStory(c, entries, manifest, error);
     if (c.EnglishTitle == DareStoryTitle || c.EnglishTitle == VavuvStoryTitle)
         return NewerStory(c, entries, manifest, error);
     const bool large = c.ID == LargeStoryID;

@@ -5,6 +5,7 @@
 #include "app/players/legacy/NarratedText.h"
 #include "app/players/legacy/RazeriDOviz.h"
 #include "app/players/legacy/Seasons.h"
+#include "app/players/legacy/Zorizaz.h"
 #include "platform/ui/ScreenText.h"
 
 namespace app::players::legacy {
@@ -29,6 +30,7 @@ void RegisterTypes(platform::TypeRegistry& registry) {
     for (const auto& scene : Seasons::SceneTables()) RegisterScene(registry, scene);
     registry.Register<Seasons::DragDrop>("Legacy::Seasons::DragDrop");
     for (const auto& scene : RazeriDOviz::SceneTables()) RegisterScene(registry, scene);
+    for (const auto& scene : Zorizaz::SceneTables()) RegisterScene(registry, scene);
     registry.Register<Pages>("Legacy::Pages");
     registry.Register<SetPageTextColors>("Legacy::SetPageTextColors");
     registry.Register<TextScript>("Legacy::TextScript");
