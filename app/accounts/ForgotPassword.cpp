@@ -2,6 +2,8 @@
 
 #include "app/accounts/APIMaster.h"
 #include "app/foundation/dialogs/LoadingBar.h"
+#include "app/foundation/dialogs/Toast.h"
+#include "app/foundation/text/LocalizationManager.h"
 #include "platform/core/Log.h"
 
 ForgotPasswordPopupDialog* ForgotPasswordPopupDialog::ShowDialog(const std::string& email) {
@@ -29,10 +31,10 @@ void ForgotPasswordPopupDialog::CreationSetup() {
     if (CloseBtn) CloseBtn->onClick.AddListener(close);
     if (RightBtn) RightBtn->onClick.AddListener(close);
     // The send button does not close by itself: the dialog closes once the request has ended.
-    SetFirstButton(SEND_LABEL, [self] {
+    SetFirstButton(LocalizationManager::Phrase("Send", SEND_LABEL), [self] {
         if (self) self->Send();
     });
-    SetSecondButton(CLOSE_LABEL, nullptr);
+    SetSecondButton(LocalizationManager::Phrase("Close", CLOSE_LABEL), nullptr);
 }
 
 void ForgotPasswordPopupDialog::Send() {
@@ -46,6 +48,8 @@ platform::Routine ForgotPasswordPopupDialog::SendRoutine(std::string email) {
     co_yield APIMaster::SendForgetPasswordEmail(email);
     sending_ = false;
     LoadingBar::Hide();
+    // The server does not say whether the address has an account, and neither does the message.
+    Toast::Show("PasswordResetSent", "If an account has this e-mail, a link to set a new password is on its way");
     Close();
 }
 

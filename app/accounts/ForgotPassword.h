@@ -1,6 +1,7 @@
 #pragma once
 // The forgot-password button and its dialog. The dialog sends the reset request for the typed
-// address and closes; it tells nothing about the result.
+// address and closes with a message that the link is on its way (whether the address has an
+// account is not told).
 #include "app/foundation/dialogs/PopupDialog.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Widgets.h"

@@ -2,6 +2,7 @@
 
 #include "app/catalogue/AssetsBundleLoader.h"
 #include "app/catalogue/Downloader.h"
+#include "app/foundation/dialogs/Toast.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/net/WebRequest.h"
@@ -110,6 +111,7 @@ platform::Routine DownloadQueueManager::QueueRoutine() {
             // video the archive is not fetched, and the content leaves the queue unstored.
             if (!platform::storage::Files::IsFile(Downloader::SongVideoPath(content->CategoryData))) {
                 platform::Log::Error("The video of the song " + content->ID_string() + " could not be downloaded");
+                SayNotSaved();
                 Finish(content);
                 co_yield platform::WaitForSecondsRealtime{IdleWaitSeconds};
                 continue;
@@ -125,6 +127,7 @@ platform::Routine DownloadQueueManager::QueueRoutine() {
             if (Downloader::IsVideoCachedByID(content->ID_string()))
                 NotificationCenter::PostNotification(this, DownloadsNotifications::OnDownloadSuccess,
                                                      DownloadSuccessNotification{content});
+            else SayNotSaved();
             Finish(content);
             continue;
         }
@@ -133,9 +136,18 @@ platform::Routine DownloadQueueManager::QueueRoutine() {
             co_yield std::move(archive);
         }
         if (!IsCurrent(content)) continue;
+        if (!AssetsBundleLoader::IsCached(*content)) SayNotSaved();
         Finish(content);
         co_yield platform::WaitForSecondsRealtime{IdleWaitSeconds};
     }
+}
+
+void DownloadQueueManager::SayNotSaved() {
+    // A download that ended without its files (no network, a server that does not answer) says
+    // so; a cancelled one ends before this and says nothing.
+    if (!platform::net::Http::IsNetworkReachable())
+        Toast::Show("NoInternet", "You need to be connected to the internet");
+    else Toast::Show("DownloadFailed", "The download did not finish: check the internet and try again");
 }
 
 platform::Routine DownloadQueueManager::ArchiveStep(Ver_2::ContentPtr content) {

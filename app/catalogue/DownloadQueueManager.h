@@ -50,6 +50,8 @@ public:
 private:
     platform::Routine QueueRoutine();
     platform::Routine ArchiveStep(Ver_2::ContentPtr content);
+    // The message of a download that ended without its files.
+    static void SayNotSaved();
     // The end of the current download: "OnDownloadComplete", out of the queue, no current download.
     void Finish(const Ver_2::ContentPtr& content);
     bool IsCurrent(const Ver_2::ContentPtr& content) const { return currentDownloadingContent_ == content; }

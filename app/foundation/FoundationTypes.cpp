@@ -10,6 +10,7 @@
 #include "app/foundation/dialogs/LoadingBar.h"
 #include "app/foundation/dialogs/LocalizedPopupDialog.h"
 #include "app/foundation/dialogs/PopupDialog.h"
+#include "app/foundation/dialogs/Toast.h"
 #include "app/foundation/forms/SmartForm.h"
 #include "app/foundation/forms/SmartInputField.h"
 #include "app/foundation/forms/SmartToggle.h"
@@ -27,6 +28,7 @@
 #include "app/foundation/settings/DebugModeSecretButton.h"
 #include "app/foundation/settings/DefaultChoiceButtons.h"
 #include "app/foundation/settings/DialectTag.h"
+#include "app/foundation/settings/MusicSwitchMessage.h"
 #include "app/foundation/settings/SettingsMenu.h"
 #include "app/foundation/sounds/AudioTag.h"
 #include "app/foundation/sounds/MenuBGMMaster.h"
@@ -96,6 +98,8 @@ void RegisterTypes(platform::TypeRegistry& registry) {
     registry.Register<LoadingBar>("LoadingBar");
     registry.Register<LocalizedPopupDialog>("LocalizedPopupDialog");
     registry.Register<PopupDialog>("PopupDialog");
+    registry.Register<Toast>("Toast");
+    registry.Register<MusicSwitchMessage>("MusicSwitchMessage");
     registry.Register<SmartForm>("SmartForm");
     registry.Register<SmartInputField>("SmartInputField");
     registry.Register<SmartToggleGroup>("SmartToggleGroup");

@@ -8,6 +8,19 @@
 
 namespace platform::ui {
 
+Rect FitInside(Rect box, float width, float height) {
+    if (width <= 0 || height <= 0 || box.width <= 0 || box.height <= 0) return box;
+    const float aspect = width / height;
+    if (box.width / box.height > aspect) {
+        const float w = box.height * aspect;
+        box.x += (box.width - w) / 2, box.width = w;
+    } else {
+        const float h = box.width / aspect;
+        box.y += (box.height - h) / 2, box.height = h;
+    }
+    return box;
+}
+
 void Graphic::Describe(TypeBuilder<Graphic>& t) {
     t.Field("color", &Graphic::color)
         .Field("raycastTarget", &Graphic::raycastTarget)
@@ -97,16 +110,7 @@ void Image::Draw(UIDrawContext& ctx) {
         DrawSliced(ctx, dst, c, cut);
         return;
     }
-    if (preserveAspect && sprite->rect().height > 0 && dst.height > 0) {
-        float aspect = sprite->rect().width / sprite->rect().height;
-        if (dst.width / dst.height > aspect) {
-            float w = dst.height * aspect;
-            dst.x += (dst.width - w) / 2, dst.width = w;
-        } else {
-            float h = dst.width / aspect;
-            dst.y += (dst.height - h) / 2, dst.height = h;
-        }
-    }
+    if (preserveAspect) dst = FitInside(dst, sprite->rect().width, sprite->rect().height);
     Rect sr = sprite->rect();
     DrawQuad q;
     q.texture = tex->NativeFor(ctx.system.Renderer(), material.get());
@@ -195,7 +199,10 @@ void Image::DrawSliced(UIDrawContext& ctx, Rect dst, Color c, const MaterialCut&
 }
 
 void RawImage::Describe(TypeBuilder<RawImage>& t) {
-    t.Inherit<Graphic>().Field("texture", &RawImage::texture).Field("uvRect", &RawImage::uvRect);
+    t.Inherit<Graphic>()
+        .Field("texture", &RawImage::texture)
+        .Field("uvRect", &RawImage::uvRect)
+        .Field("preserveAspect", &RawImage::preserveAspect);
 }
 
 void RawImage::Draw(UIDrawContext& ctx) {
@@ -208,7 +215,7 @@ void RawImage::Draw(UIDrawContext& ctx) {
         q.texture = renderTexture->Native(ctx.system.Renderer());
         if (!q.texture) return;
         q.source = Rect(uvRect.x * w, (1 - uvRect.yMax()) * h, uvRect.width * w, uvRect.height * h);
-        q.destination = dst;
+        q.destination = preserveAspect ? FitInside(dst, q.source.width, q.source.height) : dst;
         q.color = c;
         ctx.system.Draw(q);
         return;
@@ -222,7 +229,7 @@ void RawImage::Draw(UIDrawContext& ctx) {
     DrawQuad q;
     q.texture = texture->Native(ctx.system.Renderer());
     q.source = Rect(uvRect.x * w, (1 - uvRect.yMax()) * h, uvRect.width * w, uvRect.height * h);
-    q.destination = dst;
+    q.destination = preserveAspect ? FitInside(dst, q.source.width, q.source.height) : dst;
     q.color = c;
     ctx.system.Draw(q);
 }

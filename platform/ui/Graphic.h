@@ -82,12 +82,15 @@ private:
 };
 
 // Shows a whole texture (not a sprite), or the part of it in uvRect. A render texture, when set,
-// is shown instead (a camera's drawing, as it is this frame).
+// is shown instead (a camera's drawing, as it is this frame). With preserveAspect the texture is
+// drawn as large as fits, centred, at its own shape (a video letterboxed in its frame); what is
+// around it shows what lies behind.
 class RawImage : public Graphic {
 public:
     std::shared_ptr<Texture> texture;
     std::shared_ptr<RenderTexture> renderTexture;
     Rect uvRect{0, 0, 1, 1};
+    bool preserveAspect = false;
     void Draw(UIDrawContext& context) override;
     static void Describe(TypeBuilder<RawImage>& t);
 };
@@ -101,6 +104,9 @@ public:
 };
 
 class RectMask2D : public Component {};
+
+// The largest rectangle of width:height's shape that fits in box, centred in it.
+Rect FitInside(Rect box, float width, float height);
 
 } // namespace platform::ui
 

@@ -3,6 +3,8 @@
 // registration at a time), log out, the details and id labels, the forgot-password dialog, and a
 // login on the first-run landing page.
 #include "AccountsTestSupport.h"
+#include "app/foundation/dialogs/Toast.h"
+#include "app/foundation/text/LocalizationManager.h"
 
 #include "app/accounts/AccountButtons.h"
 #include "app/accounts/AccountPanel.h"
@@ -189,6 +191,7 @@ TEST_F(AccountScreens, TheIdLabelReadsIdAndEmailOnlyWhileLoggedIn) {
 }
 
 TEST_F(AccountScreens, TheForgotPasswordDialogSendsTheTypedAddressAndCloses) {
+    ASSERT_TRUE(LocalizationManager::LoadPhraseTable());
     // No address typed in the login form: the dialog's input starts empty.
     Press("LoginRegister/Login/ForgotPassword");
     auto* dialog = platform::FindObjectOfType<ForgotPasswordPopupDialog>();
@@ -213,6 +216,8 @@ TEST_F(AccountScreens, TheForgotPasswordDialogSendsTheTypedAddressAndCloses) {
     ASSERT_TRUE(StepUntil([&] { return platform::FindObjectOfType<ForgotPasswordPopupDialog>() == nullptr; }));
     EXPECT_FALSE(LoadingBar::IsShown());
     EXPECT_EQ(Accounts().PasswordResets(), (std::vector<std::string>{"forgot@example.org"}));
+    ASSERT_NE(Toast::Current(), nullptr) << "the parent is told the link is on its way";
+    EXPECT_EQ(Toast::Current()->Message(), LocalizationManager::Phrase("PasswordResetSent", ""));
 }
 
 TEST_F(AccountScreens, ClosingTheForgotPasswordDialogDuringTheSendTakesTheOverlayDown) {

@@ -2,6 +2,9 @@
 // its notifications with their payloads, cancels of the current and of a waiting content, and the
 // failures of songs, streamed videos and archives.
 #include "ServiceTestSupport.h"
+#include "app/foundation/dialogs/Toast.h"
+#include "app/foundation/text/LocalizationManager.h"
+#include "platform/net/WebRequest.h"
 
 #include "app/catalogue/AssetsBundleLoader.h"
 #include "app/catalogue/DownloadQueueManager.h"
@@ -88,11 +91,15 @@ class DownloadQueue : public ServiceTest {
 protected:
     void SetUp() override {
         ServiceTest::SetUp();
+        ASSERT_TRUE(LocalizationManager::LoadPhraseTable()); // the messages' texts
         platform::TypeRegistry::Shared().Register<Journal>("queuetest::Journal");
         NotificationCenter::Reset();
         journal = platform::Object::Create("journal")->AddComponent<Journal>();
     }
     void TearDown() override {
+        // A picture fetched beside an archive may still be coming: the next test starts with no
+        // transfer of this one in flight.
+        EXPECT_TRUE(StepUntil([] { return platform::net::Http::ActiveTransfers() == 0; }));
         NotificationCenter::Reset();
         ServiceTest::TearDown();
     }
@@ -197,6 +204,12 @@ TEST_F(DownloadQueue, AStreamedVideoIsQueuedOncePerURLAndSucceedsOnlyWhenItsFile
     EXPECT_FALSE(Downloader::IsVideoCachedByID("00000031"));
 }
 
+// The child who asked is told the download did not come (the server answered nothing usable).
+void ExpectSaidNotSaved() {
+    ASSERT_NE(Toast::Current(), nullptr) << "a failed download says so";
+    EXPECT_EQ(Toast::Current()->Message(), LocalizationManager::Phrase("DownloadFailed", ""));
+}
+
 TEST_F(DownloadQueue, ASongWhoseVideoFailsSkipsItsArchiveAndOnlyEnds) {
     auto song = Make(15, CategoryType::Song);
     Server().AddRule({VideoPath(15), 500});
@@ -206,6 +219,7 @@ TEST_F(DownloadQueue, ASongWhoseVideoFailsSkipsItsArchiveAndOnlyEnds) {
     EXPECT_EQ(journal->Names(), (Names{"Start 15", "Complete 15"}));
     EXPECT_EQ(RequestsTo(ArchivePath(15)), 0u);
     EXPECT_FALSE(AssetsBundleLoader::IsCached(*song));
+    ExpectSaidNotSaved();
 }
 
 // A forced download that fails leaves no callback of the queue behind: a later load of the same
@@ -219,6 +233,7 @@ TEST_F(DownloadQueue, AFailedArchiveDownloadEndsWithoutSuccessAndLeavesNoStaleCa
     EXPECT_EQ(journal->Names(), (Names{"Start 16", "Complete 16"}));
     EXPECT_FALSE(AssetsBundleLoader::IsCached(*story));
     EXPECT_EQ(AssetsBundleLoader::Instance()->Waiting(16), 0u);
+    ExpectSaidNotSaved();
 
     Server().ClearRules();
     int handed = 0;
@@ -252,6 +267,7 @@ TEST_F(DownloadQueue, CancellingTheCurrentDownloadAbortsItAndTheNextStartsAtOnce
                   "Complete " + std::to_string(id));
         const double cancelled = platform::Time::unscaledTimeAsDouble();
         EXPECT_EQ(Queue().CurrentDownloadingContent(), nullptr);
+        EXPECT_EQ(Toast::Current(), nullptr) << "a cancel is no failure to report";
         EXPECT_FALSE(Queue().IsStoryDownloading(current));
         EXPECT_TRUE(Queue().IsStoryDownloading(next));
         ASSERT_TRUE(Until("Complete", id + 10));

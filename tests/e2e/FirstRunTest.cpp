@@ -105,6 +105,7 @@ TEST_F(FirstRun, FreshInstallGoesThroughTheLandingPageHomeThenOfflineStartGoesHo
         EXPECT_EQ(app.contents.size(), demoContents);
         EXPECT_FALSE(app.collections.empty());
         EXPECT_TRUE(TagRepository::HasTags());
+        EXPECT_TRUE(app.StepUntil([&] { return !app.ShownCovers().empty(); })) << "covers from their saved copies";
         for (const auto& request : server_->Requests()) ADD_FAILURE() << "offline, yet asked for " << request.path;
     }
 }

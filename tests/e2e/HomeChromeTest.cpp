@@ -1,6 +1,7 @@
 // The home chrome through the whole app against the demo content server: a tag search from the
 // top menu and back to the whole library, the background following a scroll from stories to songs,
 // the banner (shown, or left out on a server error or offline), and pictures of the home screen.
+#include "app/catalogue/AssetsBundleLoader.h"
 #include "app/catalogue/TagRepository.h"
 #include "app/foundation/actions/CallableFunc.h"
 #include "app/foundation/dialogs/PopupDialog.h"
@@ -164,6 +165,43 @@ TEST_F(HomeChromeRoad, SearchATagListsItsContentsThenBackToTheWholeLibrary) {
 
 // A story that needs a newer app asks for the update; its button opens this platform's store
 // page with the desktop's link opener.
+// Online once, the topics' pictures are seen and kept; offline, the search panel shows them from
+// those saved copies, and a content that is not downloaded says it needs the internet.
+TEST_F(HomeChromeRoad, OfflineTheTopicsShowTheirSavedPicturesAndADownloadSaysItNeedsTheInternet) {
+    auto chipsWithPictures = [] {
+        size_t n = 0, all = 0;
+        for (TagView_Big* c : platform::FindObjectsOfType<TagView_Big>())
+            if (c->tag) ++all, n += c->Image && c->Image->sprite;
+        return all > 0 && n == all;
+    };
+    for (bool online : {true, false}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        platform::Settings::Set("networkReachable", online);
+        auto app = StartHome(online);
+        ASSERT_TRUE(app->Tap(Find("TopBar/SearchIcon")));
+        ASSERT_TRUE(app->StepUntil([] { return Shown("SearchPanel"); }, 20));
+        EXPECT_TRUE(app->StepUntil(chipsWithPictures, 20)) << "every topic shows its picture";
+        if (online) continue;
+        // A content that is not stored: its cover's tap asks for the internet instead.
+        auto* home = platform::FindObjectOfType<ContinousContentListView>();
+        ASSERT_NE(home, nullptr);
+        std::shared_ptr<const Content> missing;
+        for (const auto& c : home->AllContent)
+            if (c && c->SceneCategory == CategoryType::Story && !AssetsBundleLoader::IsCached(*c)) {
+                missing = c;
+                break;
+            }
+        ASSERT_NE(missing, nullptr);
+        auto* cover = platform::Object::Create("Cover")->AddComponent<ContentCoverView>();
+        cover->content = missing;
+        cover->OnClicked();
+        app->Frames(2);
+        auto dialogs = platform::FindObjectsOfType<PopupDialog>();
+        ASSERT_EQ(dialogs.size(), 1u) << "the tap says why nothing downloads";
+        EXPECT_FALSE(dialogs[0]->DialogText->GetComponent<platform::ui::Label>()->text().empty());
+    }
+}
+
 TEST_F(HomeChromeRoad, TheUpdateDialogsButtonOpensTheStorePage) {
     platform::Settings::Set("androidStoreLink", "https://store.example/velmoro");
     std::vector<std::string> opened;

@@ -274,6 +274,9 @@ TEST_F(ActionKit, TheMixerActionMovesToItsSnapshot) {
     Make<SetMixerSnapshotFunc>([&](SetMixerSnapshotFunc& a) { a.Snapshot = mute; })->CallFunc();
     rt->StepFor(0.4, 0.05);
     EXPECT_EQ(mixer->currentSnapshot(), mute);
+    // The menu mixer is shared by the whole run: later tests find it as a fresh start does.
+    mixer->FindSnapshot("Normal")->TransitionTo(0);
+    rt->StepFor(0.1, 0.05);
 }
 
 // ---- delayed actions ----

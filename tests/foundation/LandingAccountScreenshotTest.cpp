@@ -105,6 +105,12 @@ TEST_F(LandingPictures, LoginAndRegistrationAtBothSizesInBothLanguages) {
         ASSERT_TRUE(render.SaveScreenshot("screenshots/Landing-" + name + "-ForgotPassword.png"));
         CheckRowOrder("/PopupDialog_ForgotPassword/Panel/SendBtn", "/PopupDialog_ForgotPassword/Panel/CloseTextBtn",
                       arabic);
+        // Its buttons read in the interface language too.
+        for (const char* button : {"SendBtn", "CloseTextBtn"}) {
+            Object* o = Object::FindByPath(std::string("/PopupDialog_ForgotPassword/Panel/") + button);
+            ASSERT_TRUE(o && o->GetComponentInChildren<ui::Label>()) << button;
+            platform::testing::CheckCaption(*o->GetComponentInChildren<ui::Label>(), arabic);
+        }
         rt.reset();
     });
 }

@@ -2,7 +2,9 @@
 // play that opens the content once however often it is pressed.
 #include "PlayersTestSupport.h"
 
+#include "app/catalogue/Downloader.h"
 #include "app/foundation/dialogs/LoadingBar.h"
+#include "app/foundation/dialogs/Toast.h"
 #include "app/foundation/prefs/VelmoroPrefs.h"
 #include "app/foundation/settings/ContentLanguageMaster.h"
 #include "app/foundation/settings/DialectTag.h"
@@ -15,7 +17,10 @@
 #include "app/library/landing/StoryMuteMusicView.h"
 #include "app/players/contents/BaseContentSceneLoader.h"
 #include "platform/core/Scenes.h"
+#include "platform/net/WebRequest.h"
 #include "platform/render/Texture.h"
+#include "platform/storage/Codecs.h"
+#include "platform/storage/Files.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Widgets.h"
 
@@ -173,6 +178,8 @@ TEST_F(LandingPage, SceneShowsTheContentAndTheStorysMusicSwitchFlipsTheMenuMute)
         EXPECT_EQ(master->BelowNotes->GetComponent<platform::ui::Label>()->text(), ArabicFix::Fix("سلمى"));
         EXPECT_FLOAT_EQ(master->BackgroundImage->color.b, 0.6f);
         EXPECT_EQ(platform::FindObjectOfType<Velmoro::Engine::StoryMuteMusicView>(), nullptr) << "stories only";
+        platform::Object* caption = platform::Object::FindByPath("/LandingRoot/Main/TopBar/MusicLabel");
+        EXPECT_TRUE(caption && !caption->activeSelf()) << "no music caption without its switch";
     }
 
     Open(MakeContent(22, Kind::Story));
@@ -187,7 +194,32 @@ TEST_F(LandingPage, SceneShowsTheContentAndTheStorysMusicSwitchFlipsTheMenuMute)
         float db = 1;
         ASSERT_TRUE(music->MusicMixer->GetFloat("MusicVolume", db));
         EXPECT_NEAR(db, muted ? -80.0f : 0.0f, 0.01f);
+        ASSERT_NE(Toast::Current(), nullptr);
+        EXPECT_EQ(Toast::Current()->Message(), LocalizationManager::Phrase(muted ? "MusicOff" : "MusicOn", ""));
     }
+    ASSERT_TRUE(music->Label);
+    EXPECT_TRUE(music->Label->activeInHierarchy()) << "the caption shows with its switch";
+}
+
+// Offline, the landing picture shown before comes from its saved copy.
+TEST_F(LandingPage, OfflineTheLandingPictureComesFromItsSavedCopy) {
+    rt.reset();
+    rt = std::make_unique<platform::Runtime>(platform::RuntimeOptions{true, true});
+    ASSERT_FALSE(platform::net::Http::IsNetworkReachable());
+    auto story = std::const_pointer_cast<Content>(MakeContent(23, Kind::Story));
+    story->LandingPageImageURL = "http://127.0.0.1:9/Assets/00000023/Image_Landing.png";
+    platform::Image picture(8, 4);
+    for (size_t i = 0; i < picture.rgba.size(); i += 4)
+        picture.rgba[i] = 200, picture.rgba[i + 1] = 120, picture.rgba[i + 2] = 40, picture.rgba[i + 3] = 255;
+    std::vector<std::uint8_t> png;
+    std::string error;
+    ASSERT_TRUE(platform::storage::ImageCodec::EncodePng(picture, png, error)) << error;
+    platform::storage::Files::WriteBytes(Downloader::ImagePath(story->LandingPageImageURL), png);
+    Open(story);
+    auto* master = platform::FindObjectOfType<LandingPageMaster>();
+    ASSERT_TRUE(master && master->BackgroundImage);
+    ASSERT_TRUE(StepUntil([&] { return master->BackgroundImage->sprite != nullptr; })) << "no saved picture shown";
+    EXPECT_EQ(master->BackgroundImage->sprite->texture()->width(), 8);
 }
 
 TEST_F(LandingPage, PillarMarksFollowTheContentOrHideWithoutPillars) {

@@ -11,6 +11,8 @@
 #include "app/library/covers/CoverParts.h"
 #include "app/library/home/ContinousContentListView.h"
 #include "app/players/song/VideoController.h"
+#include "app/players/stream/MediaSeekSlider.h"
+#include "app/players/stream/VideoControllersMaster.h"
 #include "app/players/stream/VideoStreamController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Scenes.h"
@@ -77,6 +79,72 @@ std::vector<std::string> Problems(bool arabic, int& captions, int& targets) {
     return problems;
 }
 
+Rect ScreenRectOf(Object& o) { return ui::CanvasOf(o)->ScreenRectOf(*o.rectTransform()); }
+
+bool Same(Rect a, Rect b) {
+    return std::abs(a.x - b.x) < 1 && std::abs(a.y - b.y) < 1 && std::abs(a.width - b.width) < 1 &&
+           std::abs(a.height - b.height) < 1;
+}
+
+bool Near(const std::uint8_t* pixel, Color c) {
+    const float tolerance = 12;
+    return std::abs(pixel[0] - c.r * 255) < tolerance && std::abs(pixel[1] - c.g * 255) < tolerance &&
+           std::abs(pixel[2] - c.b * 255) < tolerance;
+}
+
+// Where the video's picture is drawn inside box (screen pixels, origin bottom-left): the extent of
+// what is not the backdrop along box's middle row and middle column (a few pixels in from box's
+// edges, where a rounded frame's border blends with the page).
+Rect PictureIn(const Image& frame, Rect box, Color backdrop) {
+    const float edge = 4;
+    box = Rect(box.x + edge, box.y + edge, box.width - 2 * edge, box.height - 2 * edge);
+    const int x0 = std::max(0, static_cast<int>(box.x)), x1 = std::min(frame.width, static_cast<int>(box.xMax()));
+    const int top = std::max(0, frame.height - static_cast<int>(box.yMax()));
+    const int bottom = std::min(frame.height, frame.height - static_cast<int>(box.y));
+    const int row = frame.height - static_cast<int>(box.center().y), column = static_cast<int>(box.center().x);
+    int left = x1, right = x0, up = bottom, down = top;
+    for (int x = x0; x < x1; ++x)
+        if (!Near(frame.Pixel(x, row), backdrop)) left = std::min(left, x), right = std::max(right, x + 1);
+    for (int y = top; y < bottom; ++y)
+        if (!Near(frame.Pixel(column, y), backdrop)) up = std::min(up, y), down = std::max(down, y + 1);
+    return Rect(static_cast<float>(left), static_cast<float>(frame.height - down), static_cast<float>(right - left),
+                static_cast<float>(down - up));
+}
+
+// The video in box keeps the clip's shape: it is drawn as large as fits, centred, with the backdrop
+// around it, however box is shaped.
+void ExpectLetterboxed(const Image& frame, Rect box, Color backdrop, const Texture& clip) {
+    const Rect expected = ui::FitInside(box, static_cast<float>(clip.width()), static_cast<float>(clip.height()));
+    const Rect picture = PictureIn(frame, box, backdrop);
+    const float slack = 6; // the measure's inset from box's edges and a pixel of blending
+    EXPECT_NEAR(picture.x, expected.x, slack) << "the clip's shape, centred";
+    EXPECT_NEAR(picture.y, expected.y, slack) << "the clip's shape, centred";
+    EXPECT_NEAR(picture.width, expected.width, 2 * slack) << "the clip's shape, not the box's";
+    EXPECT_NEAR(picture.height, expected.height, 2 * slack) << "the clip's shape, not the box's";
+}
+
+// A box whose shape differs from the clip's, so that a stretched picture would show.
+bool ShapedOtherwise(Rect box, const Texture& clip) {
+    const float clipAspect = static_cast<float>(clip.width()) / static_cast<float>(clip.height());
+    return std::abs(box.width / box.height - clipAspect) > 0.05f * clipAspect;
+}
+
+// A bar a little way along (well under half) fills from the reading side: the filled part starts at
+// the bar's right end in Arabic, at its left end in English.
+void ExpectFillsFromReadingSide(ui::Slider& slider, bool arabic) {
+    ASSERT_TRUE(slider.fillRect);
+    const Rect whole = ScreenRectOf(slider.object());
+    const Rect filled = ScreenRectOf(*slider.fillRect.Get());
+    ASSERT_LT(filled.width, whole.width * 0.5f) << "a little of the way, not all of it";
+    if (arabic) {
+        EXPECT_NEAR(filled.xMax(), whole.xMax(), whole.width * 0.02f) << "fills from the right";
+        EXPECT_GT(filled.x, whole.center().x);
+    } else {
+        EXPECT_NEAR(filled.x, whole.x, whole.width * 0.02f) << "fills from the left";
+        EXPECT_LT(filled.xMax(), whole.center().x);
+    }
+}
+
 std::shared_ptr<AudioClip> Track(const std::string& name) { return AudioClip::Create(name, 2 * 22050, 1, 22050); }
 
 class PlayerPictures : public PlayersTest {
@@ -98,6 +166,7 @@ protected:
                      const std::function<void(bool arabic)>& check = {}) {
         EachDeviceAndLanguage(pictures, [&](const std::string& device, bool arabic) {
             const std::string name = scene + "-" + device;
+            device_ = device;
             prepare(arabic);
             SceneManager::LoadAsync(scene);
             for (int i = 0; i < 2; ++i) pictures->Step(1.0 / 60);
@@ -114,7 +183,9 @@ protected:
     }
 
     static bool Showing(const ui::RawImage* image) { return image && image->texture; }
+    void FullScreenRound(bool arabic);
     std::unique_ptr<Runtime> pictures;
+    std::string device_;
 };
 
 TEST_F(PlayerPictures, TheSongSceneAtPhoneAndTabletInArabicAndEnglish) {
@@ -140,19 +211,23 @@ TEST_F(PlayerPictures, TheSongSceneAtPhoneAndTabletInArabicAndEnglish) {
         [&](bool arabic) {
             // The progress bar fills from the reading side: the filled part touches the bar's
             // right end in Arabic, its left end in English.
-            ASSERT_TRUE(controller && controller->slider && controller->slider->fillRect);
-            Object& bar = controller->slider->object();
-            Object& fill = *controller->slider->fillRect.Get();
-            const Rect whole = ui::CanvasOf(bar)->ScreenRectOf(*bar.rectTransform());
-            const Rect filled = ui::CanvasOf(fill)->ScreenRectOf(*fill.rectTransform());
-            ASSERT_LT(filled.width, whole.width * 0.5f) << "a little of the song, not all of it";
-            if (arabic) {
-                EXPECT_NEAR(filled.xMax(), whole.xMax(), whole.width * 0.02f) << "fills from the right";
-                EXPECT_GT(filled.x, whole.center().x);
-            } else {
-                EXPECT_NEAR(filled.x, whole.x, whole.width * 0.02f) << "fills from the left";
-                EXPECT_LT(filled.xMax(), whole.center().x);
-            }
+            ASSERT_TRUE(controller && controller->slider && controller->PausePlay);
+            ExpectFillsFromReadingSide(*controller->slider, arabic);
+            // The player, its bar and its buttons stand in the middle of the room under the top
+            // bar and take most of it: no empty half.
+            Object* bar = Object::FindByName("TopBar");
+            ASSERT_TRUE(bar && bar->rectTransform());
+            const Rect card = ScreenRectOf(*controller->object().parent());
+            const Rect buttons = ScreenRectOf(*controller->PausePlay->object().parent());
+            const float room = ScreenRectOf(*bar).y, above = room - card.yMax(), below = buttons.y;
+            EXPECT_GT(card.yMax() - buttons.y, 0.55f * room) << "the group takes most of the room";
+            EXPECT_NEAR(above, below, 0.1f * room) << "as much room above the group as below it";
+            // The song's picture keeps its shape in its card.
+            Object* screen = controller->object().parent()->Find("Screen");
+            ASSERT_TRUE(screen && controller->GetComponent<ui::RawImage>()->texture);
+            ExpectLetterboxed(pictures->GetSystem<RenderSystem>()->ReadFrame(), ScreenRectOf(controller->object()),
+                              screen->GetComponent<ui::Image>()->color,
+                              *controller->GetComponent<ui::RawImage>()->texture);
         });
 }
 
@@ -171,7 +246,7 @@ TEST_F(PlayerPictures, TheStreamedVideoSceneAtPhoneAndTabletInArabicAndEnglish) 
                 related.push_back(c);
                 const std::string path = Downloader::SongVideoPathByID(c->ID_string());
                 std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-                std::filesystem::copy_file(videotest::kTestVideo, path,
+                std::filesystem::copy_file(videotest::kLongTestVideo, path,
                                            std::filesystem::copy_options::overwrite_existing);
             }
             ContinousContentListView::CleanedEntities = related;
@@ -179,7 +254,8 @@ TEST_F(PlayerPictures, TheStreamedVideoSceneAtPhoneAndTabletInArabicAndEnglish) 
         },
         [&] {
             auto* controller = FindObjectOfType<VideoStreamController>();
-            if (!controller || !controller->mediaPlayer || controller->mediaPlayer->position() < 0.4f) return false;
+            // A still picture a little way into the long clip, whatever the machine's load.
+            if (!controller || !controller->mediaPlayer || controller->mediaPlayer->time() < 0.8) return false;
             controller->mediaPlayer->Pause();
             // The covers' pictures as they come from the content server: a sun over a meadow each.
             for (auto* cover : FindObjectsOfType<ContentCoverImage>()) {
@@ -203,7 +279,7 @@ TEST_F(PlayerPictures, TheStreamedVideoSceneAtPhoneAndTabletInArabicAndEnglish) 
         // Back, the video's frame (a tap shows the controls), play, full screen, the seek slider,
         // save and the related covers in view (two on a phone).
         8,
-        [](bool arabic) {
+        [&](bool arabic) {
             // The related row opens at its reading start: the first video at the left in English,
             // at the right in Arabic, and the second beside it.
             std::map<int, float> xs;
@@ -215,7 +291,80 @@ TEST_F(PlayerPictures, TheStreamedVideoSceneAtPhoneAndTabletInArabicAndEnglish) 
             EXPECT_EQ(xs[62] > xs[63], arabic);
             const float viewWidth = static_cast<float>(RenderSystem::Current()->Width());
             EXPECT_EQ(xs[62] > viewWidth / 2, arabic) << "the first video sits at the side the row is read from";
+            auto* seek = FindObjectOfType<MediaSeekSlider>();
+            ASSERT_NE(seek, nullptr);
+            ExpectFillsFromReadingSide(*seek->GetComponent<ui::Slider>(), arabic);
+            FullScreenRound(arabic);
         });
+}
+
+// The windowed video letterboxed in its frame; full screen: the video alone over the whole screen,
+// letterboxed, its controls hiding themselves; a tap brings them back with the way out, which
+// returns the scene as it was.
+void PlayerPictures::FullScreenRound(bool arabic) {
+    using Velmoro::Engine::Contents::Video::VideoControllersMaster;
+    auto* master = FindObjectOfType<VideoControllersMaster>();
+    auto* controller = FindObjectOfType<VideoStreamController>();
+    ASSERT_TRUE(master && controller && master->FullSreenCanvas && master->ClostBtn && master->FullScreenIcon);
+    auto* video = controller->mediaPlayer->GetComponent<ui::RawImage>();
+    ASSERT_TRUE(video && video->texture);
+    Object& frame = *master->FullSreenCanvas.Get();
+    const Color backdrop = frame.GetComponent<ui::Image>()->color;
+    auto* render = pictures->GetSystem<RenderSystem>();
+    const Rect screen(0, 0, static_cast<float>(render->Width()), static_cast<float>(render->Height()));
+    auto step = [&](int frames) {
+        for (int i = 0; i < frames; ++i) pictures->Step(1.0 / 60);
+    };
+
+    // Windowed, with the controls out of the way for the measure.
+    master->SetVisibility(false);
+    step(2);
+    ASSERT_TRUE(ShapedOtherwise(ScreenRectOf(frame), *video->texture));
+    ExpectLetterboxed(render->ReadFrame(), ScreenRectOf(frame), backdrop, *video->texture);
+    const Rect windowed = ScreenRectOf(master->object());
+    master->SetVisibility(true);
+
+    ui::Button* fullScreen = master->FullScreenIcon->object().parent()->GetComponent<ui::Button>();
+    ASSERT_NE(fullScreen, nullptr);
+    fullScreen->onClick.Invoke();
+    // The tween ends and the controls hide themselves.
+    ASSERT_TRUE(videotest::RunRealtimeUntil(
+        *pictures, [&] { return !master->ToShow[0]->activeInHierarchy() && Same(ScreenRectOf(frame), screen); }, 12))
+        << "full screen with the controls hidden";
+    step(2);
+    ASSERT_TRUE(render->SaveScreenshot("screenshots/VideoStream-fullscreen-" + device_ + ".png"));
+    const Image full = render->ReadFrame();
+    ASSERT_TRUE(ShapedOtherwise(screen, *video->texture));
+    ExpectLetterboxed(full, screen, backdrop, *video->texture);
+    // Nothing but the video: every pixel outside the picture is the backdrop.
+    const Rect picture = PictureIn(full, screen, backdrop);
+    int stray = 0;
+    for (int y = 0; y < full.height; ++y)
+        for (int x = 0; x < full.width; ++x) {
+            const float sy = static_cast<float>(full.height - 1 - y), sx = static_cast<float>(x);
+            const float m = 6; // the measure's inset and a pixel of blending
+            const bool inside =
+                sx >= picture.x - m && sx <= picture.xMax() + m && sy >= picture.y - m && sy <= picture.yMax() + m;
+            if (!inside && !Near(full.Pixel(x, y), backdrop)) ++stray;
+        }
+    EXPECT_EQ(stray, 0) << "pixels of something other than the video";
+    EXPECT_FALSE(master->ClostBtn->activeInHierarchy());
+
+    // A tap on the video shows the controls, the way back among them.
+    frame.GetComponent<ui::Button>()->onClick.Invoke();
+    step(2);
+    ASSERT_TRUE(render->SaveScreenshot("screenshots/VideoStream-fullscreen-controls-" + device_ + ".png"));
+    EXPECT_TRUE(fullScreen->object().activeInHierarchy());
+    EXPECT_EQ(master->FullScreenIcon->sprite, master->ExitSprite) << "the control reads as the way out";
+    int captions = 0, targets = 0;
+    EXPECT_EQ(Problems(arabic, captions, targets), std::vector<std::string>{});
+
+    fullScreen->onClick.Invoke();
+    ASSERT_TRUE(videotest::RunRealtimeUntil(
+        *pictures, [&] { return Same(ScreenRectOf(master->object()), windowed); }, 12))
+        << "the stage returns to its place";
+    EXPECT_TRUE(master->ClostBtn->activeInHierarchy());
+    EXPECT_NE(master->FullScreenIcon->sprite, master->ExitSprite);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "app/catalogue/DownloadQueueManager.h"
 #include "app/catalogue/Downloader.h"
 #include "app/foundation/dialogs/PopupDialog.h"
+#include "app/foundation/dialogs/Toast.h"
+#include "app/foundation/text/LocalizationManager.h"
 #include "app/library/home/ContinousContentListView.h"
 #include "app/library/list/EmptyEntity.h"
 #include "app/model/Collection.h"
@@ -20,6 +22,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Settings.h"
+#include "platform/input/Input.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
@@ -88,7 +91,13 @@ protected:
 
     // The scene's player built in code: the three players, the save button and the controller,
     // switched on (and so started) with the current content.
+    // The message on screen now, with the phrase table loaded for its texts.
+    static std::string Said() {
+        Toast* toast = Toast::Current();
+        return toast ? toast->Message() : std::string("(no message)");
+    }
     void Open(const ContentPtr& content, Mode mode = Mode::MediaPlayer) {
+        ASSERT_TRUE(LocalizationManager::LoadPhraseTable());
         Velmoro::Engine::LandingPageMaster::content = content;
         Object* root = Object::Create("Stream", nullptr, true);
         root->SetActive(false);
@@ -181,6 +190,7 @@ TEST_F(StreamPlayerTest, SaveForOfflineQueuesTheResolvedLinkAndTheCopyIsStoredUn
     ASSERT_TRUE(MediaPlays(Link("clip-a")));
     ASSERT_TRUE(save->interactable);
     controller->SaveforOffline();
+    EXPECT_EQ(Said(), LocalizationManager::Phrase("StreamSaving", "")) << "the press is answered";
     ASSERT_TRUE(RunUntil([] { return Downloader::IsVideoCachedByID("00000043"); }, 15));
     EXPECT_EQ(platform::testing::ReadFile(Downloader::SongVideoPathByID("00000043")),
               platform::testing::ReadFile(videotest::kLongTestVideo));
@@ -205,6 +215,16 @@ TEST_F(StreamPlayerTest, SaveForOfflineDoesNothingWithoutALinkForTheCurrentConte
     EXPECT_FALSE(queue->CurrentDownloadingContent());
     EXPECT_EQ(platform::testing::ReadFile(Downloader::SongVideoPathByID("00000045")), before);
     EXPECT_TRUE(log.Contains("nothing to save"));
+    EXPECT_EQ(Said(), LocalizationManager::Phrase("StreamAlreadySaved", ""));
+}
+
+TEST_F(StreamPlayerTest, SaveForOfflineWithoutTheNetworkSaysSo) {
+    Settings::Set("networkReachable", false);
+    Open(Stream(46, "clip-a"));
+    Step();
+    controller->SaveforOffline();
+    EXPECT_EQ(Said(), LocalizationManager::Phrase("NoInternet", ""));
+    EXPECT_TRUE(DownloadQueueManager::Instance()->ToDownload.empty());
 }
 
 TEST_F(StreamPlayerTest, AnOlderStreamingRoutineThatFinishesLaterDoesNotStartItsVideo) {
@@ -401,6 +421,15 @@ TEST_F(StreamPlayerTest, TheControlsHideAfterTheTimeOutAndFullScreenTweensTheFra
     stepFor(1.1);
     EXPECT_EQ(VideoControllersMaster::OffsetMin(*frame->rectTransform()), (Vector2{50, 100}));
     EXPECT_EQ(VideoControllersMaster::OffsetMax(*frame->rectTransform()), (Vector2{-50, -50}));
+    EXPECT_EQ(parent->rectTransform()->sizeDelta, (Vector2{1080, 1000})) << "the stage is back in its place";
+
+    // The back key leaves full screen as well.
+    master->Toggle();
+    stepFor(0.1);
+    platform::Input::PressKey(platform::KeyCode::Escape);
+    for (int i = 0; i < 3; ++i) rt->Step(0.02); // the press arrives with a coming frame, once
+    EXPECT_FALSE(master->isFullScreen);
+    EXPECT_TRUE(close->activeSelf());
 }
 
 TEST_F(StreamPlayerTest, ReleasingTheSeekSliderMovesThePlayerThereAndPlays) {

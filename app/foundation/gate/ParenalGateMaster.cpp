@@ -1,5 +1,6 @@
 #include "app/foundation/gate/ParenalGateMaster.h"
 
+#include "app/foundation/dialogs/Toast.h"
 #include "app/model/InterfaceLanguage.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefab.h"
@@ -84,6 +85,8 @@ void ParenalGateMaster::OnTextCompleted(const ParenalGateResultDigits::Digits& d
         Close();
         if (action) action();
     } else {
+        // Said, not only redrawn: the grown-up sees the entry was wrong and why the number changed.
+        Toast::Show("GateWrong", "Not quite: type the new number");
         NewChallenge();
     }
 }

@@ -1,6 +1,7 @@
 #include "app/foundation/push/PushNotificationsMaster.h"
 
 #include "app/foundation/dialogs/PopupDialog.h"
+#include "app/foundation/dialogs/Toast.h"
 #include "app/foundation/text/LocalizationManager.h"
 #include "platform/services/PushService.h"
 #include "platform/storage/PreferenceStore.h"
@@ -19,6 +20,9 @@ bool PushNotificationsMaster::ShowVelmoroSubscribeDialog() {
 void PushNotificationsMaster::ShowSubscribeNativeDialog() {
     platform::services::PushService::PromptForPushNotificationsWithUserResponse([](bool accepted) {
         if (accepted) platform::storage::Preferences::SetInt(ACCEPTED_KEY, 1);
+        // The parent sees what the answer did.
+        if (accepted) Toast::Show("PushAccepted", "Notifications are on: we will tell you about new stories");
+        else Toast::Show("PushDeclined", "Notifications stay off: you can turn them on in Settings");
     });
 }
 

@@ -1,5 +1,6 @@
 #include "app/library/landing/StoryMuteMusicView.h"
 
+#include "app/foundation/dialogs/Toast.h"
 #include "app/foundation/prefs/VelmoroPrefs.h"
 #include "app/foundation/sounds/MenuBGMMaster.h"
 #include "app/library/landing/LandingPageMaster.h"
@@ -11,6 +12,7 @@ namespace Velmoro::Engine {
 
 void StoryMuteMusicView::Start() {
     if (!LandingPageMaster::content || LandingPageMaster::content->Category != Ver_2::Category::CategoryType::Story) {
+        if (Label) Label->SetActive(false);
         object().SetActive(false);
         return;
     }
@@ -26,6 +28,8 @@ void StoryMuteMusicView::Start() {
 void StoryMuteMusicView::OnClick() {
     VelmoroPrefs::SetBool(MenuBGMMaster::MUTE_SETTING_KEY, !VelmoroPrefs::GetBool(MenuBGMMaster::MUTE_SETTING_KEY));
     ShowState();
+    if (VelmoroPrefs::GetBool(MenuBGMMaster::MUTE_SETTING_KEY)) Toast::Show("MusicOff", "Music off");
+    else Toast::Show("MusicOn", "Music on");
 }
 
 void StoryMuteMusicView::ShowState() {

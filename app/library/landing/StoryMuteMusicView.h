@@ -1,6 +1,7 @@
 #pragma once
 // The story's music switch on the landing page: it flips the menu music's mute flag, which the story
-// player's music follows too, and shows the state on its own button.
+// player's music follows too, and shows the state on its own button, saying it in a message. Label,
+// the switch's caption beside it, shows only while the switch does (stories only).
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
@@ -16,6 +17,7 @@ public:
     std::shared_ptr<platform::Sprite> OffSprite;
     // The mixer whose exposed "MusicVolume" follows the switch.
     std::shared_ptr<platform::AudioMixer> MusicMixer;
+    platform::Handle<platform::Object> Label;
 
     void Start() override;
     void OnClick();
@@ -24,6 +26,7 @@ public:
         t.Field("OnSprite", &StoryMuteMusicView::OnSprite)
             .Field("OffSprite", &StoryMuteMusicView::OffSprite)
             .Field("MusicMixer", &StoryMuteMusicView::MusicMixer)
+            .Field("Label", &StoryMuteMusicView::Label)
             .Method("OnClick", &StoryMuteMusicView::OnClick);
     }
 

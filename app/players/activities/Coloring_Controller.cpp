@@ -1,6 +1,7 @@
 #include "app/players/activities/Coloring_Controller.h"
 
 #include "app/foundation/gate/ParenalGateMaster.h"
+#include "app/foundation/gate/ShareAppMaster.h"
 #include "app/foundation/sounds/SFXMaster.h"
 #include "app/players/activities/Coloring_ColorPalette.h"
 #include "app/players/activities/Pan.h"
@@ -83,7 +84,7 @@ void Coloring_Controller::Share() {
             const double now =
                 std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
             const platform::Texture* picture = self.Get()->imageContainer->texture().get();
-            platform::services::ShareService::ShareImage({picture, ScreenshotName(now), "", ""});
+            ShareAppMaster::SharePicture({picture, ScreenshotName(now), "", ""});
         },
         true);
 }

@@ -1,8 +1,18 @@
 #include "app/players/stream/MediaSeekSlider.h"
 
+#include "app/model/InterfaceLanguage.h"
+
 platform::ui::Slider* MediaSeekSlider::Slider() {
     if (!slider) slider = GetComponent<platform::ui::Slider>();
     return slider.Get();
+}
+
+void MediaSeekSlider::Start() {
+    // The timeline runs the reading way: from the right in Arabic, from the left in English.
+    if (Slider())
+        slider->direction = CurrentInterfaceLanguage() == InterfaceLanguage::Arabic
+                                ? platform::ui::SliderDirection::RightToLeft
+                                : platform::ui::SliderDirection::LeftToRight;
 }
 
 void MediaSeekSlider::Update() {

@@ -1,6 +1,6 @@
 #pragma once
 // The streamed video's seek slider: follows the media player's position, pauses it while pressed
-// and, on release, moves it to the slider's place and plays.
+// and, on release, moves it to the slider's place and plays. It fills from the reading side.
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 #include "platform/ui/EventSystem.h"
@@ -14,6 +14,7 @@ public:
     platform::Handle<platform::MediaPlayer> Player;
     bool dragging = false;
 
+    void Start() override;
     void Update() override;
     void OnPointerDown(platform::ui::PointerEventData& e) override;
     void OnPointerUp(platform::ui::PointerEventData& e) override;

@@ -2,6 +2,7 @@
 
 #include "platform/anim/Tween.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
 
 namespace Velmoro::Engine::Contents::Video {
 
@@ -22,12 +23,46 @@ void VideoControllersMaster::SetOffsets(RectTransform& r, Vector2 lowerLeft, Vec
     r.anchoredPosition = {lowerLeft.x + r.sizeDelta.x * r.pivot.x, lowerLeft.y + r.sizeDelta.y * r.pivot.y};
 }
 
+VideoControllersMaster::Place VideoControllersMaster::PlaceOf(const RectTransform& r) {
+    return {r.anchorMin, r.anchorMax, OffsetMin(r), OffsetMax(r)};
+}
+
+void VideoControllersMaster::Put(RectTransform& r, const Place& p) {
+    r.anchorMin = p.anchorMin;
+    r.anchorMax = p.anchorMax;
+    SetOffsets(r, p.offsetMin, p.offsetMax);
+}
+
 void VideoControllersMaster::Start() {
     isHidden = false;
     isFullScreen = false;
+    if (auto* stage = rectTransform(); stage && !placeKept_) {
+        windowed_ = PlaceOf(*stage);
+        placeKept_ = true;
+    }
+    if (FullScreenIcon) windowedSprite_ = FullScreenIcon->sprite;
+    if (FullScreenBackdrop) FullScreenBackdrop->SetActive(false);
+}
+
+void VideoControllersMaster::MoveStage(bool full) {
+    RectTransform* stage = rectTransform();
+    if (!stage) return;
+    if (!placeKept_) {
+        windowed_ = PlaceOf(*stage);
+        placeKept_ = true;
+    }
+    if (full) gameObject().SetAsLastSibling(); // above the page it covers
+    const Place from = PlaceOf(*stage);
+    const Place to = full ? Place{{0, 0}, {1, 1}, {0, 0}, {0, 0}} : windowed_;
+    platform::Tweens::Property(stage, "stage", 0.0f, 1.0f, kTweenSeconds, [stage, from, to](float t) {
+        Put(*stage, {Vector2::Lerp(from.anchorMin, to.anchorMin, t), Vector2::Lerp(from.anchorMax, to.anchorMax, t),
+                     Vector2::Lerp(from.offsetMin, to.offsetMin, t), Vector2::Lerp(from.offsetMax, to.offsetMax, t)});
+    }).SetOwner(gameObject());
 }
 
 void VideoControllersMaster::Update() {
+    // The back key leaves full screen first, as the on-screen way back does.
+    if (isFullScreen && platform::Input::BackKeyDown()) Toggle();
     if (isHidden) return;
     showTimeout += platform::Time::deltaTime();
     if (showTimeout >= TimeoutToHide) SetAutoVisibility(false);
@@ -67,6 +102,9 @@ void VideoControllersMaster::SetFullScreen(bool full) {
     }
     if (VideoMask) VideoMask->SetEnabled(!full);
     if (ClostBtn) ClostBtn->SetActive(!full);
+    MoveStage(full);
+    if (FullScreenBackdrop) FullScreenBackdrop->SetActive(full);
+    if (FullScreenIcon && ExitSprite) FullScreenIcon->sprite = full ? ExitSprite : windowedSprite_;
     isFullScreen = full;
 }
 

@@ -3,6 +3,12 @@
 // objects of ToHide show instead), and the video's frame goes full screen and back with a tween of
 // its edges. Outside full screen the frame is inset from its parent (50 units left, right and top,
 // 100 at the bottom), clipped by its mask, and the close button shows.
+//
+// The frame's parent is this component's own object, the stage, which holds its place in the scene
+// outside full screen; in full screen the stage grows with the same tween over the whole of its
+// parent and is drawn above its siblings, so the frame covers the screen, with FullScreenBackdrop
+// (shown only then) behind the letterboxed video. The full-screen control shows ExitSprite while
+// full screen is on (the way back), its scene sprite otherwise; the back key leaves full screen too.
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 #include "platform/ui/Graphic.h"
@@ -23,6 +29,9 @@ public:
     platform::Handle<platform::Object> ClostBtn;
     platform::Handle<platform::Object> FullSreenCanvas;
     platform::Handle<platform::ui::Mask> VideoMask;
+    platform::Handle<platform::Object> FullScreenBackdrop;
+    platform::Handle<platform::ui::Image> FullScreenIcon;
+    std::shared_ptr<platform::Sprite> ExitSprite;
     bool isHidden = false;
     bool isFullScreen = false;
     float showTimeout = 0;
@@ -48,12 +57,27 @@ public:
             .Field("ClostBtn", &VideoControllersMaster::ClostBtn)
             .Field("FullSreenCanvas", &VideoControllersMaster::FullSreenCanvas)
             .Field("VideoMask", &VideoControllersMaster::VideoMask)
+            .Field("FullScreenBackdrop", &VideoControllersMaster::FullScreenBackdrop)
+            .Field("FullScreenIcon", &VideoControllersMaster::FullScreenIcon)
+            .Field("ExitSprite", &VideoControllersMaster::ExitSprite)
             .Method("ResetTimeoutTimer", &VideoControllersMaster::ResetTimeoutTimer)
             .Method("Toggle", &VideoControllersMaster::Toggle)
             .Method("SetVisibility", &VideoControllersMaster::SetVisibility)
             .Method("SetFullScreen", &VideoControllersMaster::SetFullScreen)
             .Method("SetAutoVisibility", &VideoControllersMaster::SetAutoVisibility);
     }
+
+private:
+    struct Place {
+        platform::Vector2 anchorMin, anchorMax, offsetMin, offsetMax;
+    };
+    static Place PlaceOf(const platform::RectTransform& rect);
+    static void Put(platform::RectTransform& rect, const Place& place);
+    void MoveStage(bool full);
+
+    Place windowed_{}; // the stage's place in the scene
+    bool placeKept_ = false;
+    std::shared_ptr<platform::Sprite> windowedSprite_;
 };
 
 } // namespace Velmoro::Engine::Contents::Video

@@ -2,6 +2,7 @@
 
 #include "app/catalogue/DownloadQueueManager.h"
 #include "app/catalogue/Downloader.h"
+#include "app/foundation/dialogs/Toast.h"
 #include "app/foundation/startup/ScenesMaster.h"
 #include "app/library/covers/ContentCoverView.h"
 #include "app/library/covers/DownloadingBar.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Settings.h"
+#include "platform/net/WebRequest.h"
 
 using Velmoro::Engine::LandingPageMaster;
 using Velmoro::Engine::ScenesMaster;
@@ -134,13 +136,23 @@ platform::Routine VideoStreamController::Streaming(ContentPtr content) {
 }
 
 void VideoStreamController::SaveforOffline() {
+    // Each press is answered in a message: saving, already saved, no network, not ready yet.
+    if (currentContent_ && Downloader::IsVideoCachedByID(currentContent_->ID_string())) {
+        platform::Log::Info("VideoStreamController: the current video is saved already; nothing to save");
+        Toast::Show("StreamAlreadySaved", "This video is saved: it plays without the internet");
+        return;
+    }
     const std::string link = CurrentLink();
     if (link.empty()) {
         platform::Log::Info("VideoStreamController: no file link is known for the current video; nothing to save");
+        if (!platform::net::Http::IsNetworkReachable())
+            Toast::Show("NoInternet", "You need to be connected to the internet");
+        else Toast::Show("StreamNotReady", "The video is still on its way: try again in a moment");
         return;
     }
     DownloadQueueManager::Instance()->DownloadVideoStream(link, currentContent_->ID);
     if (downloadBar) downloadBar->gameObject().SetActive(true);
+    Toast::Show("StreamSaving", "Saving the video: soon it plays without the internet too");
 }
 
 void VideoStreamController::Close() { ScenesMaster::Instance()->LoadScene(ScenesMaster::VelmoroScenes::Home); }

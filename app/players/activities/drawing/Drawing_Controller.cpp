@@ -1,6 +1,7 @@
 #include "app/players/activities/drawing/Drawing_Controller.h"
 
 #include "app/foundation/gate/ParenalGateMaster.h"
+#include "app/foundation/gate/ShareAppMaster.h"
 #include "app/foundation/sounds/SFXMaster.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
@@ -78,7 +79,7 @@ void Drawing_Controller::ShareRenderedFrame() {
         screen->Apply();
     });
     const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-    platform::services::ShareService::ShareImage({screen.get(), ScreenshotName(now), "", ""});
+    ShareAppMaster::SharePicture({screen.get(), ScreenshotName(now), "", ""});
     shouldShareTexture = false;
     Finish();
 }
