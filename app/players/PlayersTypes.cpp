@@ -33,6 +33,7 @@
 #include "app/players/story/StoryMenu.h"
 #include "app/players/story/WordsManager.h"
 #include "app/players/story/WordsTappingObject.h"
+#include "app/players/story/pages/PagesTypes.h"
 #include "app/players/story/reveal/RevealTypes.h"
 #include "app/players/stream/MediaSeekSlider.h"
 #include "app/players/stream/StreamPlayButton.h"
@@ -65,6 +66,8 @@ void RegisterTypes(platform::TypeRegistry& registry) {
     Velmoro::Engine::Contents::Activities::Planting::RegisterTypes(registry);
     // The newer story pages' reveal drivers, clipping and scroll intro.
     app::players::story::reveal::RegisterTypes(registry);
+    // Their reactions by name and shared page routines.
+    app::players::story::pages::RegisterTypes(registry);
     registry.Register<Velmoro::Engine::Contents::Activities::Coloring::Coloring_Color>(
         "Velmoro::Engine::Contents::Activities::Coloring::Coloring_Color");
     registry.Register<Velmoro::Engine::Contents::Activities::Coloring::Coloring_ColorPaletteData>(

@@ -19,6 +19,7 @@ const std::vector<Shader>& AllShaders() {
                 {"_ClipDown", 1.0f},
                 {"_Alpha", 0.0f}},
                true),
+        Shader("Sprites/Greyscale", {}, false, true),
     };
     return shaders;
 }
@@ -81,6 +82,12 @@ void Material::SetFloat(const std::string& name, float value) {
 float Material::GetFloat(const std::string& name) const {
     auto it = floats_.find(name);
     return it != floats_.end() ? it->second : shader().DefaultValue(name);
+}
+
+Color TintOf(const Material* material, Color tint) {
+    if (!material || !material->shader().isGreyscale()) return tint;
+    const float luma = 0.299f * tint.r + 0.587f * tint.g + 0.114f * tint.b;
+    return {luma, luma, luma, tint.a};
 }
 
 MaterialCut CutOf(const Material* material) {

@@ -7,6 +7,8 @@
 //   _ClipLeft, _ClipRight  the kept span from the other side, as 1 - the fraction cut from the
 //   _ClipUp, _ClipDown     named side (1: nothing cut), so _ClipLeft 0.75 hides the left quarter;
 //   _Alpha                 transparency, 0 opaque .. 1 invisible.
+// and the greyscale shader "Sprites/Greyscale", which draws the sprite's pixels as their grey
+// (luma), keeping their transparency and the draw's tint.
 // A parameter the shader does not have is ignored.
 #include "platform/core/Asset.h"
 #include "platform/core/Math.h"
@@ -28,14 +30,16 @@ public:
     bool HasProperty(const std::string& property) const;
     float DefaultValue(const std::string& property) const;
     bool isClipping() const { return clipping_; }
+    bool isGreyscale() const { return greyscale_; }
 
-    Shader(std::string name, std::map<std::string, float> properties, bool clipping)
-        : name_(std::move(name)), properties_(std::move(properties)), clipping_(clipping) {}
+    Shader(std::string name, std::map<std::string, float> properties, bool clipping, bool greyscale = false)
+        : name_(std::move(name)), properties_(std::move(properties)), clipping_(clipping), greyscale_(greyscale) {}
 
 private:
     std::string name_;
     std::map<std::string, float> properties_;
     bool clipping_ = false;
+    bool greyscale_ = false;
 };
 
 class Material : public Asset {
@@ -73,5 +77,8 @@ struct MaterialCut {
     bool Empty() const { return u1 <= u0 || v1 <= v0 || alpha <= 0; }
 };
 MaterialCut CutOf(const Material* material);
+// The draw's tint as the material draws it: its grey (luma, alpha kept) for the greyscale shader,
+// so that a tinted sprite turns grey too; as it is for every other.
+Color TintOf(const Material* material, Color tint);
 
 } // namespace platform

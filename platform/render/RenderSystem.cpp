@@ -359,7 +359,7 @@ void RenderSystem::DrawSprite(const Sprite& sprite, const Transform& transform, 
     const float sx = std::fabs(scale.x) * ppu, sy = std::fabs(scale.y) * ppu;
 
     DrawQuad q;
-    q.texture = texture->Native(renderer_);
+    q.texture = texture->NativeFor(renderer_, material);
     q.source = Rect(sr.x + cut.u0 * sr.width, texture->height() - (sr.y + cut.v1 * sr.height),
                     (cut.u1 - cut.u0) * sr.width, (cut.v1 - cut.v0) * sr.height);
     q.destination = Rect(px + x0 * sx, py - y1 * sy, (x1 - x0) * sx, (y1 - y0) * sy);
@@ -368,7 +368,7 @@ void RenderSystem::DrawSprite(const Sprite& sprite, const Transform& transform, 
     q.flipX = flipX;
     q.flipY = flipY;
     Color c = color;
-    if (material) c = c * material->color;
+    if (material) c = TintOf(material, c * material->color);
     c.a *= cut.alpha;
     q.color = c;
     if (q.angle == 0) {

@@ -1,6 +1,7 @@
 #include "platform/render/Texture.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/Material.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/Codecs.h"
 
@@ -94,7 +95,7 @@ void Texture::SetPixel(int x, int y, Color c) {
     std::uint8_t* p = image_.Pixel(x, height() - 1 - y);
     p[0] = ToByte(c.r), p[1] = ToByte(c.g), p[2] = ToByte(c.b),
     p[3] = format_ == TextureFormat::RGB24 ? 255 : ToByte(c.a);
-    dirty_ = true;
+    Changed();
 }
 
 std::vector<Color> Texture::GetPixels(int x, int y, int w, int h) const {
@@ -120,13 +121,13 @@ void Texture::SetPixels(int x, int y, int w, int h, const std::vector<Color>& co
 void Texture::SetImage(Image image) {
     Forget();
     image_ = std::move(image);
-    dirty_ = true;
+    Changed();
 }
 
 void Texture::Reinitialize(int w, int h) {
     Forget();
     image_ = Image(std::max(0, w), std::max(0, h));
-    dirty_ = true;
+    Changed();
 }
 
 void Texture::Resize(int w, int h) {
@@ -141,7 +142,7 @@ void Texture::Resize(int w, int h) {
             }
     }
     image_ = std::move(out);
-    dirty_ = true;
+    Changed();
 }
 
 bool Texture::LoadImage(const std::vector<std::uint8_t>& bytes) {
@@ -181,7 +182,7 @@ void Texture::ReadPixels(Rect source, int destX, int destY) {
             const std::uint8_t* s = block.Pixel(x, y);
             std::copy(s, s + 4, image_.Pixel(tx, height() - 1 - ty));
         }
-    dirty_ = true;
+    Changed();
 }
 
 void Texture::Destroy() {
@@ -208,6 +209,7 @@ Image Texture::CopyImageOffMainThread() const {
 }
 
 void Texture::ApplyBlock(int x, int y, int w, int h) {
+    ++version_;
     Forget();
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = std::min(image_.width, x + w) - 1, y1 = std::min(image_.height, y + h) - 1;
@@ -289,6 +291,29 @@ SDL_Texture* Texture::Native(SDL_Renderer* renderer) const {
     }
     blockX1_ = blockX0_ - 1;
     return native_;
+}
+
+SDL_Texture* Texture::NativeGrey(SDL_Renderer* renderer) const {
+    if (destroyed_ || image_.Empty() || !renderer) return nullptr;
+    if (!grey_ || greyVersion_ != version_) {
+        // The luma of each pixel (Rec. 601 weights, as television grey is), alpha kept. The
+        // pixels are read (decoded again if they were let go) and kept from then on.
+        Image grey = Pixels();
+        for (size_t i = 0; i + 3 < grey.rgba.size(); i += 4) {
+            const unsigned luma =
+                (299u * grey.rgba[i] + 587u * grey.rgba[i + 1] + 114u * grey.rgba[i + 2] + 500u) / 1000u;
+            grey.rgba[i] = grey.rgba[i + 1] = grey.rgba[i + 2] = static_cast<std::uint8_t>(luma);
+        }
+        if (!grey_) grey_ = std::make_unique<Texture>();
+        grey_->SetImage(std::move(grey));
+        greyVersion_ = version_;
+    }
+    grey_->filterMode = filterMode;
+    return grey_->Native(renderer);
+}
+
+SDL_Texture* Texture::NativeFor(SDL_Renderer* renderer, const Material* material) const {
+    return material && material->shader().isGreyscale() ? NativeGrey(renderer) : Native(renderer);
 }
 
 Texture::Coverage Texture::BlockCoverage(int x, int y, int w, int h) const {

@@ -58,7 +58,7 @@ public:
     const Image& image() const { return Pixels(); }
     Image& MutableImage() {
         Pixels();
-        dirty_ = true;
+        Changed();
         return image_;
     }
     // Where the encoded picture these pixels were decoded from (PNG or JPEG) can be read again:
@@ -70,7 +70,7 @@ public:
     bool HoldsPixels() const { return !released_; }
     void SetImage(Image image);
     // Uploads the changed pixels before the next draw.
-    void Apply() { dirty_ = true; }
+    void Apply() { Changed(); }
     // For changes confined to a block: the pixels to edit in place (nothing is marked), then the
     // block that changed (image coordinates, rows top to bottom), of which only the rows and
     // columns it covers are uploaded before the next draw. A big picture filled bit by bit then
@@ -103,6 +103,11 @@ public:
 
     // The renderer's copy, uploaded when needed (render facility only).
     SDL_Texture* Native(SDL_Renderer* renderer) const;
+    // The renderer's copy of the pixels made grey (their luma, alpha kept), made again after a
+    // change: what a greyscale material draws.
+    SDL_Texture* NativeGrey(SDL_Renderer* renderer) const;
+    // The copy a draw with this material samples: the grey one for a greyscale material.
+    SDL_Texture* NativeFor(SDL_Renderer* renderer, const class Material* material) const;
     // Whether the pixels a quad sampling the block (texture pixels, origin top-left) can reach,
     // its filtering included, are all clear or all opaque, as last uploaded. Answers are kept
     // until the next upload: a sliced picture asks the same nine blocks every frame.
@@ -111,6 +116,10 @@ public:
 
 private:
     void Release() const;
+    void Changed() {
+        dirty_ = true;
+        ++version_;
+    }
     // The pixels, decoded again when they were let go; a read keeps them from then on.
     const Image& Pixels() const;
     void Restore() const;
@@ -131,6 +140,9 @@ private:
         Coverage coverage;
     };
     mutable std::vector<KnownCoverage> coverage_;
+    std::uint64_t version_ = 0; // counts the changes of the pixels
+    mutable std::unique_ptr<Texture> grey_;
+    mutable std::uint64_t greyVersion_ = 0;
 };
 
 class RenderTexture : public Asset {
@@ -155,6 +167,11 @@ public:
     static RenderTexture* active();
 
     SDL_Texture* Native(SDL_Renderer* renderer) const;
+    // The renderer's copy of the pixels made grey (their luma, alpha kept), made again after a
+    // change: what a greyscale material draws.
+    SDL_Texture* NativeGrey(SDL_Renderer* renderer) const;
+    // The copy a draw with this material samples: the grey one for a greyscale material.
+    SDL_Texture* NativeFor(SDL_Renderer* renderer, const class Material* material) const;
 
 private:
     int width_, height_;

@@ -83,7 +83,7 @@ void Image::SetNativeSize() {
 
 void Image::Draw(UIDrawContext& ctx) {
     Rect dst = TargetRect(ctx);
-    Color c = DrawColor(ctx);
+    Color c = TintOf(material.get(), DrawColor(ctx));
     if (dst.width <= 0 || dst.height <= 0 || c.a <= 0) return;
     MaterialCut cut = CutOf(material.get());
     if (type == ImageType::Filled) {
@@ -113,7 +113,7 @@ void Image::Draw(UIDrawContext& ctx) {
     if (preserveAspect) dst = FitInside(dst, sprite->rect().width, sprite->rect().height);
     Rect sr = sprite->rect();
     DrawQuad q;
-    q.texture = tex->Native(ctx.system.Renderer());
+    q.texture = tex->NativeFor(ctx.system.Renderer(), material.get());
     q.source = Rect(sr.x + cut.u0 * sr.width, tex->height() - (sr.y + cut.v1 * sr.height), (cut.u1 - cut.u0) * sr.width,
                     (cut.v1 - cut.v0) * sr.height);
     q.destination = Rect(dst.x + cut.u0 * dst.width, dst.y + (1 - cut.v1) * dst.height, (cut.u1 - cut.u0) * dst.width,
@@ -171,7 +171,7 @@ void Image::DrawSliced(UIDrawContext& ctx, Rect dst, Color c, const MaterialCut&
     // Nine quads of one texture and one colour, one after the other: the renderer's batching keeps
     // them in one run, as it does any neighbouring quads of the same texture.
     DrawQuad q;
-    q.texture = tex.Native(ctx.system.Renderer());
+    q.texture = tex.NativeFor(ctx.system.Renderer(), material.get());
     q.color = c;
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {

@@ -252,11 +252,16 @@ TEST_F(DemoArchives, EveryContentsArchiveHoldsTheAssetsOfItsKindAndSizesVary) {
 TEST(DemoArchiveBuilder, TheSameContentGivesTheSameBytes) {
     platform::testing::TempDir work;
     democontent::ArchiveBuilder builder((work.Path() / "work").string());
-    Content story, shadows, song, seasons, zorizaz, virereza;
+    Content story, shadows, song, seasons, dare, vavuv, zorizaz, virereza;
     story.ID = 3;
     story.Title = "قصة";
     seasons.ID = 61;
     seasons.EnglishTitle = democontent::SeasonsStoryTitle;
+    dare.ID = 62;
+    dare.EnglishTitle = democontent::DareStoryTitle;
+    vavuv.ID = 63;
+    vavuv.EnglishTitle = democontent::VavuvStoryTitle;
+    vavuv.ContentLanguage = Content::Language::Arabic;
     zorizaz.ID = 64;
     zorizaz.EnglishTitle = democontent::ZorizazStoryTitle;
     virereza.ID = 65;
@@ -266,7 +271,7 @@ TEST(DemoArchiveBuilder, TheSameContentGivesTheSameBytes) {
     shadows.CategoryData = "drag_drop";
     song.ID = 25;
     song.SceneCategory = Type::Song;
-    for (const Content* c : {&story, &shadows, &song, &seasons, &zorizaz, &virereza}) {
+    for (const Content* c : {&story, &shadows, &song, &seasons, &dare, &vavuv, &zorizaz, &virereza}) {
         std::string first, error;
         for (int run = 0; run < 2; ++run) {
             const auto file = work.Path() / ("run" + std::to_string(run) + ".zip");

@@ -118,6 +118,36 @@ TEST_F(RenderTest, ClippingShaderKeepsOnlyTheSpanBetweenMinXAndMaxX) {
     EXPECT_EQ(material->GetFloat("_Nothing"), 0);
 }
 
+TEST_F(RenderTest, GreyscaleShaderDrawsEveryColourAsItsGreyAndFollowsPixelChanges) {
+    // A 2x1 picture, red and green, drawn 40 x 20 pixels from x 100.
+    auto tex = std::make_shared<Texture>(2, 1);
+    tex->SetPixel(0, 0, Color(1, 0, 0));
+    tex->SetPixel(1, 0, Color(0, 1, 0));
+    tex->filterMode = FilterMode::Point;
+    auto* o = Object::Create("Painted");
+    o->transform().SetLocalScale({0.01f, 0.01f, 1});
+    auto* picture = o->AddComponent<SpriteRenderer>();
+    picture->sprite = Sprite::Create(tex, Rect(0, 0, 2, 1), {0, 0.5f}, 0.05f);
+    // A white square tinted blue, below it.
+    auto* tinted = AddSprite("Tinted", {0.2f, -0.4f, 0}, Color(0, 0, 1));
+    const auto grey = Material::Create("Sprites/Greyscale");
+    picture->SetSharedMaterial(grey);
+    tinted->SetSharedMaterial(grey);
+    runtime->Step(1.0 / 60);
+    Image frame = Frame();
+    EXPECT_TRUE(Near(PixelAt(frame, 105, 100), {76, 76, 76, 255}, 3)) << "red's grey";
+    EXPECT_TRUE(Near(PixelAt(frame, 135, 100), {150, 150, 150, 255}, 3)) << "green's grey";
+    EXPECT_TRUE(Near(PixelAt(frame, 120, 60), {29, 29, 29, 255}, 3)) << "a blue tint turns grey too";
+    // The grey follows the picture when its pixels change.
+    tex->SetPixel(0, 0, Color(1, 1, 1));
+    runtime->Step(1.0 / 60);
+    EXPECT_TRUE(Near(PixelAt(Frame(), 105, 100), {255, 255, 255, 255}, 3));
+    // Back on the default material, the colours return.
+    picture->SetSharedMaterial(Material::Create("Sprites/Default"));
+    runtime->Step(1.0 / 60);
+    EXPECT_TRUE(Near(PixelAt(Frame(), 135, 100), {0, 255, 0, 255}));
+}
+
 TEST_F(RenderTest, UnknownShaderDrawsAsDefaultWithAWarning) {
     LogCapture log;
     auto* s = AddSprite("Odd", {0, 0, 0}, Color::White());

@@ -207,4 +207,12 @@ TEST_F(SlicedImageTest, TheClippingMaterialCutsTheSlicesAsOneElement) {
     EXPECT_LT(At(frame, 100, 100).g, 60) << "the kept corner is still round";
 }
 
+TEST_F(SlicedImageTest, TheGreyscaleMaterialDrawsAnInterfaceImageGrey) {
+    ui::Image* image = Sliced("Greyed", Rect(100, 100, 200, 100), "RoundedRect", Color(1, 0, 0));
+    image->material = Material::Create("Sprites/Greyscale");
+    EXPECT_TRUE(Near(At(Frame(), 200, 150), {76, 76, 76}));
+    image->type = ImageType::Simple;
+    EXPECT_TRUE(Near(At(Frame(), 200, 150), {76, 76, 76})) << "a simple image too";
+}
+
 } // namespace

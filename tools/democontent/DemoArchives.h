@@ -22,6 +22,10 @@ namespace democontent {
 inline constexpr int LargeStoryID = 1;
 // The older-story demo: its pages are tappable scenes, narrated text and a drag-and-drop page.
 inline constexpr const char* SeasonsStoryTitle = "The Four Seasons";
+// The newer-story demos: their pages' things react to taps by name, and the pages reveal, paint,
+// play a guessing game and turn grey.
+inline constexpr const char* DareStoryTitle = "Dare And The Ant";
+inline constexpr const char* VavuvStoryTitle = "Vavuv The Cat";
 // The older series' demo: every page one of its tappable picture scenes.
 inline constexpr const char* RazeriDOvizStoryTitle = "I Know, Says the Elephant";
 // The story that carries its own player: a basket stepped through eleven fruits.
@@ -84,6 +88,9 @@ private:
                std::string* error);
     bool SeasonsStory(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
                       std::string* error);
+    // The two newer-story demos (DemoNewerStories.cpp).
+    bool NewerStory(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
+                    std::string* error);
     bool RazeriDOvizStory(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
                           std::string* error);
     bool FruitsStory(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,

@@ -314,6 +314,21 @@ DemoCatalogue BuildDemoCatalogue() {
         list.push_back(r);
     }
 
+    // The newer-story demos: page reactions by name, reveals, a guessing game and a grey dream.
+    {
+        ContentJson dare = b.Make(id, Type::Story, Type::Story, Lang::English, "دارين والنملة", DareStoryTitle);
+        dare.hasTwin = true; // listed whatever the content language
+        if (dare.SearchTagIDs) dare.SearchTagIDs->push_back(kReadingTags[3].id);
+        englishStories.push_back(id++);
+        list.push_back(dare);
+        ContentJson vavuv = b.Make(id, Type::Story, Type::Story, Lang::Arabic, "القط فافوف", VavuvStoryTitle);
+        vavuv.AvailableDialects = {DialectType::Classic};
+        vavuv.hasTwin = true;
+        if (vavuv.SearchTagIDs) vavuv.SearchTagIDs->push_back(kReadingTags[3].id);
+        arabicStories.push_back(id++);
+        list.push_back(vavuv);
+    }
+
     GradeStories(list);
 
     // Dev-only contents, seen in debug mode.

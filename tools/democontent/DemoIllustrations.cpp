@@ -1200,6 +1200,7 @@ std::string SubjectFor(const std::string& title) {
         {"fish", "fish"},
         {"garden puzzle", "puzzle"},
         {"garden", "garden"},
+        {"vavuv", "paw"}, // the cat's own story, apart from the other cat's
         {"cat", "cat"},
         {"mountain", "mountain"},
         {"season", "seasons"},

@@ -245,6 +245,8 @@ bool ArchiveBuilder::Story(const Content& c, Entries& entries, json& manifest, s
     if (c.EnglishTitle == FruitsStoryTitle) return FruitsStory(c, entries, manifest, error);
     if (c.EnglishTitle == ZorizazStoryTitle) return ZorizazStory(c, entries, manifest, error);
     if (c.EnglishTitle == ViRerezaStoryTitle) return ViRerezaStory(c, entries, manifest, error);
+    if (c.EnglishTitle == DareStoryTitle || c.EnglishTitle == VavuvStoryTitle)
+        return NewerStory(c, entries, manifest, error);
     const bool large = c.ID == LargeStoryID;
     const bool arabic = c.ContentLanguage == Content::Language::Arabic;
     const int pages = large ? 8 : 6 + c.ID % 5;
