@@ -481,6 +481,19 @@ TEST_F(HomeChromeRoad, PicturesOfAnOpenCollectionAndTheWayBackFromAStory) {
             EXPECT_FALSE(thumbnail.Overlaps(screenRect(*card))) << "the thumbnail covers " << c->content->ID;
         }
         EXPECT_GE(cards, 2);
+        // Each card's chips are in its content's language: English tags on an English content.
+        int chips = 0;
+        for (ContentCoverView* c : platform::FindObjectsOfType<ContentCoverView>()) {
+            if (!c->content) continue;
+            const bool englishContent = c->content->ContentLanguage == Content::Language::English;
+            for (TagView* chip : c->object().GetComponentsInChildren<TagView>()) {
+                auto* label = chip->GetComponentInChildren<platform::ui::Label>();
+                if (!chip->tag || !label) continue;
+                ++chips;
+                platform::testing::CheckCaption(*label, !englishContent);
+            }
+        }
+        EXPECT_GE(chips, 2);
         platform::Object* rows = Find("RowsButton");
         ASSERT_TRUE(rows);
         EXPECT_FALSE(thumbnail.Overlaps(screenRect(*rows)));
