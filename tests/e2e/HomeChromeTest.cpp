@@ -491,6 +491,7 @@ TEST_F(HomeChromeRoad, PicturesOfAnOpenCollectionAndTheWayBackFromAStory) {
                 if (!chip->tag || !label) continue;
                 ++chips;
                 platform::testing::CheckCaption(*label, !englishContent);
+                platform::testing::CheckTextInside(*label, chip->object(), 6.0f);
             }
         }
         EXPECT_GE(chips, 2);
