@@ -20,6 +20,7 @@
 #include "platform/ui/Widgets.h"
 #include "tests/support/ScreenshotChecks.h"
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace platform;
@@ -83,6 +84,18 @@ TEST_F(SettingsPictures, MainAndPreferencesPagesAtBothSizesInBothLanguages) {
 
             ASSERT_TRUE(Render().SaveScreenshot("screenshots/Settings-" + name + "-Main.png"));
             CheckShown(name + " main page", arabic, 8); // the bar's two and six pages
+            // Each page's tile carries a picture of its own, not one of the plain shapes.
+            std::vector<const Sprite*> icons;
+            for (auto* tile : FindObjectsOfType<SettingsMenuButton>()) {
+                Object* icon = tile->object().Find("Badge/Icon");
+                auto* image = icon ? icon->GetComponent<ui::Image>() : nullptr;
+                ASSERT_TRUE(image && image->sprite) << tile->object().Path();
+                for (const char* shape : {"Circle", "Square", "Pill", "RoundedRect", "RoundedRim"})
+                    EXPECT_NE(image->sprite, BuiltinSprite(shape)) << tile->object().Path() << " shows a " << shape;
+                EXPECT_EQ(std::count(icons.begin(), icons.end(), image->sprite.get()), 0) << tile->object().Path();
+                icons.push_back(image->sprite.get());
+            }
+            EXPECT_EQ(icons.size(), 6u);
             // The back button starts the reading direction, under its caption.
             auto screenRect = [](const char* path) {
                 Object* o = Object::FindByPath(std::string("/SettingsRoot/Main/TopBar/") + path);
