@@ -28,6 +28,10 @@ function(velmoro_compile_options target)
       target_compile_options(${target} PRIVATE -fno-sanitize=function)
     endif()
   endif()
+  if(VELMORO_TSAN)
+    target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=thread)
+  endif()
 endfunction()
 
 # velmoro_library(NAME SOURCES src... [DEPS velmoro_libs...] [LIBS external_targets...]
@@ -115,5 +119,6 @@ function(velmoro_test name)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock ${ARG_LIBS})
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "VELMORO_RESOURCES=${VELMORO_RESOURCES_DIR};SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
+               LABELS ${name}
     DISCOVERY_TIMEOUT 60)
 endfunction()

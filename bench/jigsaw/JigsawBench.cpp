@@ -1,5 +1,6 @@
 // jigsaw_bench: the jigsaw's cut and its frame on the headless renderer (median and p99, ms).
-//   jigsaw_bench [frames]   (default 120; SDL_VIDEODRIVER=offscreen is set here)
+//   jigsaw_bench [frames] [picture.png]   (default 120; SDL_VIDEODRIVER=offscreen is set here;
+//   with a picture path, the last timed frame of the puzzle is written there to compare looks)
 // Prints: the 1,000-sprite frame (the baseline of this run), cutting 3 x 2 from an 800 x 1000
 // demo picture (target <= 30 ms), cutting 35 x 35 from 2048 x 2048 (target <= 500 ms) with the
 // resident memory it adds (target <= 200 MB), and a frame of that puzzle in the jigsaw scene with a
@@ -65,9 +66,10 @@ int main(int argc, char** argv) {
     Settings::LoadDefaults();
     Settings::Set("screenWidth", 1080);
     Settings::Set("screenHeight", 1920);
-    Runtime runtime(RuntimeOptions{true, true});
+    // The composition root registers the systems (the renderer among them) that the runtime makes.
     App::Install();
     jig::RegisterTypes(TypeRegistry::Shared());
+    Runtime runtime(RuntimeOptions{true, true});
     RenderSystem* rs = runtime.GetSystem<RenderSystem>();
     std::printf("renderer: %s (%s), 1080x1920\n", rs ? rs->BackendName().c_str() : "none",
                 rs && rs->Accelerated() ? "accelerated" : "software");
@@ -141,5 +143,6 @@ int main(int argc, char** argv) {
     std::printf("35x35 frame, a piece %s    median %7.2f ms  p99 %7.2f ms  (%.2fx the 1000 sprites; target <= 3x)\n",
                 held ? "held      " : "NOT HELD  ", s.median, s.p99, s.median / spriteFrame);
     std::printf("sprites drawn in that frame: %zu\n", SpriteRenderer::InDrawOrder().size());
+    if (argc > 2 && rs) rs->SaveScreenshot(argv[2]);
     return 0;
 }

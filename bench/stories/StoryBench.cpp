@@ -281,7 +281,7 @@ int main(int argc, char** argv) {
     std::printf("page turn frame: median %.2f ms, worst %.2f ms (target 16 ms)\n", median(turns),
                 *std::max_element(turns.begin(), turns.end()));
     std::printf("a frame of the shown page without a turn: median %.2f ms\n", median(still));
-    std::printf("peak RSS of %d read-throughs: %.1f MB (target 200 MB)\n", runs, PeakMb());
+    std::printf("peak RSS of %d read-throughs: %.1f MB (target 120 MB with the software renderer)\n", runs, PeakMb());
     OlderStoryPage(std::max(3, runs));
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);

@@ -1,5 +1,9 @@
 #include "platform/core/Runtime.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/core/Log.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Settings.h"
@@ -88,6 +92,14 @@ void Screen::SetSize(int w, int h, float dpi) {
 // ---- Runtime ----
 
 Runtime::Runtime(RuntimeOptions options) : options_(options), routines_(std::make_unique<RoutineScheduler>()) {
+#if defined(__GLIBC__)
+    // Pictures and sounds are buffers of megabytes made and freed as pages come and go, many on
+    // the loading worker. The C library's default raises its threshold for mapping big blocks
+    // after each is freed, and then keeps later ones in its heaps, where freed memory stays in the
+    // process: with a fixed threshold every big buffer goes back to the system when freed.
+    static const bool mapped = mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
+    (void)mapped;
+#endif
     previous_ = gCurrent;
     gCurrent = this;
     gQuit = false;

@@ -120,6 +120,14 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
         b->SetType(type);
         b->SetAwake(true);
     }
+    // A dynamic body weighs something of its own, so it still falls when its colliders are off.
+    if (type == b2_dynamicBody && b->GetMass() <= 0) {
+        b2MassData mass;
+        mass.mass = 1;
+        mass.center = b2Vec2_zero;
+        mass.I = 0;
+        b->SetMassData(&mass);
+    }
     b->SetGravityScale(rb.gravityScale);
     b->SetFixedRotation(rb.freezeRotation);
     b->SetLinearDamping(rb.linearDrag);

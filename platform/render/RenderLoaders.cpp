@@ -40,7 +40,19 @@ bool Text(const nlohmann::json& j, const char* key, std::string& out, const std:
     return true;
 }
 
-std::shared_ptr<Asset> LoadTexture(const AssetSource& source, std::shared_ptr<void> prepared, AssetContainer&,
+// The container a picture was read from reads it again, while it is open.
+Texture::EncodedSource SourceOf(AssetContainer& container, const AssetSource& source) {
+    // A container nothing shares cannot be reached later: such pictures keep their pixels.
+    if (source.bytes.empty() || container.weak_from_this().expired()) return nullptr;
+    return [from = container.weak_from_this(), name = source.record.name,
+            type = source.record.type](std::vector<std::uint8_t>& bytes) {
+        const auto c = from.lock();
+        std::string error;
+        return c && c->ReadBytes(name, type, bytes, error);
+    };
+}
+
+std::shared_ptr<Asset> LoadTexture(const AssetSource& source, std::shared_ptr<void> prepared, AssetContainer& container,
                                    std::string& error) {
     if (!prepared) {
         if (error.empty()) error = "texture '" + source.record.name + "' has no picture";
@@ -51,6 +63,7 @@ std::shared_ptr<Asset> LoadTexture(const AssetSource& source, std::shared_ptr<vo
         return nullptr;
     auto t = std::make_shared<Texture>(std::move(*std::static_pointer_cast<Image>(prepared)));
     t->name = source.record.name;
+    t->KeepSource(SourceOf(container, source));
     if (filterMode == "Point") t->filterMode = FilterMode::Point;
     return t;
 }
@@ -62,6 +75,7 @@ std::shared_ptr<Asset> LoadSprite(const AssetSource& source, std::shared_ptr<voi
     if (prepared) {
         texture = std::make_shared<Texture>(std::move(*std::static_pointer_cast<Image>(prepared)));
         texture->name = source.record.name;
+        texture->KeepSource(SourceOf(container, source));
     } else if (f.contains("texture") && f["texture"].is_string()) {
         texture = container.Load<Texture>(f["texture"].get<std::string>(), "texture");
         if (!texture) {

@@ -3,6 +3,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "platform/render/SpriteLayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,7 +79,11 @@ void SpriteRenderer::OnEnable() {
     Enabled().push_back(this);
 }
 
-void SpriteRenderer::OnDisable() { std::erase(Enabled(), this); }
+void SpriteRenderer::OnDisable() {
+    std::erase(Enabled(), this);
+    // A layer's picture shows this sprite as it was: hidden now, the others draw themselves.
+    if (Component* layer = drawnBy_.Get()) static_cast<SpriteLayer*>(layer)->Release();
+}
 
 Rect SpriteRenderer::bounds() const {
     if (!sprite || !isActiveAndEnabled()) return Rect();
@@ -105,7 +110,7 @@ std::vector<SpriteRenderer*> SpriteRenderer::InDrawOrder() {
     std::vector<Key> keys;
     keys.reserve(Enabled().size());
     for (SpriteRenderer* r : Enabled())
-        if (r->isActiveAndEnabled() && !r->IsDestroyed())
+        if (r->isActiveAndEnabled() && !r->IsDestroyed() && !r->InLayer())
             keys.push_back({r->SortingLayerValue(), r->sortingOrder, r->transform().position().z, r->sequence_, r});
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.layer != b.layer) return a.layer < b.layer;

@@ -1,6 +1,7 @@
 #pragma once
 // Sprite renderers draw a sprite at their object's transform. Draw order: sorting layer, then
 // order in layer, then nearer z (larger z is farther), then the order they were enabled in.
+#include "platform/core/Handle.h"
 #include "platform/core/Types.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
@@ -57,14 +58,18 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Every enabled sprite renderer, in draw order.
+    // Every enabled sprite renderer, in draw order, but those a sprite layer draws for.
     static std::vector<SpriteRenderer*> InDrawOrder();
+    // Whether a sprite layer (SpriteLayer.h) draws this renderer's sprite as part of its picture.
+    bool InLayer() const { return drawnBy_.Get() != nullptr; }
     static void Describe(TypeBuilder<SpriteRenderer>& t);
 
     long enableSequence() const { return sequence_; }
 
 private:
+    friend class SpriteLayer;
     long sequence_ = 0;
+    Handle<Component> drawnBy_;
 };
 
 } // namespace platform

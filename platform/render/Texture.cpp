@@ -27,6 +27,54 @@ Texture::Texture(Image image) : image_(std::move(image)) {}
 
 Texture::~Texture() { Release(); }
 
+namespace {
+// Taken by Destroy, by copies made off the main thread and when pixels are let go or decoded
+// again; all are rare, so one lock serves.
+std::mutex& OffMainThreadCopies() {
+    static std::mutex lock;
+    return lock;
+}
+} // namespace
+
+void Texture::KeepSource(EncodedSource source) {
+    encoded_ = source ? std::make_shared<const EncodedSource>(std::move(source)) : nullptr;
+    read_ = false;
+}
+
+namespace {
+Image DecodeFrom(const Texture::EncodedSource& source, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    Image decoded;
+    if (!source(bytes)) error = "its source is gone";
+    else storage::ImageCodec::Decode(bytes, decoded, error);
+    return decoded;
+}
+} // namespace
+
+void Texture::Restore() const {
+    if (!released_) return;
+    std::string error;
+    Image decoded = DecodeFrom(*encoded_, error);
+    if (decoded.width != image_.width || decoded.height != image_.height) {
+        Log::Error("Texture '" + name + "' cannot decode its picture again: " + error);
+        decoded = Image(image_.width, image_.height);
+    }
+    std::lock_guard lock(OffMainThreadCopies());
+    image_ = std::move(decoded);
+    released_ = false;
+}
+
+const Image& Texture::Pixels() const {
+    Restore();
+    read_ = true;
+    return image_;
+}
+
+void Texture::Forget() {
+    Restore();
+    encoded_.reset();
+}
+
 void Texture::Release() const {
     if (native_ && generation_ == RenderSystem::Generation() && RenderSystem::Current()) SDL_DestroyTexture(native_);
     native_ = nullptr;
@@ -34,6 +82,7 @@ void Texture::Release() const {
 
 Color Texture::GetPixel(int x, int y) const {
     if (image_.Empty()) return Color::Clear();
+    Pixels();
     x = std::clamp(x, 0, width() - 1);
     y = std::clamp(y, 0, height() - 1);
     return FromBytes(image_.Pixel(x, height() - 1 - y));
@@ -41,6 +90,7 @@ Color Texture::GetPixel(int x, int y) const {
 
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width() || y >= height()) return;
+    Forget();
     std::uint8_t* p = image_.Pixel(x, height() - 1 - y);
     p[0] = ToByte(c.r), p[1] = ToByte(c.g), p[2] = ToByte(c.b),
     p[3] = format_ == TextureFormat::RGB24 ? 255 : ToByte(c.a);
@@ -48,6 +98,7 @@ void Texture::SetPixel(int x, int y, Color c) {
 }
 
 std::vector<Color> Texture::GetPixels(int x, int y, int w, int h) const {
+    Pixels();
     int x0 = std::clamp(x, 0, width()), y0 = std::clamp(y, 0, height());
     int x1 = std::clamp(x + w, 0, width()), y1 = std::clamp(y + h, 0, height());
     std::vector<Color> out;
@@ -67,17 +118,20 @@ void Texture::SetPixels(int x, int y, int w, int h, const std::vector<Color>& co
 }
 
 void Texture::SetImage(Image image) {
+    Forget();
     image_ = std::move(image);
     dirty_ = true;
 }
 
 void Texture::Reinitialize(int w, int h) {
+    Forget();
     image_ = Image(std::max(0, w), std::max(0, h));
     dirty_ = true;
 }
 
 void Texture::Resize(int w, int h) {
     if (w <= 0 || h <= 0) return;
+    Forget();
     Image out(w, h);
     if (!image_.Empty()) {
         for (int y = 0; y < h; ++y)
@@ -104,14 +158,14 @@ bool Texture::LoadImage(const std::vector<std::uint8_t>& bytes) {
 std::vector<std::uint8_t> Texture::EncodeToPNG() const {
     std::vector<std::uint8_t> out;
     std::string error;
-    if (!storage::ImageCodec::EncodePng(image_, out, error)) Log::Error("Texture.EncodeToPNG: " + error);
+    if (!storage::ImageCodec::EncodePng(Pixels(), out, error)) Log::Error("Texture.EncodeToPNG: " + error);
     return out;
 }
 
 std::vector<std::uint8_t> Texture::EncodeToJPG(int quality) const {
     std::vector<std::uint8_t> out;
     std::string error;
-    if (!storage::ImageCodec::EncodeJpeg(image_, quality, out, error)) Log::Error("Texture.EncodeToJPG: " + error);
+    if (!storage::ImageCodec::EncodeJpeg(Pixels(), quality, out, error)) Log::Error("Texture.EncodeToJPG: " + error);
     return out;
 }
 
@@ -119,6 +173,7 @@ void Texture::ReadPixels(Rect source, int destX, int destY) {
     RenderSystem* rs = RenderSystem::Current();
     if (!rs) return;
     Image block = rs->ReadCurrentTarget(source);
+    Forget();
     for (int y = 0; y < block.height; ++y)
         for (int x = 0; x < block.width; ++x) {
             int tx = destX + x, ty = destY + (block.height - 1 - y);
@@ -129,14 +184,6 @@ void Texture::ReadPixels(Rect source, int destX, int destY) {
     dirty_ = true;
 }
 
-namespace {
-// Taken by Destroy and by copies made off the main thread; destroys are rare, so one lock serves.
-std::mutex& OffMainThreadCopies() {
-    static std::mutex lock;
-    return lock;
-}
-} // namespace
-
 void Texture::Destroy() {
     destroyed_ = true;
     Release();
@@ -144,15 +191,24 @@ void Texture::Destroy() {
     {
         std::lock_guard lock(OffMainThreadCopies());
         std::swap(gone, image_);
+        released_ = false;
     }
 }
 
 Image Texture::CopyImageOffMainThread() const {
-    std::lock_guard lock(OffMainThreadCopies());
-    return image_;
+    std::shared_ptr<const EncodedSource> encoded;
+    {
+        std::lock_guard lock(OffMainThreadCopies());
+        if (!released_) return image_;
+        encoded = encoded_;
+    }
+    // Let go: decoded here from the bytes, which never change, leaving the texture as it is.
+    std::string error;
+    return encoded ? DecodeFrom(*encoded, error) : Image();
 }
 
 void Texture::ApplyBlock(int x, int y, int w, int h) {
+    Forget();
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = std::min(image_.width, x + w) - 1, y1 = std::min(image_.height, y + h) - 1;
     if (x1 < x0 || y1 < y0) return;
@@ -208,11 +264,19 @@ SDL_Texture* Texture::Native(SDL_Renderer* renderer) const {
     }
     SDL_SetTextureScaleMode(native_, filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     if (dirty_) {
+        Restore(); // a new renderer needs the pixels again
         SDL_UpdateTexture(native_, nullptr, image_.rgba.data(), image_.width * 4);
         dirty_ = false;
         opaque_ = OpaqueRowsOf(image_);
         coverage_.clear();
         RenderSystem::MarkOpaque(native_, &opaque_);
+        if (encoded_ && !read_) {
+            // Only the renderer needs them now; the size stays known.
+            std::vector<std::uint8_t> gone;
+            std::lock_guard lock(OffMainThreadCopies());
+            gone.swap(image_.rgba);
+            released_ = true;
+        }
     } else if (blockX1_ >= blockX0_) {
         const SDL_Rect block{blockX0_, blockY0_, blockX1_ - blockX0_ + 1, blockY1_ - blockY0_ + 1};
         SDL_UpdateTexture(native_, &block, image_.Pixel(blockX0_, blockY0_), image_.width * 4);
@@ -231,6 +295,7 @@ Texture::Coverage Texture::BlockCoverage(int x, int y, int w, int h) const {
     if (opaque_.Whole()) return Coverage::Opaque;
     for (const auto& known : coverage_)
         if (known.x == x && known.y == y && known.w == w && known.h == h) return known.coverage;
+    Pixels();
     // One pixel more on every side: bilinear filtering reaches the neighbours of the block's edge.
     const int x0 = std::max(0, x - 1), y0 = std::max(0, y - 1);
     const int x1 = std::min(image_.width, x + w + 1), y1 = std::min(image_.height, y + h + 1);

@@ -1,6 +1,9 @@
 #pragma once
 // Textures keep their pixels on the CPU (every texture stays readable: pictures are read back,
 // cropped, masked and flood-filled) and upload them to the renderer on first draw after a change.
+// A picture decoded from a file may keep where it came from instead: once uploaded it lets its
+// pixels go (the renderer holds them, and a story's pages are pictures of several megabytes that
+// nothing reads), and the first read decodes them again and keeps them from then on.
 // Render textures live on the renderer only: they are drawn into and read back.
 #include <cstddef> // Image.h uses size_t without including it
 
@@ -9,6 +12,7 @@
 #include "platform/core/Math.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,11 +55,19 @@ public:
     std::vector<Color> GetPixels() const { return GetPixels(0, 0, width(), height()); }
     void SetPixels(const std::vector<Color>& colors) { SetPixels(0, 0, width(), height(), colors); }
     // The whole picture, rows top to bottom (the Image convention).
-    const Image& image() const { return image_; }
+    const Image& image() const { return Pixels(); }
     Image& MutableImage() {
+        Pixels();
         dirty_ = true;
         return image_;
     }
+    // Where the encoded picture these pixels were decoded from (PNG or JPEG) can be read again:
+    // after an upload the pixels are let go until something reads them. Any change of the pixels
+    // forgets it. It must be callable from any thread and fail (false) once its source is gone.
+    using EncodedSource = std::function<bool(std::vector<std::uint8_t>& bytes)>;
+    void KeepSource(EncodedSource source);
+    // Whether the pixels are held on the CPU now (false while only the renderer has them).
+    bool HoldsPixels() const { return !released_; }
     void SetImage(Image image);
     // Uploads the changed pixels before the next draw.
     void Apply() { dirty_ = true; }
@@ -63,7 +75,10 @@ public:
     // block that changed (image coordinates, rows top to bottom), of which only the rows and
     // columns it covers are uploaded before the next draw. A big picture filled bit by bit then
     // does not travel whole to the renderer at each change.
-    Image& EditPixels() { return image_; }
+    Image& EditPixels() {
+        Pixels();
+        return image_;
+    }
     void ApplyBlock(int x, int y, int w, int h);
     // A new size; the pixels are cleared.
     void Reinitialize(int width, int height);
@@ -96,7 +111,13 @@ public:
 
 private:
     void Release() const;
-    Image image_;
+    // The pixels, decoded again when they were let go; a read keeps them from then on.
+    const Image& Pixels() const;
+    void Restore() const;
+    void Forget(); // a change of the pixels: the encoded picture no longer describes them
+    mutable Image image_;
+    std::shared_ptr<const EncodedSource> encoded_;
+    mutable bool released_ = false, read_ = false;
     TextureFormat format_ = TextureFormat::RGBA32;
     bool destroyed_ = false;
     mutable bool dirty_ = true;

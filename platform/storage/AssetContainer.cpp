@@ -166,6 +166,16 @@ void AssetContainer::Unload() {
     cache_.clear();
 }
 
+bool AssetContainer::ReadBytes(const std::string& name, const std::string& type, std::vector<std::uint8_t>& out,
+                               std::string& error) {
+    AssetRecord record;
+    if (unloaded_ || !Locate(name, type, record) || record.entry.empty()) {
+        error = "no stored entry for " + type + " '" + name + "'";
+        return false;
+    }
+    return ReadEntry(record, out, error);
+}
+
 void AssetContainer::UnloadUnused(const std::vector<std::string>& types) {
     std::vector<std::shared_ptr<Asset>> dropped;
     for (bool more = true; more;) {

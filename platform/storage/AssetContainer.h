@@ -72,6 +72,10 @@ public:
     // which go too when they are of the given types.
     void UnloadUnused(const std::vector<std::string>& types = {});
     bool IsUnloaded() const { return unloaded_; }
+    // The stored bytes of (name, type), read again (a picture that let its pixels go decodes
+    // them from here when they are read). False once unloaded or when there is no such entry.
+    bool ReadBytes(const std::string& name, const std::string& type, std::vector<std::uint8_t>& out,
+                   std::string& error);
     // How the container names itself in logs.
     virtual std::string Describe() const = 0;
     // The address scheme of its assets ("archive", "res"): a loaded asset's address is scheme:name.

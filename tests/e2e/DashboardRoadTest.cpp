@@ -40,11 +40,12 @@ TEST_F(DashboardRoad, CompletionsAndASearchShowOnTheDashboardOpenedFromHome) {
     ASSERT_TRUE(app.StepUntil([&] { return app.homeLoaded; }));
     ASSERT_TRUE(app.DismissPushSoftAsk());
 
-    // Two stories (one read twice), a song and a game from the demo catalogue.
+    // Two stories (one read twice), a song and a game from the demo catalogue: the stories are the
+    // new demo stories, whatever else the catalogue lists before them.
     std::vector<std::string> stories, songs, games;
     for (const auto& c : app.contents) {
         if (!c) continue;
-        if (c->SceneCategory == Kind::Story && stories.size() < 2) stories.push_back(c->ID_string());
+        if (c->SceneCategory == Kind::Story && c->IsNew && stories.size() < 2) stories.push_back(c->ID_string());
         if (c->SceneCategory == Kind::Song && songs.empty()) songs.push_back(c->ID_string());
         if (c->SceneCategory == Kind::Activity && games.empty()) games.push_back(c->ID_string());
     }

@@ -67,13 +67,16 @@ TEST_F(Runtime, WordPicturesStandAtDepthZeroAndTheLargerCopyIsOnePointSevenTimes
     EXPECT_EQ(Legacy::CreateText::New({0, 0, 0}, word, nullptr), nullptr);
 }
 
-TEST_F(Runtime, ATapOnAnEffectObjectPlaysItsEffect) {
+TEST_F(Runtime, ATapOnAnEffectObjectPlaysItsEffectAndOneBesideItNothing) {
     Object* drum = Build({{{"name", "Drum"},
                            {"components",
                             {{{"type", "platform.BoxCollider2D"}, {"fields", {{"size", {2, 2}}}}},
                              {{"type", "Legacy.SFX"}, {"fields", {{"SFXFile", AssetRef("b_drum")}}}}}}}});
     ASSERT_TRUE(drum);
     Frames(2);
+    Tap({1.5f, 0, 0}); // just beside the drum's 2 x 2 collider
+    Frames(1);
+    EXPECT_EQ(Sound().SfxSource->clip, nullptr);
     Tap({0, 0, 0});
     Frames(1);
     EXPECT_EQ(Sound().SfxSource->clip, Clip("b_drum"));

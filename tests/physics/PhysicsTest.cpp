@@ -103,6 +103,19 @@ TEST_F(Physics, CollidersFollowTheirTransformsAndCircleOverlapFindsThem) {
     EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
 }
 
+TEST_F(Physics, ADynamicBodyWhoseCollidersAreOffStillFalls) {
+    Object* o = Object::Create("Ball");
+    auto* body = o->AddComponent<Rigidbody2D>();
+    body->bodyType = RigidbodyType2D::Kinematic;
+    auto* box = o->AddComponent<BoxCollider2D>();
+    rt.StepFor(1.0, 0.02);
+    box->SetEnabled(false);
+    body->SetBodyType(RigidbodyType2D::Dynamic);
+    rt.StepFor(1.0, 0.02);
+    EXPECT_NEAR(o->transform().position().y, -9.81f * 0.02f * 0.02f * 50 * 51 / 2, 1e-3f);
+    EXPECT_EQ(Physics2D::OverlapPoint(o->transform().position().xy()), nullptr);
+}
+
 TEST_F(Physics, KinematicBodySwitchedToDynamicFallsUnderGravity) {
     Object* o = Object::Create("Ball");
     o->transform().SetPosition({0, 5, 2});

@@ -127,9 +127,11 @@ TEST_F(PlayerPictures, TheSongSceneAtPhoneAndTabletInArabicAndEnglish) {
         },
         [&] {
             if (!controller && (controller = FindObjectOfType<VideoController>()))
-                controller->Init(videotest::kTestVideo, Track("Music"), Track("VO"));
+                controller->Init(videotest::kLongTestVideo, Track("Music"), Track("VO"));
+            // A still picture a little way in: the clip is long, so a loaded machine cannot play
+            // it near its end before the pause.
             if (!controller || !controller->Video() || controller->Video()->time() < 0.8) return false;
-            controller->Pause(); // a still picture, a third of the way through
+            controller->Pause();
             return Showing(controller->GetComponent<ui::RawImage>());
         },
         // Back, play and voice (each a button and a toggle), the seek slider; the replay control
@@ -143,9 +145,14 @@ TEST_F(PlayerPictures, TheSongSceneAtPhoneAndTabletInArabicAndEnglish) {
             Object& fill = *controller->slider->fillRect.Get();
             const Rect whole = ui::CanvasOf(bar)->ScreenRectOf(*bar.rectTransform());
             const Rect filled = ui::CanvasOf(fill)->ScreenRectOf(*fill.rectTransform());
-            ASSERT_LT(filled.width, whole.width * 0.9f) << "a third of the song, not all of it";
-            if (arabic) EXPECT_GT(filled.x, whole.center().x - whole.width * 0.1f) << "fills from the right";
-            else EXPECT_LT(filled.xMax(), whole.center().x + whole.width * 0.1f) << "fills from the left";
+            ASSERT_LT(filled.width, whole.width * 0.5f) << "a little of the song, not all of it";
+            if (arabic) {
+                EXPECT_NEAR(filled.xMax(), whole.xMax(), whole.width * 0.02f) << "fills from the right";
+                EXPECT_GT(filled.x, whole.center().x);
+            } else {
+                EXPECT_NEAR(filled.x, whole.x, whole.width * 0.02f) << "fills from the left";
+                EXPECT_LT(filled.xMax(), whole.center().x);
+            }
         });
 }
 

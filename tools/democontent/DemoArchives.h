@@ -22,6 +22,8 @@ namespace democontent {
 inline constexpr int LargeStoryID = 1;
 // The older-story demo: its pages are tappable scenes, narrated text and a drag-and-drop page.
 inline constexpr const char* SeasonsStoryTitle = "The Four Seasons";
+// The older series' demo: every page one of its tappable picture scenes.
+inline constexpr const char* RazeriDOvizStoryTitle = "I Know, Says the Elephant";
 
 // Shared by every kind's generator: encoded pictures and sounds, the songs' tunes, and grain that
 // makes a picture compress about as badly as a photo.
@@ -29,6 +31,10 @@ std::string Png(const platform::Image& img);
 std::string Wav(const platform::AudioData& audio);
 platform::AudioData Melody(unsigned seed, double seconds, double noteSeconds, float volume);
 void Grain(platform::Image& img, unsigned seed);
+// The stories' word card (a word on a white rounded card), a voice made small, and its length.
+platform::Image StoryWordCard(const std::string& word, bool arabic);
+std::string CompactVoice(const std::string& wav);
+float VoiceSeconds(const std::string& wav);
 
 // An espeak-ng voice, pinned: voice name (with its variant), pitch and words per minute.
 struct Voice {
@@ -72,6 +78,8 @@ private:
                std::string* error);
     bool SeasonsStory(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
                       std::string* error);
+    bool RazeriDOvizStory(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
+                          std::string* error);
     bool Song(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
               std::string* error);
     bool Activity(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,

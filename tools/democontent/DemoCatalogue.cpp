@@ -276,6 +276,16 @@ DemoCatalogue BuildDemoCatalogue() {
         arabicStories.push_back(id++);
         list.push_back(r);
     }
+    // The older series' demo: every page one of its tappable picture scenes.
+    {
+        ContentJson r =
+            b.Make(id, Type::Story, Type::Story, Lang::Arabic, "أنا أعرف، قال الفيل", RazeriDOvizStoryTitle);
+        r.AvailableDialects = {DialectType::Classic};
+        r.hasTwin = true;
+        if (r.SearchTagIDs) r.SearchTagIDs->push_back(kReadingTags[0].id);
+        arabicStories.push_back(id++);
+        list.push_back(r);
+    }
 
     GradeStories(list);
 

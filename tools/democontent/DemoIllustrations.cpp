@@ -1174,6 +1174,7 @@ std::string SubjectFor(const std::string& title) {
     static const std::vector<std::pair<std::string, std::string>> keywords{
         // Contents' English titles; longer words first where one holds another ("starfish", "plants").
         {"starfish", "starfish"},
+        {"i know", "school"},
         {"plant a tree", "tree"},
         {"plants", "plant"},
         {"elephant", "elephant"},

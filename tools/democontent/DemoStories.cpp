@@ -235,8 +235,13 @@ float Seconds(const std::string& wav) {
 
 } // namespace
 
+Image StoryWordCard(const std::string& word, bool arabic) { return WordCard(word, arabic); }
+std::string CompactVoice(const std::string& wav) { return Compact(wav); }
+float VoiceSeconds(const std::string& wav) { return Seconds(wav); }
+
 bool ArchiveBuilder::Story(const Content& c, Entries& entries, json& manifest, std::string* error) {
     if (c.EnglishTitle == SeasonsStoryTitle) return SeasonsStory(c, entries, manifest, error);
+    if (c.EnglishTitle == RazeriDOvizStoryTitle) return RazeriDOvizStory(c, entries, manifest, error);
     const bool large = c.ID == LargeStoryID;
     const bool arabic = c.ContentLanguage == Content::Language::Arabic;
     const int pages = large ? 8 : 6 + c.ID % 5;

@@ -2,6 +2,7 @@
 
 #include "app/players/legacy/LegacyRuntime.h"
 #include "app/players/legacy/NarratedText.h"
+#include "app/players/legacy/RazeriDOviz.h"
 #include "app/players/legacy/Seasons.h"
 #include "platform/ui/ScreenText.h"
 
@@ -23,6 +24,7 @@ void RegisterTypes(platform::TypeRegistry& registry) {
     registry.Register<SceneMarker>("Legacy::SceneMarker");
     for (const auto& scene : Seasons::SceneTables()) RegisterScene(registry, scene);
     registry.Register<Seasons::DragDrop>("Legacy::Seasons::DragDrop");
+    for (const auto& scene : RazeriDOviz::SceneTables()) RegisterScene(registry, scene);
     registry.Register<Pages>("Legacy::Pages");
     registry.Register<SetPageTextColors>("Legacy::SetPageTextColors");
     registry.Register<TextScript>("Legacy::TextScript");

@@ -186,6 +186,8 @@ bool SceneScript::PointerOverInterface() const {
 void SceneScript::Update() {
     const SceneTable* scene = table();
     if (!scene || !scene->polls) return;
+    for (const auto& step : scene->everyFrame)
+        if (step(*this, Tap{}) != Flow::Next) break;
     if (scene->uiGuard && PointerOverInterface()) return;
     // Only the frame of a press is tested: a held press reacts once, and a press that slides
     // onto an object from the background does not react.

@@ -105,6 +105,7 @@ struct SceneTable {
     std::map<int, Row> rows;                   // by marker value
     std::vector<Step> onEnable;                // every showing
     std::vector<Step> onStart;                 // once per page object
+    std::vector<Step> everyFrame;              // each frame before the press handling
     std::vector<SceneMethod> methods;
 
     // A marker value's number by name (-1 when the enum has no such value).

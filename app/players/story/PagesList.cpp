@@ -34,7 +34,8 @@ void PagesList::Update() {
     for (const auto& page : going_)
         if (page) return;
     going_.clear();
-    if (auto archive = Repository::ContentRepository::ActiveAssetBundle) archive->UnloadUnused({"sprite", "texture"});
+    if (auto archive = Repository::ContentRepository::ActiveAssetBundle)
+        archive->UnloadUnused({"sprite", "texture", "audioclip"});
 }
 
 void PagesList::Prepare(platform::Object& page) {

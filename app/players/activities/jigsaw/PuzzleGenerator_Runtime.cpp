@@ -6,6 +6,7 @@
 #include "platform/core/Random.h"
 #include "platform/render/ImageTools.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteLayer.h"
 #include "platform/render/SpriteRenderer.h"
 
 #include <algorithm>
@@ -186,6 +187,18 @@ platform::Object* PuzzleGenerator_Runtime::CreatePieceObjects(bool isStatic, boo
         }
     }
     root->transform().SetPosition(PuzzlePositionOffset);
+    // The outline never moves until the win hides it: a thousand faint pieces and their shadows
+    // over one another cost a software rasteriser one blend per sprite per pixel, so they are
+    // drawn as one picture of them all (their objects stay, and hiding one hands drawing back).
+    if (isStatic) {
+        std::vector<platform::SpriteRenderer*> outline;
+        for (platform::Object* piece : root->Children()) {
+            outline.push_back(piece->GetComponent<platform::SpriteRenderer>());
+            for (platform::Object* shadow : piece->Children())
+                outline.push_back(shadow->GetComponent<platform::SpriteRenderer>());
+        }
+        platform::SpriteLayer::Compose("Outline", root, outline, static_cast<float>(pixelsPerUnit), maxAtlasSize);
+    }
     return root;
 }
 
