@@ -350,6 +350,22 @@ TEST_F(HomeList, SwitchingCollectionsQuicklyShowsOnlyTheLastOnesCover) {
     Downloader::persistentDataPath.clear();
 }
 
+// A row put away before its cover's picture answers (a recycled row) shows the picture once it
+// shows again, bound to the same collection.
+TEST_F(HomeList, ACoverPictureThatAnswersWhileItsRowIsAwayShowsWhenTheRowComesBack) {
+    Downloader::persistentDataPath = data.Str();
+    auto collection = MakeCollection(1, CategoryType::Story, {});
+    WritePicture(collection->CoverURL(), {0, 1, 0, 1});
+    CollectionCoverView* cover = MakeCover("Cover");
+    cover->SetCollection(collection);
+    cover->object().SetActive(false);
+    runtime->StepFor(0.5, 1.0 / 60);
+    EXPECT_EQ(cover->CoverImage->texture, nullptr);
+    cover->object().SetActive(true);
+    EXPECT_TRUE(runtime->RunUntil([&] { return cover->CoverImage->texture != nullptr; }, 5, 1.0 / 60));
+    Downloader::persistentDataPath.clear();
+}
+
 TEST_F(HomeList, ATapOnACollectionBlocksTapsOnEveryCollectionForATenthOfASecond) {
     Load();
     CollectionCoverView* a = MakeCover("A");

@@ -48,6 +48,21 @@ void CollectionCoverView::SetCollection(Velmoro::Engine::Ver_2::CollectionPtr co
     }
     coverURL_ = Collection->CoverURL();
     voURL_ = Collection->VOAudioURL();
+    FetchCover();
+    platform::Handle<CollectionCoverView> self(this);
+    Downloader::Instance()->GetMP3(voURL_, [self](std::shared_ptr<platform::AudioClip> clip, const std::string& url) {
+        CollectionCoverView* view = self.Get();
+        if (!view || !clip || url.find(view->voURL_) == std::string::npos) return;
+        if (auto* source = view->VO_Source.Get()) source->clip = clip;
+    });
+}
+
+void CollectionCoverView::OnEnable() {
+    if (coverMissed_ && Collection) FetchCover();
+}
+
+void CollectionCoverView::FetchCover() {
+    coverMissed_ = false;
     platform::Handle<CollectionCoverView> self(this);
     const float radius = cornerRadius;
     // A cover shown before comes back at once on a rebind, without a fetch, a decode or a texture.
@@ -62,6 +77,10 @@ void CollectionCoverView::SetCollection(Velmoro::Engine::Ver_2::CollectionPtr co
             [self, radius](std::shared_ptr<platform::Texture> texture, const std::string& url) {
                 CollectionCoverView* view = self.Get();
                 if (!view || !texture || url.find(view->coverURL_) == std::string::npos) return;
+                if (!view->object().activeInHierarchy()) {
+                    view->coverMissed_ = true;
+                    return;
+                }
                 auto rounding = CoverPicture::RoundedAsync(
                     texture, radius, url, [self, url](std::shared_ptr<platform::Texture> rounded) {
                         // The row may have been bound to another collection meanwhile.
@@ -76,11 +95,6 @@ void CollectionCoverView::SetCollection(Velmoro::Engine::Ver_2::CollectionPtr co
             },
             true);
     }
-    Downloader::Instance()->GetMP3(voURL_, [self](std::shared_ptr<platform::AudioClip> clip, const std::string& url) {
-        CollectionCoverView* view = self.Get();
-        if (!view || !clip || url.find(view->voURL_) == std::string::npos) return;
-        if (auto* source = view->VO_Source.Get()) source->clip = clip;
-    });
 }
 
 void CollectionCoverView::OnClick() {

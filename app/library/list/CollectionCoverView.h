@@ -32,10 +32,15 @@ public:
     void SetCollection(Velmoro::Engine::Ver_2::CollectionPtr collection);
     void OnClick();
     void Awake() override;
+    void OnEnable() override;
     static void Describe(platform::TypeBuilder<CollectionCoverView>& t);
 
 private:
     void CoolDown();
+    void FetchCover();
     std::string coverURL_, voURL_;
+    // The cover's picture answered while its row was put away (a recycled row cannot finish it):
+    // fetched again when the row shows.
+    bool coverMissed_ = false;
     static inline double coolDownEnds_ = 0;
 };
