@@ -1,6 +1,7 @@
 // The home list: regrouping and dividers, the language cleaning, the category detector, filters
 // and their listing modes, and the animated expansion, over the app's real row templates.
 #include "app/catalogue/Downloader.h"
+#include "app/library/covers/CoverPicture.h"
 #include "app/library/filters/Favorite.h"
 #include "app/library/filters/FilterNull.h"
 #include "app/library/home/ContinousContentListView.h"
@@ -354,6 +355,7 @@ TEST_F(HomeList, SwitchingCollectionsQuicklyShowsOnlyTheLastOnesCover) {
 // shows again, bound to the same collection.
 TEST_F(HomeList, ACoverPictureThatAnswersWhileItsRowIsAwayShowsWhenTheRowComesBack) {
     Downloader::persistentDataPath = data.Str();
+    CoverPicture::Forget(); // no picture kept from before: this one is fetched
     auto collection = MakeCollection(1, CategoryType::Story, {});
     WritePicture(collection->CoverURL(), {0, 1, 0, 1});
     CollectionCoverView* cover = MakeCover("Cover");
