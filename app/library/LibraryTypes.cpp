@@ -14,6 +14,7 @@
 #include "app/library/home/FilterMenu.h"
 #include "app/library/home/HeaderTitleFit.h"
 #include "app/library/home/HomeChrome.h"
+#include "app/library/home/LabelFitsItsBox.h"
 #include "app/library/home/RowList.h"
 #include "app/library/home/TagChips.h"
 #include "app/library/home/VelmoroHierarchyStickyHeader.h"
@@ -80,6 +81,7 @@ void RegisterTypes(platform::TypeRegistry& registry) {
     registry.Register<ContinousContentListView>("ContinousContentListView");
     registry.Register<MainPagePanel>("MainPagePanel");
     registry.Register<HeaderTitleFit>("HeaderTitleFit");
+    registry.Register<LabelFitsItsBox>("LabelFitsItsBox");
     registry.Register<MainContainerBackground>("MainContainerBackground");
     registry.Register<MainMenuAdSpace>("MainMenuAdSpace");
     registry.Register<MainPageFilterFlag>("MainPageFilterFlag");
