@@ -351,16 +351,16 @@ TEST_F(HomeList, SwitchingCollectionsQuicklyShowsOnlyTheLastOnesCover) {
     Downloader::persistentDataPath.clear();
 }
 
-// A row put away before its cover's picture answers (a recycled row) shows the picture once it
-// shows again, bound to the same collection.
+// A row bound while put away (a recycled row), whose picture answers meanwhile, shows the picture
+// once it shows again.
 TEST_F(HomeList, ACoverPictureThatAnswersWhileItsRowIsAwayShowsWhenTheRowComesBack) {
     Downloader::persistentDataPath = data.Str();
     CoverPicture::Forget(); // no picture kept from before: this one is fetched
     auto collection = MakeCollection(1, CategoryType::Story, {});
     WritePicture(collection->CoverURL(), {0, 1, 0, 1});
     CollectionCoverView* cover = MakeCover("Cover");
-    cover->SetCollection(collection);
     cover->object().SetActive(false);
+    cover->SetCollection(collection);
     runtime->StepFor(0.5, 1.0 / 60);
     EXPECT_EQ(cover->CoverImage->texture, nullptr);
     cover->object().SetActive(true);

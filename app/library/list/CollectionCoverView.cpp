@@ -58,11 +58,10 @@ void CollectionCoverView::SetCollection(Velmoro::Engine::Ver_2::CollectionPtr co
 }
 
 void CollectionCoverView::OnEnable() {
-    if (coverMissed_ && Collection) FetchCover();
+    if (coverPending_ && Collection) FetchCover();
 }
 
 void CollectionCoverView::FetchCover() {
-    coverMissed_ = false;
     platform::Handle<CollectionCoverView> self(this);
     const float radius = cornerRadius;
     // A cover shown before comes back at once on a rebind, without a fetch, a decode or a texture.
@@ -70,17 +69,16 @@ void CollectionCoverView::FetchCover() {
     if (auto kept = CoverPicture::Kept(coverURL_, radius); kept && coverImage) {
         coverImage->texture = std::move(kept);
         coverImage->color = platform::Color::White();
+        coverPending_ = false;
     } else {
+        coverPending_ = true;
         // Answers may come back in any order: each is taken only while its collection is still shown.
         Downloader::Instance()->GetTexture(
             coverURL_,
             [self, radius](std::shared_ptr<platform::Texture> texture, const std::string& url) {
                 CollectionCoverView* view = self.Get();
                 if (!view || !texture || url.find(view->coverURL_) == std::string::npos) return;
-                if (!view->object().activeInHierarchy()) {
-                    view->coverMissed_ = true;
-                    return;
-                }
+                if (!view->object().activeInHierarchy()) return;
                 auto rounding = CoverPicture::RoundedAsync(
                     texture, radius, url, [self, url](std::shared_ptr<platform::Texture> rounded) {
                         // The row may have been bound to another collection meanwhile.
@@ -90,6 +88,7 @@ void CollectionCoverView::FetchCover() {
                             image->texture = std::move(rounded);
                             image->color = platform::Color::White();
                         }
+                        shown->coverPending_ = false;
                     });
                 view->StartRoutine(platform::storage::AssetWorker::Await(rounding));
             },

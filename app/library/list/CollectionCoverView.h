@@ -39,8 +39,8 @@ private:
     void CoolDown();
     void FetchCover();
     std::string coverURL_, voURL_;
-    // The cover's picture answered while its row was put away (a recycled row cannot finish it):
-    // fetched again when the row shows.
-    bool coverMissed_ = false;
+    // Asked for and not shown yet: a row put away meanwhile (a recycled row) cannot finish it, so
+    // the picture is asked for again when the row shows.
+    bool coverPending_ = false;
     static inline double coolDownEnds_ = 0;
 };
