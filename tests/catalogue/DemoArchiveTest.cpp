@@ -77,14 +77,15 @@ protected:
         return Asset<T>(a, address.substr(8), type);
     }
 
-    void CheckStory(ContentArchive& a) {
+    // A story of pages; the fruits story plays in its own player over its one page.
+    void CheckStory(ContentArchive& a, size_t leastPages = 2) {
         auto data = Asset<JsonAsset>(a, "StoryData", "json");
         ASSERT_TRUE(data);
         const auto& d = data->data;
         EXPECT_EQ(d.value("CameraSize", 0.0), 5.0);
         EXPECT_EQ(d.value("StoryWidth", 0), 2730);
         ASSERT_TRUE(d["Data"].is_array());
-        ASSERT_GE(d["Data"].size(), 2u);
+        ASSERT_GE(d["Data"].size(), leastPages);
         for (const auto& page : d["Data"]) {
             const std::string name = page.value("TemplateName", std::string());
             auto prefab = Asset<platform::Prefab>(a, name, "prefab");
@@ -199,7 +200,7 @@ TEST_F(DemoArchives, EveryContentsArchiveHoldsTheAssetsOfItsKindAndSizesVary) {
         const std::string kind =
             c->SceneCategory == Type::Activity ? c->CategoryData : platform::EnumToName(c->SceneCategory);
         kinds.insert(kind);
-        if (kind == "Story") CheckStory(*archive);
+        if (kind == "Story") CheckStory(*archive, c->EnglishTitle == democontent::FruitsStoryTitle ? 1 : 2);
         else if (kind == "story") { // the planting game's story
             CheckStory(*archive);
             CheckPlanting(*archive);
@@ -251,17 +252,19 @@ TEST_F(DemoArchives, EveryContentsArchiveHoldsTheAssetsOfItsKindAndSizesVary) {
 TEST(DemoArchiveBuilder, TheSameContentGivesTheSameBytes) {
     platform::testing::TempDir work;
     democontent::ArchiveBuilder builder((work.Path() / "work").string());
-    Content story, shadows, song, seasons;
+    Content story, shadows, song, seasons, zorizaz;
     story.ID = 3;
     story.Title = "قصة";
     seasons.ID = 61;
     seasons.EnglishTitle = democontent::SeasonsStoryTitle;
+    zorizaz.ID = 64;
+    zorizaz.EnglishTitle = democontent::ZorizazStoryTitle;
     shadows.ID = 40;
     shadows.SceneCategory = Type::Activity;
     shadows.CategoryData = "drag_drop";
     song.ID = 25;
     song.SceneCategory = Type::Song;
-    for (const Content* c : {&story, &shadows, &song, &seasons}) {
+    for (const Content* c : {&story, &shadows, &song, &seasons, &zorizaz}) {
         std::string first, error;
         for (int run = 0; run < 2; ++run) {
             const auto file = work.Path() / ("run" + std::to_string(run) + ".zip");

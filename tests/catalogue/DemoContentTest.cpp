@@ -56,7 +56,7 @@ protected:
 TEST_F(DemoContent, ContentsCoverEveryRuleAndHaveTheirPictures) {
     ASSERT_TRUE(ok);
     const auto contents = Contents("Android.json");
-    EXPECT_EQ(contents.size(), 62u);
+    EXPECT_EQ(contents.size(), 64u);
     std::set<int> ids, scenes, covers, languages, dialects, pillars;
     std::set<std::string> activityKinds;
     int twins = 0, notListed = 0, needsNewerApp = 0, isNew = 0;

@@ -163,34 +163,33 @@ TEST_F(StoryPlayer, PagesAreKeptWithinTwoOfTheShownPageAndNeighboursPreLoaded) {
     ASSERT_NE(list, nullptr);
     int loads = 0;
     list->OnPageLoaded.AddListener([&](Object*) { ++loads; });
-    StepSeconds(0.3);
-    EXPECT_EQ(Loaded(), (std::vector<int>{0, 1}));
+    // Pages load on the loading worker: each wait is for what it must see.
+    EXPECT_TRUE(StepUntil([&] { return Loaded() == std::vector<int>{0, 1}; }));
     for (int i = 1; i <= 3; ++i) {
         list->Next();
         EXPECT_EQ(list->CurrentPageIndex(), i);
-        StepSeconds(0.3);
-        EXPECT_EQ(Shown(), i);
+        EXPECT_TRUE(StepUntil([&] { return Shown() == i; })) << i;
     }
     // At page 3: page 0 is gone, 1 and 2 are kept switched off, 4 is loaded ahead.
+    EXPECT_TRUE(StepUntil([&] { return Loaded() == std::vector<int>{1, 2, 3, 4}; }));
     EXPECT_EQ(Loaded(), (std::vector<int>{1, 2, 3, 4}));
     for (int i : {1, 2, 4}) EXPECT_FALSE(list->PageAt(i)->activeSelf()) << i;
     EXPECT_EQ(list->PageAt(3)->parent(), &list->object());
     // Back to page 0: a fresh copy, handled again as every loaded page.
     const int before = loads;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 2; i >= 0; --i) {
         list->Prev();
-        StepSeconds(0.3);
+        EXPECT_TRUE(StepUntil([&] { return Shown() == i; })) << i;
     }
-    EXPECT_EQ(Shown(), 0);
     EXPECT_GT(loads, before);
+    EXPECT_TRUE(StepUntil([&] { return Loaded() == std::vector<int>{0, 1, 2}; }));
     EXPECT_EQ(Loaded(), (std::vector<int>{0, 1, 2}));
     // Forward while the next page is still loading starts no second load.
     list->UnLoadPage(1);
     Step();
     list->Next();
     EXPECT_FALSE(list->LoadPage(1));
-    StepSeconds(0.2);
-    EXPECT_EQ(Shown(), 1);
+    EXPECT_TRUE(StepUntil([&] { return Shown() == 1; }));
 }
 
 TEST_F(StoryPlayer, PicturesOfPagesBeyondTheWindowAreLetGoAndLoadAgainOnReturn) {

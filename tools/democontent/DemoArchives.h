@@ -24,6 +24,10 @@ inline constexpr int LargeStoryID = 1;
 inline constexpr const char* SeasonsStoryTitle = "The Four Seasons";
 // The older series' demo: every page one of its tappable picture scenes.
 inline constexpr const char* RazeriDOvizStoryTitle = "I Know, Says the Elephant";
+// The story that carries its own player: a basket stepped through eleven fruits.
+inline constexpr const char* FruitsStoryTitle = "The Fruit Basket";
+// The Zorizaz story: eleven tappable pages.
+inline constexpr const char* ZorizazStoryTitle = "Zorizaz";
 
 // Shared by every kind's generator: encoded pictures and sounds, the songs' tunes, and grain that
 // makes a picture compress about as badly as a photo.
@@ -80,6 +84,10 @@ private:
                       std::string* error);
     bool RazeriDOvizStory(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
                           std::string* error);
+    bool FruitsStory(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
+                     std::string* error);
+    bool ZorizazStory(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
+                      std::string* error);
     bool Song(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
               std::string* error);
     bool Activity(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,

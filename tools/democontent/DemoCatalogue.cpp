@@ -286,6 +286,28 @@ DemoCatalogue BuildDemoCatalogue() {
         arabicStories.push_back(id++);
         list.push_back(r);
     }
+    // The Zorizaz story: eleven tappable pages. Its own random source leaves the other contents'
+    // draws as they were.
+    {
+        ContentJson r =
+            Builder(20240605u).Make(id, Type::Story, Type::Story, Lang::Arabic, "زوريزاز", ZorizazStoryTitle);
+        r.AvailableDialects = {DialectType::Classic};
+        r.IsNew = false;
+        r.hasTwin = true;
+        if (r.SearchTagIDs) r.SearchTagIDs->push_back(kReadingTags[0].id);
+        arabicStories.push_back(id++);
+        list.push_back(r);
+    }
+
+    // The story with its own player: a basket stepped through eleven fruits.
+    {
+        ContentJson r = b.Make(id, Type::Story, Type::Story, Lang::Arabic, "سلة الفواكه", FruitsStoryTitle);
+        r.AvailableDialects = {DialectType::Classic};
+        r.hasTwin = true; // listed whatever the content language
+        if (r.SearchTagIDs) r.SearchTagIDs->push_back(kReadingTags[0].id);
+        arabicStories.push_back(id++);
+        list.push_back(r);
+    }
 
     GradeStories(list);
 

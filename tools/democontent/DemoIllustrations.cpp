@@ -690,6 +690,24 @@ const std::map<std::string, Scene>& Scenes() {
              Face(k, 0.72f, 0.21f, 0.05f);
              Cat(k, 0.4f, 0.5f, 0.2f, 0xFFB74D);
          }},
+        {"zorizaz",
+         [](Canvas& k) {
+             // Zorizaz, round and purple with two antennae, under three balloons.
+             Sky(k, 0xFFE0B2, 0xFFF3E0);
+             Ground(k, 0.78f, 0xC4926A, 0xD7A27A);
+             Balloon(k, 0.2f, 0.22f, 0.09f, 0x8AC341);
+             Balloon(k, 0.8f, 0.18f, 0.09f, 0x2BB5C4);
+             Balloon(k, 0.68f, 0.32f, 0.08f, 0xED3D84);
+             k.Line(0.43f, 0.3f, 0.41f, 0.42f, 0.012f, Hex(0x9669D7));
+             k.Line(0.57f, 0.3f, 0.59f, 0.42f, 0.012f, Hex(0x9669D7));
+             k.Circle(0.43f, 0.3f, 0.025f, Hex(0xFFC846));
+             k.Circle(0.57f, 0.3f, 0.025f, Hex(0xFFC846));
+             k.Ellipse(0.42f, 0.8f, 0.07f, 0.035f, Hex(0xFA963C));
+             k.Ellipse(0.58f, 0.8f, 0.07f, 0.035f, Hex(0xFA963C));
+             k.Circle(0.5f, 0.6f, 0.2f, Hex(0x9669D7));
+             k.Ellipse(0.5f, 0.67f, 0.12f, 0.1f, Hex(0xC8AAF0));
+             Face(k, 0.5f, 0.53f, 0.26f);
+         }},
         {"seasons",
          [](Canvas& k) {
              Sky(k, 0x81D4FA, 0xE1F5FE);
@@ -1185,6 +1203,7 @@ std::string SubjectFor(const std::string& title) {
         {"cat", "cat"},
         {"mountain", "mountain"},
         {"season", "seasons"},
+        {"zorizaz", "zorizaz"},
         {"rain", "rain"},
         {"sand", "sandcastle"},
         {"kite", "kite"},
@@ -1198,6 +1217,7 @@ std::string SubjectFor(const std::string& title) {
         {"city", "city"},
         {"rooster", "rooster"},
         {"lemon", "lemon"},
+        {"fruit", "food"},
         {"birthday", "cake"},
         {"ant", "ant"},
         {"pencil", "pencil"},

@@ -242,6 +242,8 @@ float VoiceSeconds(const std::string& wav) { return Seconds(wav); }
 bool ArchiveBuilder::Story(const Content& c, Entries& entries, json& manifest, std::string* error) {
     if (c.EnglishTitle == SeasonsStoryTitle) return SeasonsStory(c, entries, manifest, error);
     if (c.EnglishTitle == RazeriDOvizStoryTitle) return RazeriDOvizStory(c, entries, manifest, error);
+    if (c.EnglishTitle == FruitsStoryTitle) return FruitsStory(c, entries, manifest, error);
+    if (c.EnglishTitle == ZorizazStoryTitle) return ZorizazStory(c, entries, manifest, error);
     const bool large = c.ID == LargeStoryID;
     const bool arabic = c.ContentLanguage == Content::Language::Arabic;
     const int pages = large ? 8 : 6 + c.ID % 5;

@@ -1,9 +1,11 @@
 #include "app/players/legacy/LegacyTypes.h"
 
+#include "app/players/legacy/Fruits.h"
 #include "app/players/legacy/LegacyRuntime.h"
 #include "app/players/legacy/NarratedText.h"
 #include "app/players/legacy/RazeriDOviz.h"
 #include "app/players/legacy/Seasons.h"
+#include "app/players/legacy/Zorizaz.h"
 #include "platform/ui/ScreenText.h"
 
 namespace app::players::legacy {
@@ -17,6 +19,9 @@ void RegisterTypes(platform::TypeRegistry& registry) {
     registry.Register<TextFading>("Legacy::TextFading");
     registry.Register<SFX>("Legacy::SFX");
     registry.Register<FruitsStory::NewScript>("Legacy::FruitsStory::NewScript");
+    registry.Register<FruitsStory::ChangeShoot>("Legacy::FruitsStory::ChangeShoot");
+    registry.Register<FruitsStory::TouchInput>("Legacy::FruitsStory::TouchInput");
+    registry.Register<FruitsStory::Fruits>("Legacy::FruitsStory::Fruits");
     registry.Register<Zorizaz::AutoDestructShuriken>("Legacy::Zorizaz::AutoDestructShuriken");
     registry.Register<ViRereza::AutoDestructShuriken>("Legacy::ViRereza::AutoDestructShuriken");
     registry.Register<::AutoDestructShuriken>("AutoDestructShuriken");
@@ -25,6 +30,7 @@ void RegisterTypes(platform::TypeRegistry& registry) {
     for (const auto& scene : Seasons::SceneTables()) RegisterScene(registry, scene);
     registry.Register<Seasons::DragDrop>("Legacy::Seasons::DragDrop");
     for (const auto& scene : RazeriDOviz::SceneTables()) RegisterScene(registry, scene);
+    for (const auto& scene : Zorizaz::SceneTables()) RegisterScene(registry, scene);
     registry.Register<Pages>("Legacy::Pages");
     registry.Register<SetPageTextColors>("Legacy::SetPageTextColors");
     registry.Register<TextScript>("Legacy::TextScript");

@@ -48,6 +48,7 @@ void AddSpec(platform::TypeBuilder<SceneScript>& t, const FieldSpec& f) {
     case FieldKind::Int: AddField<int>(t, f.name); break;
     case FieldKind::Float: AddField<float>(t, f.name); break;
     case FieldKind::Bool: AddField<bool>(t, f.name); break;
+    case FieldKind::Marker: AddField<Handle<SceneMarker>>(t, f.name); break;
     }
 }
 

@@ -49,6 +49,7 @@ enum class FieldKind {
     Int,
     Float,
     Bool,
+    Marker, // a scene marker (component reference)
 };
 
 struct FieldSpec {
@@ -135,12 +136,14 @@ public:
                               platform::Handle<platform::SpriteRenderer>, std::shared_ptr<platform::Sprite>,
                               std::vector<std::shared_ptr<platform::Sprite>>, std::shared_ptr<platform::AudioClip>,
                               std::vector<std::shared_ptr<platform::AudioClip>>, std::shared_ptr<platform::Prefab>, int,
-                              float, bool>;
+                              float, bool, platform::Handle<SceneMarker>>;
 
     bool isTouching = false;
     TappingData temp;
     CurrentShootData shootData;
     platform::Handle<platform::Animator> current; // the current animator
+    // Routines a scene keeps by name, so that a later reaction can stop just that one.
+    std::map<std::string, platform::RoutineHandle> held;
 
     const SceneTable* table() const { return TableOf(Type()); }
 
