@@ -12,7 +12,9 @@
 #include "app/library/home/DeleteControls.h"
 #include "app/library/home/FilterBy.h"
 #include "app/library/home/FilterMenu.h"
+#include "app/library/home/HeaderTitleFit.h"
 #include "app/library/home/HomeChrome.h"
+#include "app/library/home/LabelFitsItsBox.h"
 #include "app/library/home/RowList.h"
 #include "app/library/home/TagChips.h"
 #include "app/library/home/VelmoroHierarchyStickyHeader.h"
@@ -78,6 +80,8 @@ void RegisterTypes(platform::TypeRegistry& registry) {
     registry.Register<Tag_FilterNull>("Tag_FilterNull");
     registry.Register<ContinousContentListView>("ContinousContentListView");
     registry.Register<MainPagePanel>("MainPagePanel");
+    registry.Register<HeaderTitleFit>("HeaderTitleFit");
+    registry.Register<LabelFitsItsBox>("LabelFitsItsBox");
     registry.Register<MainContainerBackground>("MainContainerBackground");
     registry.Register<MainMenuAdSpace>("MainMenuAdSpace");
     registry.Register<MainPageFilterFlag>("MainPageFilterFlag");

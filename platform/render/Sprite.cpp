@@ -92,6 +92,16 @@ bool ShapeOf(const std::string& name, Shape& out) {
                    // One pixel of soft edge on the outer and the inner side of the line.
                    return std::min(std::clamp(0.5f - d, 0.0f, 1.0f), std::clamp(d + line + 0.5f, 0.0f, 1.0f));
                }};
+    } else if (name == "PillRim") {
+        // The pill's outline over a faint fill of the same tint: a choice that is not taken.
+        const int n = 128;
+        const float c = (n - 1) / 2.0f, r = n / 2.0f, line = 10, fill = 0.18f;
+        out = {n, {r, r, r, r}, [c, r, line, fill](int x, int y) {
+                   const float d = std::hypot(x - c, y - c);
+                   const float inside = std::clamp(r + 0.5f - d, 0.0f, 1.0f);
+                   const float rim = std::clamp(d - (r - line) + 0.5f, 0.0f, 1.0f);
+                   return inside * (fill + (1 - fill) * rim);
+               }};
     } else if (name == "RoundedShadow") {
         const int n = 128;
         const float inset = 24, r = 24;

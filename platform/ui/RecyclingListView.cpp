@@ -289,6 +289,31 @@ void RecyclingListView::SetNormalizedPosition(double value) {
     Refresh();
 }
 
+void RecyclingListView::ShowWholeAtEnd(float margin) {
+    // Rows that come into view are measured, which moves the items after them: look again after
+    // each move, until the edge falls clear of any item.
+    for (int pass = 0; pass < 4; ++pass) {
+        const float view = ViewportSize();
+        const float end = ScrollOffset() + view;
+        float shift = 0;
+        for (int i = 0; i < ItemCount(); ++i) {
+            const float start = ItemOffset(i);
+            const float size = sizes_[static_cast<size_t>(i)] >= 0 ? sizes_[static_cast<size_t>(i)] : defaultItemSize;
+            if (start >= end - 0.5f || start + size <= end + 0.5f) continue;
+            if (size + margin > view) return;
+            // Either the item comes whole into view, or it goes just out of it and the one before
+            // it ends the view: whichever is the shorter way.
+            const float forward = start + size + margin - end;
+            const float back = start - end;
+            shift = i > 0 && -back < forward ? back : forward;
+            break;
+        }
+        if (std::abs(shift) < 0.5f) return;
+        SetScrollOffset(ScrollOffset() + shift);
+        Refresh();
+    }
+}
+
 ListViewHolder* RecyclingListView::GetItemViewsHolder(int visibleIndex) const {
     if (visibleIndex < 0 || visibleIndex >= static_cast<int>(visible_.size())) return nullptr;
     auto it = visible_.begin();

@@ -56,6 +56,10 @@ public:
     float ItemOffset(int index); // where the item begins in the content
     float ContentSize();
     float ViewportSize() const;
+    // Moves the list the least way that leaves no item cut by the viewport's end edge: the item
+    // there comes whole into view, margin clear of that edge, or goes just out of it. An item
+    // longer than the viewport stays as it is.
+    void ShowWholeAtEnd(float margin);
     // Lays the rows out for the current position at once (the list also does it every frame).
     void Refresh();
     // Asks for the holder's size to be measured again (after its content changed).

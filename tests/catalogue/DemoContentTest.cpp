@@ -136,7 +136,7 @@ TEST_F(DemoContent, TagsWithImagesHaveThem) {
     std::vector<Velmoro::Engine::Tags::TagPtr> tags;
     std::string error;
     ASSERT_TRUE(CatalogueReader::ReadTags(Text(TagRepository::TagsJsonAPI() + "all.json"), tags, &error)) << error;
-    EXPECT_EQ(tags.size(), 24u);
+    EXPECT_EQ(tags.size(), 44u); // twenty topics in each language and four reading levels
     int withImage = 0;
     for (const auto& t : tags) {
         const auto image = FileAt(TagRepository::TagsAssetsCloud() + t->ID_string() + ".png");
@@ -146,6 +146,28 @@ TEST_F(DemoContent, TagsWithImagesHaveThem) {
     }
     EXPECT_GT(withImage, 0);
     EXPECT_LT(withImage, 20);
+}
+
+// A tag has one title: an English content's chips are the English tags, any other content's the
+// Arabic ones.
+TEST_F(DemoContent, EachContentsChipsAreInItsLanguage) {
+    ASSERT_TRUE(ok);
+    std::vector<Velmoro::Engine::Tags::TagPtr> tags;
+    std::string error;
+    ASSERT_TRUE(CatalogueReader::ReadTags(Text(TagRepository::TagsJsonAPI() + "all.json"), tags, &error)) << error;
+    std::map<int, Velmoro::Engine::Tags::TagPtr> byId;
+    for (const auto& t : tags) byId[t->ID] = t;
+    const auto arabicTitle = [](const std::string& title) { return !title.empty() && (title[0] & 0x80) != 0; };
+    int english = 0;
+    for (const auto& c : Contents("Android.json")) {
+        const bool inEnglish = c->ContentLanguage == Entity::Language::English;
+        english += inEnglish;
+        for (int id : c->TagsIDs) {
+            ASSERT_TRUE(byId.count(id)) << "content " << c->ID << ", tag " << id;
+            EXPECT_EQ(arabicTitle(byId[id]->Title), !inEnglish) << "content " << c->ID << ": " << byId[id]->Title;
+        }
+    }
+    EXPECT_GT(english, 10);
 }
 
 // The dashboard's reading level comes from the tags 49 to 52 of completed stories: each level grades

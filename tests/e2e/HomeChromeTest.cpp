@@ -478,4 +478,107 @@ TEST_F(HomeChromeRoad, PicturesOfTheHomeAndTheSearchPanel) {
     platform::text::Localization::Shared().SetCurrentLanguage("Arabic");
 }
 
+// Pictures of the home on the child's way, on a phone and a tablet, in Arabic and English: a
+// collection open ("screenshots/Home-Open-…"), then a story of it downloaded, opened and left from
+// its landing page ("screenshots/Home-Back-…"). The open collection's thumbnail stands clear of
+// every card and heart, the trash control that the stored story brings clear of the title, and the
+// child comes back to a whole first card at the reading side.
+TEST_F(HomeChromeRoad, PicturesOfAnOpenCollectionAndTheWayBackFromAStory) {
+    WriteArchives();
+    std::filesystem::create_directories("screenshots");
+    const auto screenRect = [](platform::Object& o) {
+        return platform::ui::CanvasOf(o)->ScreenRectOf(*o.rectTransform());
+    };
+    bool first = true;
+    platform::testing::ForEachDeviceAndLanguage([&](const auto&, const std::string& language, const std::string& name) {
+        const bool arabic = language == "Arabic";
+        platform::text::Localization::Shared().SetCurrentLanguage(language);
+        auto app = StartHome(first);
+        first = false;
+        auto* render = platform::RenderSystem::Current();
+        ContentCoverView* cover = app->StoryCoverInView([](const Content& c) {
+            return !AssetsBundleLoader::IsCached(c) &&
+                   Velmoro::Engine::Version::IsLessEngineVersion(c.MinEngineVersion);
+        });
+        ASSERT_NE(cover, nullptr);
+        app->StepUntil([] { return false; }, 1.0);
+        ASSERT_TRUE(render->SaveScreenshot("screenshots/Home-Open-" + name + ".png"));
+
+        platform::Object* header = Find("ActiveHeader");
+        ASSERT_TRUE(header && header->activeInHierarchy()) << "the open collection's thumbnail floats";
+        const platform::Rect thumbnail = screenRect(*header);
+        const float screen = static_cast<float>(render->Width());
+        if (arabic) EXPECT_GT(thumbnail.center().x, screen / 2) << "at the reading side: the right";
+        else EXPECT_LT(thumbnail.center().x, screen / 2) << "at the reading side: the left";
+        int cards = 0;
+        for (ContentCoverView* c : platform::FindObjectsOfType<ContentCoverView>()) {
+            platform::Object* card = c->object().Find("Card");
+            if (!card || !card->activeInHierarchy()) continue;
+            ++cards;
+            EXPECT_FALSE(thumbnail.Overlaps(screenRect(*card))) << "the thumbnail covers " << c->content->ID;
+        }
+        EXPECT_GE(cards, 2);
+        // Each card's chips are in its content's language: English tags on an English content.
+        int chips = 0;
+        for (ContentCoverView* c : platform::FindObjectsOfType<ContentCoverView>()) {
+            if (!c->content) continue;
+            const bool englishContent = c->content->ContentLanguage == Content::Language::English;
+            for (TagView* chip : c->object().GetComponentsInChildren<TagView>()) {
+                auto* label = chip->GetComponentInChildren<platform::ui::Label>();
+                if (!chip->tag || !label) continue;
+                ++chips;
+                platform::testing::CheckCaption(*label, !englishContent);
+                platform::testing::CheckTextInside(*label, chip->object(), 6.0f);
+            }
+        }
+        EXPECT_GE(chips, 2);
+        platform::Object* rows = Find("RowsButton");
+        ASSERT_TRUE(rows);
+        EXPECT_FALSE(thumbnail.Overlaps(screenRect(*rows)));
+
+        const auto story = cover->content;
+        ASSERT_TRUE(app->Tap(&cover->object()));
+        ASSERT_TRUE(app->StepUntil([&] { return AssetsBundleLoader::IsCached(*story); }, 60));
+        app->StepUntil([] { return false; }, 0.3);
+        ASSERT_TRUE(app->Tap(&cover->object()));
+        ASSERT_TRUE(app->InScene("ContentLanding"));
+        app->StepUntil([] { return false; }, 1.0);
+        ASSERT_TRUE(app->Tap(platform::Object::FindByPath("/LandingRoot/Main/TopBar/BackButton")));
+        ASSERT_TRUE(app->InScene("main.2.3"));
+        ASSERT_TRUE(app->StepUntil([] { return Shown("TopBar/TrashButton/Trash"); }, 5))
+            << "a stored story brings the trash control";
+        app->StepUntil([] { return false; }, 1.5);
+        ASSERT_TRUE(render->SaveScreenshot("screenshots/Home-Back-" + name + ".png"));
+
+        // The title's text stands clear of every button level with it, the trash control's too.
+        auto* title = Find("TopBar/Title")->GetComponent<platform::ui::Label>();
+        ASSERT_TRUE(title);
+        const platform::Rect titleText = platform::testing::TextOnScreen(*title);
+        platform::testing::CheckCaption(*title, arabic);
+        for (auto* button : platform::FindObjectsOfType<platform::ui::Button>()) {
+            const platform::Rect r = screenRect(button->object());
+            if (r.yMax() <= titleText.y || r.y >= titleText.yMax()) continue;
+            EXPECT_TRUE(titleText.xMax() <= r.x || r.xMax() <= titleText.x)
+                << "the title \"" << title->text() << "\" runs into " << button->object().Path();
+        }
+
+        // The card at the reading side is whole.
+        platform::Object* list = Find("HomeList");
+        const platform::Rect view = screenRect(*list);
+        std::vector<platform::Rect> shown;
+        for (auto* holder : list->GetComponentsInChildren<ContentCoverView>())
+            if (holder->object().activeInHierarchy()) shown.push_back(screenRect(holder->object()));
+        for (auto* holder : list->GetComponentsInChildren<CollectionCoverView>())
+            if (holder->object().activeInHierarchy()) shown.push_back(screenRect(holder->object()));
+        std::erase_if(shown, [&](const platform::Rect& r) { return !r.Overlaps(view); });
+        ASSERT_FALSE(shown.empty());
+        const auto firstCard = std::max_element(
+            shown.begin(), shown.end(), [&](const auto& a, const auto& b) { return arabic ? a.x < b.x : a.x > b.x; });
+        EXPECT_GE(firstCard->x, view.x - 0.5f) << "the first card is cut at the left";
+        EXPECT_LE(firstCard->xMax(), view.xMax() + 0.5f) << "the first card is cut at the right";
+        app.reset();
+    });
+    platform::text::Localization::Shared().SetCurrentLanguage("Arabic");
+}
+
 } // namespace

@@ -10,14 +10,17 @@
 #include "app/foundation/text/LocalizationManager.h"
 #include "app/foundation/text/LocalizedArabicRichText.h"
 #include "app/foundation/text/LocalizedArabicText.h"
+#include "app/library/home/FilterMenu.h"
 #include "platform/core/Scenes.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Widgets.h"
 #include "tests/support/ScreenshotChecks.h"
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace platform;
@@ -81,6 +84,18 @@ TEST_F(SettingsPictures, MainAndPreferencesPagesAtBothSizesInBothLanguages) {
 
             ASSERT_TRUE(Render().SaveScreenshot("screenshots/Settings-" + name + "-Main.png"));
             CheckShown(name + " main page", arabic, 8); // the bar's two and six pages
+            // Each page's tile carries a picture of its own, not one of the plain shapes.
+            std::vector<const Sprite*> icons;
+            for (auto* tile : FindObjectsOfType<SettingsMenuButton>()) {
+                Object* icon = tile->object().Find("Badge/Icon");
+                auto* image = icon ? icon->GetComponent<ui::Image>() : nullptr;
+                ASSERT_TRUE(image && image->sprite) << tile->object().Path();
+                for (const char* shape : {"Circle", "Square", "Pill", "RoundedRect", "RoundedRim"})
+                    EXPECT_NE(image->sprite, BuiltinSprite(shape)) << tile->object().Path() << " shows a " << shape;
+                EXPECT_EQ(std::count(icons.begin(), icons.end(), image->sprite.get()), 0) << tile->object().Path();
+                icons.push_back(image->sprite.get());
+            }
+            EXPECT_EQ(icons.size(), 6u);
             // The back button starts the reading direction, under its caption.
             auto screenRect = [](const char* path) {
                 Object* o = Object::FindByPath(std::string("/SettingsRoot/Main/TopBar/") + path);
@@ -96,6 +111,33 @@ TEST_F(SettingsPictures, MainAndPreferencesPagesAtBothSizesInBothLanguages) {
             ASSERT_TRUE(Render().SaveScreenshot("screenshots/Settings-" + name + "-Preferences.png"));
             CheckShown(name + " preferences", arabic,
                        13); // the bar's, 5 + 4 choices, the switch, notifications (language items are no buttons)
+            // The stored dialect and age group show as chosen, and only they; a tap chooses another.
+            const auto chosen = [](const char* card) {
+                std::vector<std::string> on;
+                Object* o = Object::FindByPath(std::string("/SettingsRoot/Main/Pages/PreferencesPage/") + card);
+                EXPECT_NE(o, nullptr) << card;
+                if (!o) return on;
+                for (auto* choice : o->GetComponentsInChildren<SelectionFilter>()) {
+                    auto* pill = choice->GetComponent<ui::Image>();
+                    const bool filled = pill && pill->sprite == BuiltinSprite("Pill");
+                    EXPECT_EQ(choice->IsOn(), filled) << choice->object().Path() << " draws the other state";
+                    if (choice->IsOn()) on.push_back(choice->object().name());
+                }
+                return on;
+            };
+            EXPECT_EQ(chosen("DefaultDialect"), std::vector<std::string>{"Classic"});
+            EXPECT_EQ(chosen("DefaultAgeGroup"), std::vector<std::string>{"All"});
+            auto* egypt = Object::FindByPath("/SettingsRoot/Main/Pages/PreferencesPage/DefaultDialect/Egypt");
+            ASSERT_NE(egypt, nullptr);
+            egypt->GetComponent<ui::Button>()->Press();
+            Frames(2);
+            EXPECT_EQ(chosen("DefaultDialect"), std::vector<std::string>{"Egypt"});
+            ASSERT_TRUE(Render().SaveScreenshot("screenshots/Settings-" + name + "-Egyptian.png"));
+            Object::FindByPath("/SettingsRoot/Main/Pages/PreferencesPage/DefaultDialect/Classic")
+                ->GetComponent<ui::Button>()
+                ->Press(); // stored: the next round starts the same
+            Frames(2);
+            EXPECT_EQ(chosen("DefaultDialect"), std::vector<std::string>{"Classic"});
             // The music switched off, and a page of text.
             auto* music = Object::FindByPath("/SettingsRoot/Main/Pages/PreferencesPage/MenuMusic/Switch");
             ASSERT_NE(music, nullptr);

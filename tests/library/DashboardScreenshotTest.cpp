@@ -133,6 +133,9 @@ TEST_F(DashboardPictures, PhoneAndTabletInArabicAndEnglish) {
         EXPECT_EQ(levels->SongsCount->text(), "2");
         EXPECT_EQ(levels->GamesCount->text(), "1");
         EXPECT_EQ(levels->ReadingLevel->text(), ArabicFix::Fix("د"));
+        ASSERT_TRUE(levels->ReadingBadge && levels->ReadingNotYet);
+        EXPECT_TRUE(levels->ReadingBadge->activeInHierarchy());
+        EXPECT_FALSE(levels->ReadingNotYet->activeInHierarchy());
         LevelPoint* marked = nullptr;
         for (auto* point : FindObjectsOfType<LevelPoint>())
             if (point->Marker && point->Marker->activeInHierarchy()) marked = point;
@@ -196,6 +199,38 @@ TEST_F(DashboardPictures, PhoneAndTabletInArabicAndEnglish) {
         const Rect buttonAfter = ui::CanvasOf(*button)->ScreenRectOf(*button->rectTransform());
         EXPECT_NEAR(buttonAfter.x, buttonAtRest.x, 0.5f);
         EXPECT_NEAR(buttonAfter.y, buttonAtRest.y, 0.5f) << "the button keeps its height";
+        rt.reset();
+    });
+}
+
+// A child who has read no story yet: the reading card says how to find the level, in the interface
+// language, inside the card, where the level's badge would stand ("screenshots/Dashboard-…-NotYet").
+TEST_F(DashboardPictures, TheReadingCardBeforeAnyStoryIsRead) {
+    platform::testing::ForEachDeviceAndLanguage([&](const auto&, const std::string& language, const std::string& name) {
+        storage::Preferences::DeleteAll();
+        rt = std::make_unique<Runtime>(RuntimeOptions{true, true});
+        ASSERT_TRUE(LocalizationManager::LoadPhraseTable());
+        text::Localization::Shared().SetCurrentLanguage(language);
+        BadgesMaster::Instance()->Init();
+        Object::Create("Main Camera")->AddComponent<Camera>()->backgroundColor = Color(0.55f, 0.8f, 1.0f);
+        Object::Create("EventSystem")->AddComponent<ui::EventSystem>();
+        auto prefab = Prefab::FromResources("Dashboard/UserDashboard");
+        ASSERT_TRUE(prefab && prefab->Instantiate());
+        rt->StepFor(0.1);
+        ASSERT_TRUE(Input::TapObject(*Object::FindByName("DashboardButton")));
+        rt->StepFor(2.0);
+        ASSERT_TRUE(rt->GetSystem<RenderSystem>()->SaveScreenshot("screenshots/Dashboard-" + name + "-NotYet.png"));
+
+        auto* levels = FindObjectOfType<LevelsMaster>();
+        ASSERT_TRUE(levels && levels->ReadingBadge && levels->ReadingNotYet);
+        EXPECT_FALSE(levels->ReadingBadge->activeInHierarchy());
+        ASSERT_TRUE(levels->ReadingNotYet->activeInHierarchy()) << "the card is not left empty";
+        auto* caption = levels->ReadingNotYet->GetComponentInChildren<ui::Label>();
+        ASSERT_NE(caption, nullptr);
+        platform::testing::CheckCaption(*caption, language == "Arabic");
+        Object* card = Object::FindByName("ReadingCard");
+        ASSERT_NE(card, nullptr);
+        platform::testing::CheckTextInside(*caption, *card, 12.0f);
         rt.reset();
     });
 }

@@ -1,6 +1,7 @@
 // The home list: regrouping and dividers, the language cleaning, the category detector, filters
 // and their listing modes, and the animated expansion, over the app's real row templates.
 #include "app/catalogue/Downloader.h"
+#include "app/library/covers/CoverPicture.h"
 #include "app/library/filters/Favorite.h"
 #include "app/library/filters/FilterNull.h"
 #include "app/library/home/ContinousContentListView.h"
@@ -347,6 +348,23 @@ TEST_F(HomeList, SwitchingCollectionsQuicklyShowsOnlyTheLastOnesCover) {
     auto shown = cover->CoverImage->texture;
     cover->SetCollection(second); // the one shown already: nothing is fetched or cleared
     EXPECT_EQ(cover->CoverImage->texture, shown);
+    Downloader::persistentDataPath.clear();
+}
+
+// A row bound while put away (a recycled row), whose picture answers meanwhile, shows the picture
+// once it shows again.
+TEST_F(HomeList, ACoverPictureThatAnswersWhileItsRowIsAwayShowsWhenTheRowComesBack) {
+    Downloader::persistentDataPath = data.Str();
+    CoverPicture::Forget(); // no picture kept from before: this one is fetched
+    auto collection = MakeCollection(1, CategoryType::Story, {});
+    WritePicture(collection->CoverURL(), {0, 1, 0, 1});
+    CollectionCoverView* cover = MakeCover("Cover");
+    cover->object().SetActive(false);
+    cover->SetCollection(collection);
+    runtime->StepFor(0.5, 1.0 / 60);
+    EXPECT_EQ(cover->CoverImage->texture, nullptr);
+    cover->object().SetActive(true);
+    EXPECT_TRUE(runtime->RunUntil([&] { return cover->CoverImage->texture != nullptr; }, 5, 1.0 / 60));
     Downloader::persistentDataPath.clear();
 }
 

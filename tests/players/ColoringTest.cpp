@@ -3,6 +3,7 @@
 // parental gate, and pictures of a coloured page at the phone and tablet sizes in both languages.
 #include "PlayersTestSupport.h"
 
+#include "app/foundation/dialogs/LocalizedPopupDialog.h"
 #include "app/foundation/gate/ParenalGateMaster.h"
 #include "app/foundation/sounds/SFXMaster.h"
 #include "app/foundation/text/LocalizationManager.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Widgets.h"
+#include "tests/support/ScreenshotChecks.h"
 #include "tools/democontent/DemoColoring.h"
 
 #include <filesystem>
@@ -330,3 +332,55 @@ TEST_F(ColoringScene, PicturesOfAColouredPageAtThePhoneAndTabletSizeInBothLangua
 }
 
 } // namespace
+
+// Pictures of the colouring page at the phone and the tablet size, in Arabic and English
+// ("screenshots/Coloring-…"): the chosen swatch grows within its row, clear of every other swatch,
+// and "start again" asks first in the interface language: no keeps the colours, yes wipes them.
+TEST_F(ColoringScene, TheChosenSwatchStaysInItsRowAndStartAgainAsksFirst) {
+    std::filesystem::create_directories("screenshots");
+    platform::testing::ForEachDeviceAndLanguage([&](const platform::testing::Device& device,
+                                                    const std::string& language, const std::string& name) {
+        Open(device.width, device.height, language.c_str());
+        const auto swatches = palette->Swatches();
+        ASSERT_GT(swatches.size(), 7u);
+        swatches[7]->Btn()->Press(); // one of the second row
+        Frames(3);
+        const auto screenRect = [](Object& o) { return ui::CanvasOf(o)->ScreenRectOf(*o.rectTransform()); };
+        const Rect chosen = screenRect(swatches[7]->object());
+        for (auto* other : swatches) {
+            if (other == swatches[7]) continue;
+            const Rect r = screenRect(other->object());
+            EXPECT_FALSE(chosen.Overlaps(r)) << "the chosen swatch covers " << other->object().Path();
+        }
+
+        TapAt(ScreenOf(kSkyX, kSkyY));
+        ASSERT_EQ(applied.size(), 1u);
+        const auto painted = controller->Canvas()->texture()->image().rgba;
+        ASSERT_TRUE(pictures->GetSystem<RenderSystem>()->SaveScreenshot("screenshots/Coloring-" + name + ".png"));
+        Object* reset = Object::FindByName("Reset");
+        ASSERT_NE(reset, nullptr);
+        const auto ask = [&] {
+            reset->GetComponent<ui::Button>()->Press();
+            Frames(3);
+            return FindObjectOfType<LocalizedPopupDialog>();
+        };
+        LocalizedPopupDialog* dialog = ask();
+        ASSERT_NE(dialog, nullptr) << "start again asks first";
+        EXPECT_EQ(controller->Canvas()->texture()->image().rgba, painted) << "nothing wiped before the answer";
+        ASSERT_TRUE(
+            pictures->GetSystem<RenderSystem>()->SaveScreenshot("screenshots/Coloring-" + name + "-StartAgain.png"));
+        auto* question = dialog->DialogText ? dialog->DialogText->GetComponent<ui::Label>() : nullptr;
+        ASSERT_NE(question, nullptr);
+        platform::testing::CheckCaption(*question, language == "Arabic");
+        ASSERT_TRUE(dialog->RightBtn);
+        dialog->RightBtn->Press(); // no
+        Frames(3);
+        EXPECT_EQ(FindObjectOfType<LocalizedPopupDialog>(), nullptr);
+        EXPECT_EQ(controller->Canvas()->texture()->image().rgba, painted) << "no keeps the colours";
+        dialog = ask();
+        ASSERT_TRUE(dialog && dialog->LeftBtn);
+        dialog->LeftBtn->Press(); // yes
+        Frames(3);
+        EXPECT_EQ(controller->Canvas()->texture()->image().rgba, page->image().rgba) << "yes starts again";
+    });
+}

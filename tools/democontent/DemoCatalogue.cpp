@@ -69,11 +69,16 @@ constexpr std::array<Words, 5> kActivityTitles{{
     {"ازرع شجرة", "Plant a Tree"},
 }};
 constexpr std::array<Words, 20> kTagTitles{{
-    {"حيوانات", "animals"},  {"ألوان", "colours"},  {"أرقام", "numbers"}, {"حروف", "letters"}, {"بحر", "sea"},
-    {"فضاء", "space"},       {"أصدقاء", "friends"}, {"عائلة", "family"},  {"طبيعة", "nature"}, {"موسيقى", "music"},
-    {"مغامرة", "adventure"}, {"نوم", "bedtime"},    {"طعام", "food"},     {"رياضة", "sport"},  {"مدرسة", "school"},
-    {"مشاعر", "feelings"},   {"طقس", "weather"},    {"مهن", "jobs"},      {"ألعاب", "games"},  {"فصول", "seasons"},
+    {"حيوانات", "Animals"},  {"ألوان", "Colours"},  {"أرقام", "Numbers"}, {"حروف", "Letters"}, {"بحر", "Sea"},
+    {"فضاء", "Space"},       {"أصدقاء", "Friends"}, {"عائلة", "Family"},  {"طبيعة", "Nature"}, {"موسيقى", "Music"},
+    {"مغامرة", "Adventure"}, {"نوم", "Bedtime"},    {"طعام", "Food"},     {"رياضة", "Sport"},  {"مدرسة", "School"},
+    {"مشاعر", "Feelings"},   {"طقس", "Weather"},    {"مهن", "Jobs"},      {"ألعاب", "Games"},  {"فصول", "Seasons"},
 }};
+// A tag has one title, so each topic is a tag in each language: an English content's chips are the
+// English tags, at the Arabic tag's id plus this. They carry no picture: the search page, which
+// lists the tags that have one, stays one page of topics, and its searches still find the English
+// contents, whose search ids stay the Arabic tags'.
+constexpr std::int32_t kEnglishTagOffset = 100;
 // The reading levels that the dashboard reads from the tags of completed stories, easiest first;
 // they carry no picture, so the search page leaves them out.
 struct ReadingTag {
@@ -114,8 +119,10 @@ public:
         tags.push_back(1 + (first + 6) % 20);
         search = tags;
         search.push_back(1 + (first + 11) % 20);
-        r.TagsIDs = tags;
         r.SearchTagIDs = search;
+        if (language == Lang::English)
+            for (std::int32_t& tag : tags) tag += kEnglishTagOffset;
+        r.TagsIDs = tags;
         std::vector<Pillar> pillars{static_cast<Pillar>(Pick(3))};
         if (Pick(2) == 0) pillars.push_back(static_cast<Pillar>((static_cast<int>(pillars[0]) + 1) % 3));
         r.Pillars = pillars;
@@ -384,6 +391,13 @@ DemoCatalogue BuildDemoCatalogue() {
         const float hue = static_cast<float>(i) / static_cast<float>(kTagTitles.size());
         t.BGColor =
             platform::Color(0.4f + 0.6f * hue, 0.9f - 0.5f * hue, 0.5f + 0.3f * (1 - hue), i % 4 == 3 ? 0.8f : 1.0f);
+        demo.tags.list.push_back(t);
+    }
+    for (size_t i = 0; i < kTagTitles.size(); ++i) {
+        TagJson t = demo.tags.list[i];
+        t.ID += kEnglishTagOffset;
+        t.Title = kTagTitles[i].english;
+        t.HasImage = false;
         demo.tags.list.push_back(t);
     }
     for (size_t i = 0; i < kReadingTags.size(); ++i) {

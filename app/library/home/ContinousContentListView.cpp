@@ -101,6 +101,9 @@ void ContinousContentListView::OnDataLoaded(EntityList collections, ContentList 
     // their real sizes, so that the saved position (the end, at first) is where the child lands.
     adapter->SetNormalizedPosition(ScrollPosition);
     adapter->SetNormalizedPosition(ScrollPosition);
+    // Back from a content, the saved position may cut the card at the reading start (the list's
+    // end): the child comes back to a whole first card, as far from that edge as the list's own end.
+    adapter->ShowWholeAtEnd(adapter->paddingEnd);
     adapter->ActiveCategoryDetector = true;
     if (auto* header = GetComponent<VelmoroHierarchyStickyHeader>()) header->Init(*adapter);
     isReady = true;

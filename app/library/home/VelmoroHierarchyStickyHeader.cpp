@@ -1,5 +1,6 @@
 #include "app/library/home/VelmoroHierarchyStickyHeader.h"
 
+#include "app/foundation/text/LocalizedComponent.h"
 #include "app/library/home/ContinousContentListView.h"
 #include "app/library/list/BasicVelmoroContentList.h"
 #include "app/library/list/EntityCast.h"
@@ -14,7 +15,12 @@ void VelmoroHierarchyStickyHeader::Describe(platform::TypeBuilder<VelmoroHierarc
 
 void VelmoroHierarchyStickyHeader::Init(BasicVelmoroContentList& list) {
     list_.Reset(&list);
-    if (CollectionCoverView* active = ActiveHeader.Get()) restingPosition_ = active->transform().position();
+    if (CollectionCoverView* active = ActiveHeader.Get()) {
+        // Hidden until now, the header has not yet taken the reading side of the interface
+        // language: it does before its place is kept as the resting one.
+        if (auto* localized = active->GetComponent<LocalizedComponent>()) localized->OnLocalize();
+        restingPosition_ = active->transform().position();
+    }
     initialised_ = true;
 }
 
@@ -68,7 +74,17 @@ void VelmoroHierarchyStickyHeader::LateUpdate() {
         if (active) {
             Show(ActiveHeader, true);
             active->transform().SetLocalScale({0.7f, 0.7f, 1});
-            active->transform().SetPosition(last->Root()->transform().position());
+            // It rides on the reading-side edge of the row that brings its collection in, at the
+            // height where it rests: lower down it would stand over that row's card.
+            platform::Vector3 along = last->Root()->transform().position();
+            const platform::RectTransform* row = last->Root()->rectTransform();
+            const platform::RectTransform* own = active->object().rectTransform();
+            if (row && own) {
+                const platform::Rect edges = row->WorldRect();
+                along.x = edges.x + own->pivot.x * edges.width;
+            }
+            along.y = restingPosition_.y;
+            active->transform().SetPosition(along);
             active->SetCollection(current);
             active->ItemIndex = index;
         }

@@ -48,6 +48,20 @@ void CollectionCoverView::SetCollection(Velmoro::Engine::Ver_2::CollectionPtr co
     }
     coverURL_ = Collection->CoverURL();
     voURL_ = Collection->VOAudioURL();
+    FetchCover();
+    platform::Handle<CollectionCoverView> self(this);
+    Downloader::Instance()->GetMP3(voURL_, [self](std::shared_ptr<platform::AudioClip> clip, const std::string& url) {
+        CollectionCoverView* view = self.Get();
+        if (!view || !clip || url.find(view->voURL_) == std::string::npos) return;
+        if (auto* source = view->VO_Source.Get()) source->clip = clip;
+    });
+}
+
+void CollectionCoverView::OnEnable() {
+    if (coverPending_ && Collection) FetchCover();
+}
+
+void CollectionCoverView::FetchCover() {
     platform::Handle<CollectionCoverView> self(this);
     const float radius = cornerRadius;
     // A cover shown before comes back at once on a rebind, without a fetch, a decode or a texture.
@@ -55,13 +69,16 @@ void CollectionCoverView::SetCollection(Velmoro::Engine::Ver_2::CollectionPtr co
     if (auto kept = CoverPicture::Kept(coverURL_, radius); kept && coverImage) {
         coverImage->texture = std::move(kept);
         coverImage->color = platform::Color::White();
+        coverPending_ = false;
     } else {
+        coverPending_ = true;
         // Answers may come back in any order: each is taken only while its collection is still shown.
         Downloader::Instance()->GetTexture(
             coverURL_,
             [self, radius](std::shared_ptr<platform::Texture> texture, const std::string& url) {
                 CollectionCoverView* view = self.Get();
                 if (!view || !texture || url.find(view->coverURL_) == std::string::npos) return;
+                if (!view->object().activeInHierarchy()) return;
                 auto rounding = CoverPicture::RoundedAsync(
                     texture, radius, url, [self, url](std::shared_ptr<platform::Texture> rounded) {
                         // The row may have been bound to another collection meanwhile.
@@ -71,16 +88,12 @@ void CollectionCoverView::SetCollection(Velmoro::Engine::Ver_2::CollectionPtr co
                             image->texture = std::move(rounded);
                             image->color = platform::Color::White();
                         }
+                        shown->coverPending_ = false;
                     });
                 view->StartRoutine(platform::storage::AssetWorker::Await(rounding));
             },
             true);
     }
-    Downloader::Instance()->GetMP3(voURL_, [self](std::shared_ptr<platform::AudioClip> clip, const std::string& url) {
-        CollectionCoverView* view = self.Get();
-        if (!view || !clip || url.find(view->voURL_) == std::string::npos) return;
-        if (auto* source = view->VO_Source.Get()) source->clip = clip;
-    });
 }
 
 void CollectionCoverView::OnClick() {

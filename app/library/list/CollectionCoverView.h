@@ -32,10 +32,15 @@ public:
     void SetCollection(Velmoro::Engine::Ver_2::CollectionPtr collection);
     void OnClick();
     void Awake() override;
+    void OnEnable() override;
     static void Describe(platform::TypeBuilder<CollectionCoverView>& t);
 
 private:
     void CoolDown();
+    void FetchCover();
     std::string coverURL_, voURL_;
+    // Asked for and not shown yet: a row put away meanwhile (a recycled row) cannot finish it, so
+    // the picture is asked for again when the row shows.
+    bool coverPending_ = false;
     static inline double coolDownEnds_ = 0;
 };

@@ -69,6 +69,7 @@ void LevelsMaster::Start() {
 
 void LevelsMaster::ShowReadingLevel() {
     const auto row = ReadingLevelOf(EventsMaster::Instance()->StoriesCompletedIDs().Items());
+    if (ReadingNotYet) ReadingNotYet->SetActive(!row);
     if (!row) {
         if (ReadingBadge) ReadingBadge->SetActive(false);
         return;

@@ -45,6 +45,8 @@ public:
     platform::Handle<platform::ui::Label> ReadingLevel;
     platform::Handle<platform::ui::Label> ReadingClass;
     platform::Handle<platform::Object> ReadingBadge;
+    // Shown in the badge's place while no completed story gives a level (may be empty).
+    platform::Handle<platform::Object> ReadingNotYet;
 
     void Start() override;
 
@@ -63,7 +65,8 @@ public:
             .Field("GamesCount", &LevelsMaster::GamesCount)
             .Field("ReadingLevel", &LevelsMaster::ReadingLevel)
             .Field("ReadingClass", &LevelsMaster::ReadingClass)
-            .Field("ReadingBadge", &LevelsMaster::ReadingBadge);
+            .Field("ReadingBadge", &LevelsMaster::ReadingBadge)
+            .Field("ReadingNotYet", &LevelsMaster::ReadingNotYet);
     }
 
 private:

@@ -1,8 +1,10 @@
 #include "app/players/activities/Coloring_Controller.h"
 
+#include "app/foundation/dialogs/LocalizedPopupDialog.h"
 #include "app/foundation/gate/ParenalGateMaster.h"
 #include "app/foundation/gate/ShareAppMaster.h"
 #include "app/foundation/sounds/SFXMaster.h"
+#include "app/foundation/text/LocalizationManager.h"
 #include "app/players/activities/Coloring_ColorPalette.h"
 #include "app/players/activities/Pan.h"
 #include "app/players/activities/Zoom.h"
@@ -67,6 +69,19 @@ void Coloring_Controller::Reset() {
     if (!original) return;
     InitWithColoringPage(original);
     SFXMaster::Instance()->RefreshSFX();
+}
+
+void Coloring_Controller::AskToReset() {
+    platform::Handle<Coloring_Controller> self(this);
+    const platform::text::Translation question{
+        platform::text::Localization::Shared().CurrentLanguage(),
+        LocalizationManager::Phrase("ColoringStartAgainQuestion", "Start again? Your colours will be wiped.")};
+    LocalizedPopupDialog::ShowDialog(question, "PopupDialog_Localized")
+        .SetFirstButton(LocalizationManager::Phrase("Yes", "Yes"),
+                        [self] {
+                            if (Coloring_Controller* c = self.Get()) c->Reset();
+                        })
+        .SetSecondButton(LocalizationManager::Phrase("No", "No"), [] {});
 }
 
 std::string Coloring_Controller::ScreenshotName(double secondsSince1970) {

@@ -38,6 +38,9 @@ public:
     // A tap on the page, at the pointer's position.
     void PointerClick();
     void Reset();
+    // The page's "start again" button: asks first, in the interface language, and starts the page
+    // again only on yes, so a stray tap does not wipe a child's colours.
+    void AskToReset();
     void Share();
 
     // The tap's canvas pixel for a screen point (origin bottom-left), none when the point does not
@@ -61,6 +64,7 @@ public:
             .Field("OnColorApplied", &Coloring_Controller::OnColorApplied)
             .Method("PointerClick", &Coloring_Controller::PointerClick)
             .Method("Reset", &Coloring_Controller::Reset)
+            .Method("AskToReset", &Coloring_Controller::AskToReset)
             .Method("Share", &Coloring_Controller::Share);
     }
 
