@@ -1,6 +1,7 @@
 #include "tests/e2e/ActivityRoads.h"
 
 #include "app/catalogue/AssetsBundleLoader.h"
+#include "app/foundation/dialogs/LoadingBar.h"
 #include "app/library/covers/ContentCoverView.h"
 #include "app/library/home/ContinousContentListView.h"
 #include "app/library/list/BasicVelmoroContentList.h"
@@ -29,6 +30,11 @@ ContentCoverView* Failed(const char* what) {
 bool Said(const char* what) {
     ADD_FAILURE() << what;
     return false;
+}
+
+ContentPtr NoStory(const char* what) {
+    ADD_FAILURE() << what;
+    return nullptr;
 }
 
 } // namespace
@@ -95,6 +101,34 @@ bool PlayFromHome(AppRun& app, const ContentPtr& content, const std::string& sce
     if (!app.StepUntil([&] { return platform::SceneManager::ActiveSceneName() == scene; }, 20))
         return Said("the content's scene did not open");
     return true;
+}
+
+ContentPtr PlayStoryFromHome(AppRun& app, const std::string& englishTitle) {
+    if (!app.StepUntil([&] { return !app.ShownCovers().empty(); })) return NoStory("no covers at home");
+    ContentCoverView* cover =
+        app.StoryCoverInView([&](const Velmoro::Engine::Ver_2::Content& c) { return c.EnglishTitle == englishTitle; });
+    if (!cover) return NoStory("the story is not on the home list");
+    ContentPtr story = cover->content;
+    if (!app.Tap(&cover->object())) return NoStory("the cover takes no tap");
+    if (!app.StepUntil([&] { return AssetsBundleLoader::IsCached(*story); }, 60))
+        return NoStory("the archive did not download");
+    app.StepUntil([] { return false; }, 0.3);
+    if (!app.Tap(&cover->object()) || !app.InScene("ContentLanding")) return NoStory("no landing page");
+    if (!app.StepUntil([] { return !LoadingBar::IsShown(); }, 20)) return NoStory("the landing page stays loading");
+    if (!app.Tap(platform::Object::FindByName("Play")) || !app.InScene("Story"))
+        return NoStory("the story scene did not open");
+    return story;
+}
+
+Velmoro::Engine::Contents::Story::PagesList* StoryOnFirstPage(AppRun& app) {
+    Velmoro::Engine::Contents::Story::PagesList* list = nullptr;
+    if (app.StepUntil([&] {
+            list = platform::FindObjectOfType<Velmoro::Engine::Contents::Story::PagesList>();
+            return list && list->PageAt(0) && list->PageAt(0)->activeSelf() && !LoadingBar::IsShown();
+        }))
+        return list;
+    ADD_FAILURE() << "the story's first page did not show";
+    return nullptr;
 }
 
 ContentPtr FirstActivity(const AppRun& app, const std::string& kind) {

@@ -14,6 +14,7 @@
 #include "platform/core/Scenes.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Widgets.h"
+#include "tests/e2e/ActivityRoads.h"
 #include "tests/e2e/E2eSupport.h"
 #include "tools/democontent/DemoArchives.h"
 
@@ -50,19 +51,10 @@ TEST_F(FruitsRoad, HomeToTheBasketThroughEveryFruitAndOutToHomeWithNothingLeftOv
     AppRun app(true);
     ASSERT_TRUE(app.StepUntil([&] { return app.homeLoaded; }));
     ASSERT_TRUE(app.DismissPushSoftAsk());
-    ASSERT_TRUE(app.StepUntil([&] { return !app.ShownCovers().empty(); }));
-    ContentCoverView* cover =
-        app.StoryCoverInView([](const Content& c) { return c.EnglishTitle == democontent::FruitsStoryTitle; });
-    ASSERT_NE(cover, nullptr) << "the fruits story is on the home list";
-    const auto story = cover->content;
-    ASSERT_TRUE(app.Tap(&cover->object()));
-    ASSERT_TRUE(app.StepUntil([&] { return AssetsBundleLoader::IsCached(*story); }, 60)) << "downloaded";
-    app.StepUntil([] { return false; }, 0.3);
-    ASSERT_TRUE(app.Tap(&cover->object()) && app.InScene("ContentLanding"));
-    ASSERT_TRUE(app.StepUntil([] { return !LoadingBar::IsShown(); }, 20));
     auto* events = EventsMaster::Instance();
     const int before = events->StoriesCompletedCounter();
-    ASSERT_TRUE(app.Tap(platform::Object::FindByName("Play")) && app.InScene("Story"));
+    const auto story = e2e::PlayStoryFromHome(app, democontent::FruitsStoryTitle);
+    ASSERT_TRUE(story);
 
     // The title screen, then the start: the fade into the first shoot.
     platform::Handle<ChangeShoot> player;

@@ -19,6 +19,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Scenes.h"
 #include "platform/input/Input.h"
+#include "tests/e2e/ActivityRoads.h"
 #include "tests/e2e/E2eSupport.h"
 #include "tools/democontent/DemoArchives.h"
 
@@ -75,24 +76,12 @@ TEST_F(RazeriDOvizRoad, EveryPageAnswersATapManyTapsStayFlatAndTheStoryCountsAsR
     AppRun app(true);
     ASSERT_TRUE(app.StepUntil([&] { return app.homeLoaded; }));
     ASSERT_TRUE(app.DismissPushSoftAsk());
-    ASSERT_TRUE(app.StepUntil([&] { return !app.ShownCovers().empty(); }));
-    ContentCoverView* cover =
-        app.StoryCoverInView([](const Content& c) { return c.EnglishTitle == democontent::RazeriDOvizStoryTitle; });
-    ASSERT_NE(cover, nullptr) << "the story is on the home list";
-    const auto story = cover->content;
-    ASSERT_TRUE(app.Tap(&cover->object()));
-    ASSERT_TRUE(app.StepUntil([&] { return AssetsBundleLoader::IsCached(*story); }, 60)) << "downloaded";
-    app.StepUntil([] { return false; }, 0.3);
-    ASSERT_TRUE(app.Tap(&cover->object()) && app.InScene("ContentLanding"));
-    ASSERT_TRUE(app.StepUntil([] { return !LoadingBar::IsShown(); }, 20));
     auto* events = EventsMaster::Instance();
     const int before = events->StoriesCompletedCounter();
-    ASSERT_TRUE(app.Tap(platform::Object::FindByName("Play")) && app.InScene("Story"));
-    Story::PagesList* list = nullptr;
-    ASSERT_TRUE(app.StepUntil([&] {
-        list = platform::FindObjectOfType<Story::PagesList>();
-        return list && list->PageAt(0) && list->PageAt(0)->activeSelf() && !LoadingBar::IsShown();
-    }));
+    const auto story = e2e::PlayStoryFromHome(app, democontent::RazeriDOvizStoryTitle);
+    ASSERT_TRUE(story);
+    Story::PagesList* list = e2e::StoryOnFirstPage(app);
+    ASSERT_TRUE(list);
     ASSERT_EQ(list->PageCount(), 23);
     auto* router = platform::FindObjectOfType<Story::StoryAudioMaster>();
     ASSERT_TRUE(router && router->LabelsMixer);

@@ -18,6 +18,7 @@
 #include "platform/core/Scenes.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "tests/e2e/ActivityRoads.h"
 #include "tests/e2e/E2eSupport.h"
 #include "tools/democontent/DemoArchives.h"
 
@@ -78,24 +79,12 @@ TEST_F(ZorizazRoad, EveryPageAnswersATapManyTapsKeepMemoryFlatAndTheStoryCountsA
     AppRun app(true);
     ASSERT_TRUE(app.StepUntil([&] { return app.homeLoaded; }));
     ASSERT_TRUE(app.DismissPushSoftAsk());
-    ASSERT_TRUE(app.StepUntil([&] { return !app.ShownCovers().empty(); }));
-    ContentCoverView* cover =
-        app.StoryCoverInView([](const Content& c) { return c.EnglishTitle == democontent::ZorizazStoryTitle; });
-    ASSERT_NE(cover, nullptr) << "the Zorizaz story is on the home list";
-    const auto story = cover->content;
-    ASSERT_TRUE(app.Tap(&cover->object()));
-    ASSERT_TRUE(app.StepUntil([&] { return AssetsBundleLoader::IsCached(*story); }, 60)) << "downloaded";
-    app.StepUntil([] { return false; }, 0.3);
-    ASSERT_TRUE(app.Tap(&cover->object()) && app.InScene("ContentLanding"));
-    ASSERT_TRUE(app.StepUntil([] { return !LoadingBar::IsShown(); }, 20));
     auto* events = EventsMaster::Instance();
     const int before = events->StoriesCompletedCounter();
-    ASSERT_TRUE(app.Tap(platform::Object::FindByName("Play")) && app.InScene("Story"));
-    Story::PagesList* list = nullptr;
-    ASSERT_TRUE(app.StepUntil([&] {
-        list = platform::FindObjectOfType<Story::PagesList>();
-        return list && list->PageAt(0) && list->PageAt(0)->activeSelf() && !LoadingBar::IsShown();
-    }));
+    const auto story = e2e::PlayStoryFromHome(app, democontent::ZorizazStoryTitle);
+    ASSERT_TRUE(story);
+    Story::PagesList* list = e2e::StoryOnFirstPage(app);
+    ASSERT_TRUE(list);
     ASSERT_EQ(list->PageCount(), 11);
 
     for (int i = 0; i < 11; ++i) {
