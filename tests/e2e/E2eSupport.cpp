@@ -232,4 +232,11 @@ std::vector<std::vector<platform::services::Property>> SentEvents(
     return out;
 }
 
+long ResidentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 } // namespace e2e

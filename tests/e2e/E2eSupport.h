@@ -25,6 +25,18 @@ class Object;
 
 namespace e2e {
 
+// The process's resident memory, in kB.
+long ResidentKilobytes();
+// Under AddressSanitizer freed memory waits in its quarantine instead of being used again, so the
+// resident size is no measure of what the app holds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentMemoryMeasured = false;
+#elif defined(__has_feature)
+constexpr bool kResidentMemoryMeasured = !__has_feature(address_sanitizer);
+#else
+constexpr bool kResidentMemoryMeasured = true;
+#endif
+
 // One run of the app: a headless runtime started on the splash scene, the scenes it loads
 // recorded, and the home scene's catalogue load heard.
 class AppRun {

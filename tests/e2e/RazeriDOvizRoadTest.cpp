@@ -37,13 +37,6 @@ namespace {
 
 class RazeriDOvizRoad : public e2e::E2eTest {};
 
-long ResidentKilobytes() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 // The first marked thing of the page whose row speaks.
 platform::Object* SpeakingThing(platform::Object& page) {
     auto* script = page.GetComponent<Legacy::SceneScript>();
@@ -126,13 +119,15 @@ TEST_F(RazeriDOvizRoad, EveryPageAnswersATapManyTapsStayFlatAndTheStoryCountsAsR
             };
             tapHat(50);
             app.StepUntil([] { return false; }, 2.5);
-            const long start = ResidentKilobytes();
+            const long start = e2e::ResidentKilobytes();
             tapHat(500);
             EXPECT_GT(CountNamed("Sparkles"), 0);
             app.StepUntil([] { return false; }, 2.5);
             EXPECT_EQ(CountNamed("Sparkles"), 0) << "every shower is gone once it has fallen";
             EXPECT_EQ(CountNamed("WordPicture"), 0);
-            EXPECT_LT(ResidentKilobytes() - start, 5 * 1024) << "500 taps leave the memory flat";
+            if (e2e::kResidentMemoryMeasured) {
+                EXPECT_LT(e2e::ResidentKilobytes() - start, 5 * 1024) << "500 taps leave the memory flat";
+            }
         }
     }
 

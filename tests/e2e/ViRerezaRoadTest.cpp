@@ -37,13 +37,6 @@ std::string Talking() {
     return sound->TalkingSource && sound->TalkingSource->clip ? sound->TalkingSource->clip->name : "";
 }
 
-long ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * 4096;
-}
-
 std::string StateOf(platform::Object& o) {
     return o.GetComponent<platform::Animator>()->GetCurrentAnimatorStateInfo(0).name;
 }
@@ -100,14 +93,16 @@ TEST_F(ViRerezaRoad, EveryPageAnswersATapManyTapsStayFlatAndTheStoryCountsAsRead
             auto objects = [] { return platform::AllObjects(true).size(); };
             app.StepUntil([] { return false; }, 3);
             const size_t objectsBefore = objects();
-            const long bytesBefore = ResidentBytes();
+            const long kilobytesBefore = e2e::ResidentKilobytes();
             for (int tap = 0; tap < 500; ++tap) {
                 ASSERT_TRUE(platform::Input::TapObject(*tree));
                 app.Frames(2);
             }
             EXPECT_GT(objects(), objectsBefore) << "the taps made copies";
             ASSERT_TRUE(app.StepUntil([&] { return objects() <= objectsBefore; }, 6)) << objects() - objectsBefore;
-            EXPECT_LT(ResidentBytes() - bytesBefore, 5l * 1024 * 1024);
+            if (e2e::kResidentMemoryMeasured) {
+                EXPECT_LT(e2e::ResidentKilobytes() - kilobytesBefore, 5 * 1024);
+            }
         }
     }
 

@@ -41,13 +41,6 @@ platform::Vector2 ScreenOf(platform::Object& o) {
     return {s.x, s.y};
 }
 
-long ResidentKilobytes() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 // Per page: what to tap, the clip it says, and the animator (and layer) that reaches a state, or
 // (no state) the thing that turns half a turn.
 struct PageTap {
@@ -134,10 +127,12 @@ TEST_F(ZorizazRoad, EveryPageAnswersATapManyTapsKeepMemoryFlatAndTheStoryCountsA
                 }
             };
             taps(100);
-            const long warm = ResidentKilobytes();
+            const long warm = e2e::ResidentKilobytes();
             taps(400);
             app.StepUntil([] { return false; }, 7); // the last sparks and cards go
-            EXPECT_LT(ResidentKilobytes() - warm, 5 * 1024) << "kB after 400 more taps";
+            if (e2e::kResidentMemoryMeasured) {
+                EXPECT_LT(e2e::ResidentKilobytes() - warm, 5 * 1024) << "kB after 400 more taps";
+            }
             EXPECT_EQ(page->Find("Sparks"), nullptr);
             EXPECT_EQ(platform::Object::FindByName("WordPicture"), nullptr);
         }
