@@ -32,6 +32,33 @@ void ArchiveBuilder::Archive::Sound(const std::string& name, std::string wav) {
     File("audio/" + name + ".wav", std::move(wav), true, name, {{"type", "audioclip"}});
 }
 
+void ArchiveBuilder::Archive::Page(const std::string& name, const nlohmann::json& components,
+                                   const nlohmann::json& children, nlohmann::json& story) {
+    nlohmann::json prefab = {{"format", "velmoro-prefab/1"},
+                             {"objects",
+                              {{{"name", name},
+                                {"transform", {{"position", {0, 0.6, 0}}}},
+                                {"components", components},
+                                {"children", children}}}}};
+    File("pages/" + name + ".prefab.json", prefab.dump(1), true, name, {{"type", "prefab"}});
+    story["Data"].push_back({{"TemplateName", name},
+                             {"hasClose", true},
+                             {"CloseOffset", {0, 0}},
+                             {"PrevOffset", {0, 0}},
+                             {"NextOffset", {0, 0}}});
+}
+
+bool ArchiveBuilder::Archive::Finish(nlohmann::json& story) {
+    story["CameraSize"] = 5;
+    story["HasMute"] = true;
+    story["HasAutoMode"] = true;
+    story["HasReplayFrame"] = true;
+    story["StoryWidth"] = 2730;
+    entries["StoryData.json"] = {story.dump(1), true};
+    manifest["StoryData"] = {{"type", "json"}, {"entry", "StoryData.json"}};
+    return true;
+}
+
 const std::string& ArchiveBuilder::Spoken(const std::string& text, const Voice& voice, unsigned seed, bool compact) {
     const std::string key = voice.name + "|" + std::to_string(voice.pitch) + "|" + text;
     auto it = spoken_.find(key);

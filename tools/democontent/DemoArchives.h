@@ -102,6 +102,12 @@ private:
         bool Picture(const std::string& name, const platform::Image& img, float pixelsPerUnit);
         // An audio clip, filed once per name.
         void Sound(const std::string& name, std::string wav);
+        // A page's template (its object raised a little, with its components and children), filed
+        // and listed in the story's "Data".
+        void Page(const std::string& name, const nlohmann::json& components, const nlohmann::json& children,
+                  nlohmann::json& story);
+        // The story's settings shared by every demo story, filed as "StoryData"; true.
+        bool Finish(nlohmann::json& story);
     };
     // The text spoken in the voice, once per run for each (voice, text); compact: made small.
     const std::string& Spoken(const std::string& text, const Voice& voice, unsigned seed, bool compact = true);

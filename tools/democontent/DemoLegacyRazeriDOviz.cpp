@@ -810,27 +810,9 @@ bool ArchiveBuilder::RazeriDOvizStory(const Content& c, Entries& entries, json& 
                       {{"sprite", Ref("Room" + std::to_string(n % 5))}, {"sharedMaterial", Ref("PageMaterial")}}),
             Component("Velmoro.Engine.Contents.Story.Page"),
             Component("platform.Animation", {{"clip", Ref(name + "_End")}}), Component(t.script, fields)};
-        json prefab = {{"format", "velmoro-prefab/1"},
-                       {"objects",
-                        {{{"name", name},
-                          {"transform", {{"position", {0, 0.6, 0}}}},
-                          {"components", components},
-                          {"children", children}}}}};
-        archive.File("pages/" + name + ".prefab.json", prefab.dump(1), true, name, {{"type", "prefab"}});
-        story["Data"].push_back({{"TemplateName", name},
-                                 {"hasClose", true},
-                                 {"CloseOffset", {0, 0}},
-                                 {"PrevOffset", {0, 0}},
-                                 {"NextOffset", {0, 0}}});
+        archive.Page(name, components, children, story);
     }
-    story["CameraSize"] = 5;
-    story["HasMute"] = true;
-    story["HasAutoMode"] = true;
-    story["HasReplayFrame"] = true;
-    story["StoryWidth"] = 2730;
-    entries["StoryData.json"] = {story.dump(1), true};
-    manifest["StoryData"] = {{"type", "json"}, {"entry", "StoryData.json"}};
-    return true;
+    return archive.Finish(story);
 }
 
 } // namespace democontent

@@ -989,27 +989,9 @@ bool ArchiveBuilder::ViRerezaStory(const Content& c, Entries& entries, json& man
         json script = {Component(t.script, fields)};
         if (n == 7) script.push_back(Component("platform.AudioSource"));
         children.push_back({{"name", "Scene"}, {"components", script}});
-        json prefab = {{"format", "velmoro-prefab/1"},
-                       {"objects",
-                        {{{"name", name},
-                          {"transform", {{"position", {0, 0.6, 0}}}},
-                          {"components", components},
-                          {"children", children}}}}};
-        archive.File("pages/" + name + ".prefab.json", prefab.dump(1), true, name, {{"type", "prefab"}});
-        data["Data"].push_back({{"TemplateName", name},
-                                {"hasClose", true},
-                                {"CloseOffset", {0, 0}},
-                                {"PrevOffset", {0, 0}},
-                                {"NextOffset", {0, 0}}});
+        archive.Page(name, components, children, data);
     }
-    data["CameraSize"] = 5;
-    data["HasMute"] = true;
-    data["HasAutoMode"] = true;
-    data["HasReplayFrame"] = true;
-    data["StoryWidth"] = 2730;
-    entries["StoryData.json"] = {data.dump(1), true};
-    manifest["StoryData"] = {{"type", "json"}, {"entry", "StoryData.json"}};
-    return true;
+    return archive.Finish(data);
 }
 
 } // namespace democontent

@@ -1021,15 +1021,8 @@ bool ArchiveBuilder::NewerStory(const Content& c, Entries& entries, json& manife
              Component("AudioTag", {{"TagType", "BGM"}})}}}}}};
     entries["Main.prefab.json"] = {main.dump(1), true};
     manifest["Main"] = {{"type", "prefab"}, {"entry", "Main.prefab.json"}};
-    data["CameraSize"] = 5;
-    data["HasMute"] = true;
-    data["HasAutoMode"] = true;
-    data["HasReplayFrame"] = true;
-    data["StoryWidth"] = 2730;
     data["MainTemplate"] = Ref("Main");
-    entries["StoryData.json"] = {data.dump(1), true};
-    manifest["StoryData"] = {{"type", "json"}, {"entry", "StoryData.json"}};
-    return true;
+    return archive.Finish(data);
 }
 
 } // namespace democontent

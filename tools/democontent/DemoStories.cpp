@@ -434,15 +434,8 @@ bool ArchiveBuilder::Story(const Content& c, Entries& entries, json& manifest, s
     manifest["Main"] = {{"type", "prefab"}, {"entry", "Main.prefab.json"}};
 
     manifest["PageMaterial"] = {{"type", "material"}, {"shader", "Sprites/Default"}};
-    data["CameraSize"] = 5;
-    data["HasMute"] = true;
-    data["HasAutoMode"] = true;
-    data["HasReplayFrame"] = true;
-    data["StoryWidth"] = 2730;
     data["MainTemplate"] = Ref("Main");
-    entries["StoryData.json"] = {data.dump(1), true};
-    manifest["StoryData"] = {{"type", "json"}, {"entry", "StoryData.json"}};
-    return true;
+    return archive.Finish(data);
 }
 
 // ---- the Seasons story: the older stories' scene engine ----
@@ -778,27 +771,9 @@ bool ArchiveBuilder::SeasonsStory(const Content& c, Entries& entries, json& mani
             components.push_back(Component(
                 "Legacy.Pages", {{"PageTextFile", Ref(name + "_Text")}, {"PageTimeSheet", Ref(name + "_Times")}}));
         }
-        json prefab = {{"format", "velmoro-prefab/1"},
-                       {"objects",
-                        {{{"name", name},
-                          {"transform", {{"position", {0, 0.6, 0}}}},
-                          {"components", components},
-                          {"children", children}}}}};
-        archive.File("pages/" + name + ".prefab.json", prefab.dump(1), true, name, {{"type", "prefab"}});
-        data["Data"].push_back({{"TemplateName", name},
-                                {"hasClose", true},
-                                {"CloseOffset", {0, 0}},
-                                {"PrevOffset", {0, 0}},
-                                {"NextOffset", {0, 0}}});
+        archive.Page(name, components, children, data);
     }
-    data["CameraSize"] = 5;
-    data["HasMute"] = true;
-    data["HasAutoMode"] = true;
-    data["HasReplayFrame"] = true;
-    data["StoryWidth"] = 2730;
-    entries["StoryData.json"] = {data.dump(1), true};
-    manifest["StoryData"] = {{"type", "json"}, {"entry", "StoryData.json"}};
-    return true;
+    return archive.Finish(data);
 }
 
 } // namespace democontent
