@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,33 @@ private:
     };
     using Entries = std::map<std::string, Entry>;
 
+    // The story archive being written (DemoArchiveParts.cpp): its entries, its manifest and the
+    // names already filed, so a picture or a sound shared by pages is stored once.
+    struct Archive {
+        Entries& entries;
+        nlohmann::json& manifest;
+        std::string* error;
+        std::set<std::string> made;
+
+        // Adds the entry and its manifest record under name.
+        void File(const std::string& entry, std::string bytes, bool compress, const std::string& name,
+                  nlohmann::json record);
+        // Sets *error to why; false.
+        bool Fail(const std::string& why) const;
+        // A sprite centred on its pivot, filed once per name (false: it cannot be encoded).
+        bool Picture(const std::string& name, const platform::Image& img, float pixelsPerUnit);
+        // An audio clip, filed once per name.
+        void Sound(const std::string& name, std::string wav);
+        // A page's template (its object raised a little, with its components and children), filed
+        // and listed in the story's "Data".
+        void Page(const std::string& name, const nlohmann::json& components, const nlohmann::json& children,
+                  nlohmann::json& story);
+        // The story's settings shared by every demo story, filed as "StoryData"; true.
+        bool Finish(nlohmann::json& story);
+    };
+    // The text spoken in the voice, once per run for each (voice, text); compact: made small.
+    const std::string& Spoken(const std::string& text, const Voice& voice, unsigned seed, bool compact = true);
+
     bool Story(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
                std::string* error);
     bool SeasonsStory(const Velmoro::Engine::Ver_2::Content& content, Entries& entries, nlohmann::json& manifest,
@@ -114,7 +142,7 @@ private:
     std::string workDir_;
     bool speech_ = false;
     // The stories' sentences and words recur from story to story: each (voice, text) is spoken
-    // once per run (see Spoken in DemoStories.cpp).
+    // once per run (see Spoken).
     std::map<std::string, std::string> spoken_;
 };
 

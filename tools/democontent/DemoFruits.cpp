@@ -505,56 +505,46 @@ constexpr const char* kFruitInClip = "FruitIn_";
 bool ArchiveBuilder::FruitsStory(const Content& c, Entries& entries, json& manifest, std::string* error) {
     const bool arabic = c.ContentLanguage != Content::Language::English;
     const unsigned seed = static_cast<unsigned>(c.ID) * 4099u;
-    auto file = [&](const std::string& entry, std::string bytes, bool compress, const std::string& name, json record) {
-        entries[entry] = {std::move(bytes), compress};
-        record["entry"] = entry;
-        manifest[name] = std::move(record);
-    };
-    auto picture = [&](const std::string& name, const Image& img, float pixelsPerUnit) {
-        file("pictures/" + name + ".png", Png(img), false, name,
-             {{"type", "sprite"}, {"pivot", {0.5, 0.5}}, {"pixelsPerUnit", pixelsPerUnit}});
-    };
-    auto sound = [&](const std::string& name, std::string wav) {
-        file("audio/" + name + ".wav", std::move(wav), true, name, {{"type", "audioclip"}});
-    };
+    Archive archive{entries, manifest, error, {}};
     auto json_file = [&](const std::string& folder, const std::string& name, const json& doc, const char* type) {
-        file(folder + "/" + name + ".json", doc.dump(1), true, name, {{"type", type}});
+        archive.File(folder + "/" + name + ".json", doc.dump(1), true, name, {{"type", type}});
     };
     auto prefab = [&](const std::string& name, json root) {
         json doc = {{"format", "velmoro-prefab/1"}, {"objects", json::array({std::move(root)})}};
-        file("templates/" + name + ".prefab.json", doc.dump(1), true, name, {{"type", "prefab"}});
+        archive.File("templates/" + name + ".prefab.json", doc.dump(1), true, name, {{"type", "prefab"}});
     };
     const auto& kinds = FruitKinds();
     const std::string title = arabic ? c.Title : (c.EnglishTitle.empty() ? c.Title : c.EnglishTitle);
 
     // Pictures: the fruits, the basket, the orchard, the title screen and the interface's icons.
     for (size_t i = 0; i < kinds.size(); ++i) {
-        picture(std::string("Fruit_") + kinds[i].name, FruitPicture(kinds[i], 256), 160);
-        picture(std::string("Word_") + kinds[i].name, WordCard(arabic ? kinds[i].arabic : kinds[i].english, arabic, 56),
-                200);
+        archive.Picture(std::string("Fruit_") + kinds[i].name, FruitPicture(kinds[i], 256), 160);
+        archive.Picture(std::string("Word_") + kinds[i].name,
+                        WordCard(arabic ? kinds[i].arabic : kinds[i].english, arabic, 56), 200);
     }
-    picture("BasketFront", BasketFront(330, 170), 100);
-    picture("BasketBack", BasketBack(300, 70), 100);
-    picture("Orchard", Orchard(760, 1000), 100);
-    picture("Cover", Cover(720), 100);
-    picture("Title", WordCard(title, arabic, 84), 100);
-    picture("Badge", Badge(220), 100);
-    for (const char* icon : {"Manual", "Auto", "Voice"}) picture(std::string("Icon_") + icon, Icon(icon), 100);
+    archive.Picture("BasketFront", BasketFront(330, 170), 100);
+    archive.Picture("BasketBack", BasketBack(300, 70), 100);
+    archive.Picture("Orchard", Orchard(760, 1000), 100);
+    archive.Picture("Cover", Cover(720), 100);
+    archive.Picture("Title", WordCard(title, arabic, 84), 100);
+    archive.Picture("Badge", Badge(220), 100);
+    for (const char* icon : {"Manual", "Auto", "Voice"}) archive.Picture(std::string("Icon_") + icon, Icon(icon), 100);
     manifest["PageMaterial"] = {{"type", "material"}, {"shader", "Sprites/Default"}};
 
     // Words and sounds: each fruit's word, the line it is named with in the basket, each shoot's
     // music, a pop for a touch, and the title's narration.
     for (size_t i = 0; i < kinds.size(); ++i) {
         const std::string word = arabic ? kinds[i].arabic : kinds[i].english;
-        sound(std::string("a_") + kinds[i].name, Narration(word, arabic, seed + static_cast<unsigned>(i)));
-        sound(std::string("Line_") + kinds[i].name,
-              Narration((arabic ? std::string("في السلة ") : std::string("In the basket, a ")) + word, arabic,
-                        seed + 100 + static_cast<unsigned>(i)));
-        sound("Music_" + std::to_string(i), Wav(Melody(seed + 200 + static_cast<unsigned>(i), 1.2, 0.15, 0.3f)));
+        archive.Sound(std::string("a_") + kinds[i].name, Narration(word, arabic, seed + static_cast<unsigned>(i)));
+        archive.Sound(std::string("Line_") + kinds[i].name,
+                      Narration((arabic ? std::string("في السلة ") : std::string("In the basket, a ")) + word, arabic,
+                                seed + 100 + static_cast<unsigned>(i)));
+        archive.Sound("Music_" + std::to_string(i),
+                      Wav(Melody(seed + 200 + static_cast<unsigned>(i), 1.2, 0.15, 0.3f)));
     }
-    sound("Pop", Wav(Melody(seed + 300, 0.2, 0.1, 0.3f)));
+    archive.Sound("Pop", Wav(Melody(seed + 300, 0.2, 0.1, 0.3f)));
     const std::string instructions = arabic ? "المس الفواكه لتسمع أسماءها" : "Touch the fruits to hear their names";
-    sound("TitleVoice", Narration(title + ". " + instructions, arabic, seed + 400));
+    archive.Sound("TitleVoice", Narration(title + ". " + instructions, arabic, seed + 400));
 
     // Animations: the basket's bounce (it shows the shoot's fruit as it lands), a fruit popping in
     // (and then named), bouncing when touched, and going out; the header fruits pop in too; the

@@ -497,34 +497,10 @@ const char* const kSentences[23] = {
 } // namespace
 
 bool ArchiveBuilder::RazeriDOvizStory(const Content& c, Entries& entries, json& manifest, std::string* error) {
-    auto file = [&](const std::string& entry, std::string bytes, bool compress, const std::string& name, json record) {
-        entries[entry] = {std::move(bytes), compress};
-        record["entry"] = entry;
-        manifest[name] = std::move(record);
-    };
-    auto fail = [error](const std::string& why) {
-        if (error) *error = why;
-        return false;
-    };
+    Archive archive{entries, manifest, error, {}};
     const Voice voice{"ar", 50, 140};
     auto spoken = [&](const std::string& text, unsigned seed) -> const std::string& {
-        const std::string key = voice.name + "|" + std::to_string(voice.pitch) + "|" + text;
-        auto it = spoken_.find(key);
-        if (it == spoken_.end()) it = spoken_.emplace(key, CompactVoice(Narration(text, voice, seed))).first;
-        return it->second;
-    };
-    std::set<std::string> made;
-    auto picture = [&](const std::string& name, const Image& img, float pixelsPerUnit) {
-        if (!made.insert(name).second) return true;
-        std::string png = Png(img);
-        if (png.empty()) return false;
-        file("pictures/" + name + ".png", std::move(png), false, name,
-             {{"type", "sprite"}, {"pivot", {0.5, 0.5}}, {"pixelsPerUnit", pixelsPerUnit}});
-        return true;
-    };
-    auto sound = [&](const std::string& name, std::string wav) {
-        if (!made.insert(name).second) return;
-        file("audio/" + name + ".wav", std::move(wav), true, name, {{"type", "audioclip"}});
+        return Spoken(text, voice, seed);
     };
     std::map<std::string, std::string> controllers; // by played state
     auto controller = [&](const std::string& played, bool light = false) {
@@ -532,8 +508,8 @@ bool ArchiveBuilder::RazeriDOvizStory(const Content& c, Entries& entries, json& 
         auto it = controllers.find(key);
         if (it != controllers.end()) return it->second;
         const std::string name = "Anim" + std::to_string(controllers.size());
-        file("animators/" + name + ".controller.json", Controller(name, played, light).dump(), true, name,
-             {{"type", "animator"}});
+        archive.File("animators/" + name + ".controller.json", Controller(name, played, light).dump(), true, name,
+                     {{"type", "animator"}});
         controllers[key] = name;
         return name;
     };
@@ -541,40 +517,40 @@ bool ArchiveBuilder::RazeriDOvizStory(const Content& c, Entries& entries, json& 
     auto data = [&](const std::string& field) -> json {
         const Word& w = WordOf(field);
         const std::string key = Lower(field);
-        if (!picture("Word_" + key, StoryWordCard(w.arabic, true), 200)) return nullptr;
-        sound("a_" + key, spoken(w.arabic, 7u));
-        sound("b_" + key, Wav(Tone(480 + 40 * static_cast<double>(key.size() % 7), 0.25)));
+        if (!archive.Picture("Word_" + key, StoryWordCard(w.arabic, true), 200)) return nullptr;
+        archive.Sound("a_" + key, spoken(w.arabic, 7u));
+        archive.Sound("b_" + key, Wav(Tone(480 + 40 * static_cast<double>(key.size() % 7), 0.25)));
         return {{"sprite", Ref("Word_" + key)}, {"audioClip", Ref("a_" + key)}, {"sfx", Ref("b_" + key)}};
     };
     auto thingPicture = [&](const std::string& name, unsigned seed) {
         const Word& w = WordOf(name);
         const std::string key = "Pic_" + Lower(name);
-        return picture(key, ThingPicture(w.look, w.colour, seed), 220) ? key : std::string();
+        return archive.Picture(key, ThingPicture(w.look, w.colour, seed), 220) ? key : std::string();
     };
 
     // Two letter cards, the first and second of the alphabet.
     auto Letter = [&](int i) {
         const std::string key = "Letter" + std::to_string(i);
-        picture(key, StoryWordCard(i ? "ب" : "أ", true), 160);
+        archive.Picture(key, StoryWordCard(i ? "ب" : "أ", true), 160);
         return key;
     };
 
     // Shared: the word-picture template, the effects and the scale's notes.
-    file("clips/WordPictureClip.json",
-         json{{"name", "WordPictureClip"},
-              {"length", 1.6},
-              {"curves",
-               {{{"path", "Word"},
-                 {"type", "SpriteRenderer"},
-                 {"property", "color.a"},
-                 {"keys", {{0, 0}, {0.2, 1}, {1.2, 1}, {1.6, 0}}}},
-                {{"path", "Word"},
-                 {"type", "Transform"},
-                 {"property", "localPosition.y"},
-                 {"keys", {{0, 0.6}, {1.6, 1.4}}}}}},
-              {"events", {{{"time", 1.6}, {"function", "DestroyME"}}}}}
-             .dump(),
-         true, "WordPictureClip", {{"type", "animationclip"}});
+    archive.File("clips/WordPictureClip.json",
+                 json{{"name", "WordPictureClip"},
+                      {"length", 1.6},
+                      {"curves",
+                       {{{"path", "Word"},
+                         {"type", "SpriteRenderer"},
+                         {"property", "color.a"},
+                         {"keys", {{0, 0}, {0.2, 1}, {1.2, 1}, {1.6, 0}}}},
+                        {{"path", "Word"},
+                         {"type", "Transform"},
+                         {"property", "localPosition.y"},
+                         {"keys", {{0, 0.6}, {1.6, 1.4}}}}}},
+                      {"events", {{{"time", 1.6}, {"function", "DestroyME"}}}}}
+                     .dump(),
+                 true, "WordPictureClip", {{"type", "animationclip"}});
     json wordPicture = {
         {"format", "velmoro-prefab/1"},
         {"objects",
@@ -586,8 +562,9 @@ bool ArchiveBuilder::RazeriDOvizStory(const Content& c, Entries& entries, json& 
             {{{"name", "Word"},
               {"components",
                {Component("platform.SpriteRenderer", {{"color", {1, 1, 1, 0}}, {"sortingOrder", 40}})}}}}}}}}};
-    file("templates/WordPicture.prefab.json", wordPicture.dump(1), true, "WordPicture", {{"type", "prefab"}});
-    if (!picture("Sparkle", ThingPicture(Look::Star, {255, 230, 120}, 1), 600)) return fail("cannot draw a sparkle");
+    archive.File("templates/WordPicture.prefab.json", wordPicture.dump(1), true, "WordPicture", {{"type", "prefab"}});
+    if (!archive.Picture("Sparkle", ThingPicture(Look::Star, {255, 230, 120}, 1), 600))
+        return archive.Fail("cannot draw a sparkle");
     json sparkles = {{"format", "velmoro-prefab/1"},
                      {"objects",
                       {{{"name", "Sparkles"},
@@ -605,8 +582,9 @@ bool ArchiveBuilder::RazeriDOvizStory(const Content& c, Entries& entries, json& 
                                                                  {"gravityModifier", 0.2},
                                                                  {"sprite", "archive:Sparkle"},
                                                                  {"sortingOrder", 35}})}}}}}};
-    file("templates/Sparkles.prefab.json", sparkles.dump(1), true, "Sparkles", {{"type", "prefab"}});
-    for (int i = 0; i < 5; ++i) sound("Note" + std::to_string(i), Wav(Tone(262 * std::pow(2.0, (2 * i) / 12.0), 0.4)));
+    archive.File("templates/Sparkles.prefab.json", sparkles.dump(1), true, "Sparkles", {{"type", "prefab"}});
+    for (int i = 0; i < 5; ++i)
+        archive.Sound("Note" + std::to_string(i), Wav(Tone(262 * std::pow(2.0, (2 * i) / 12.0), 0.4)));
     manifest["PageMaterial"] = {{"type", "material"}, {"shader", "Sprites/Default"}};
 
     json story = {{"Data", json::array()}};
@@ -623,18 +601,19 @@ bool ArchiveBuilder::RazeriDOvizStory(const Content& c, Entries& entries, json& 
 
         std::string wav = spoken(kSentences[index], seed);
         const float seconds = VoiceSeconds(wav);
-        file("audio/" + name + "_Narration.wav", std::move(wav), true, name + "_Narration", {{"type", "audioclip"}});
+        archive.File("audio/" + name + "_Narration.wav", std::move(wav), true, name + "_Narration",
+                     {{"type", "audioclip"}});
         children.push_back(
             {{"name", "Narration"},
              {"components",
               {Component("platform.AudioSource", {{"clip", Ref(name + "_Narration")}, {"playOnAwake", true}}),
                Component("AudioTag", {{"TagType", "VO"}})}}});
-        file("clips/" + name + "_End.json",
-             json{{"name", name + "_End"},
-                  {"length", seconds + 0.5f},
-                  {"events", {{{"time", seconds + 0.5f}, {"function", "PageFinished"}}}}}
-                 .dump(),
-             true, name + "_End", {{"type", "animationclip"}});
+        archive.File("clips/" + name + "_End.json",
+                     json{{"name", name + "_End"},
+                          {"length", seconds + 0.5f},
+                          {"events", {{{"time", seconds + 0.5f}, {"function", "PageFinished"}}}}}
+                         .dump(),
+                     true, name + "_End", {{"type", "animationclip"}});
 
         // The things: every value with a row (the drum's pictures sit in its columns instead);
         // the notes are several, each named by its index into the scale.
@@ -663,7 +642,7 @@ bool ArchiveBuilder::RazeriDOvizStory(const Content& c, Entries& entries, json& 
             const std::string pic =
                 thingPicture(v == "row1" || v == "row2" || v == "row3" ? "turn" : (v == "Note" ? "music" : v),
                              seed + static_cast<unsigned>(i));
-            if (pic.empty()) return fail("cannot draw " + v);
+            if (pic.empty()) return archive.Fail("cannot draw " + v);
             json components = {
                 Component("platform.SpriteRenderer", {{"sprite", Ref(pic)}, {"sortingOrder", 10}}),
                 Component("platform.BoxCollider2D", {{"size", {0.85, 0.85}}}),
@@ -707,7 +686,7 @@ bool ArchiveBuilder::RazeriDOvizStory(const Content& c, Entries& entries, json& 
             switch (f.kind) {
             case K::Tapping: {
                 json d = data(fn);
-                if (d.is_null()) return fail("cannot draw the word of " + fn);
+                if (d.is_null()) return archive.Fail("cannot draw the word of " + fn);
                 fields[fn] = d;
                 break;
             }
@@ -774,8 +753,8 @@ bool ArchiveBuilder::RazeriDOvizStory(const Content& c, Entries& entries, json& 
                         for (int s = 0; s < 4; ++s) {
                             const Word& w = WordOf(drum[s]);
                             const std::string pic = std::string("Tile_") + drum[s];
-                            if (!picture(pic, Tile(ThingPicture(w.look, w.colour, 1)), 180))
-                                return fail("cannot draw the drum");
+                            if (!archive.Picture(pic, Tile(ThingPicture(w.look, w.colour, 1)), 180))
+                                return archive.Fail("cannot draw the drum");
                             slots.push_back({{"name", "Slot" + std::to_string(s)},
                                              {"children",
                                               {{{"name", "Holder"},
@@ -825,33 +804,15 @@ bool ArchiveBuilder::RazeriDOvizStory(const Content& c, Entries& entries, json& 
             default: break;
             }
         }
-        if (!picture("Room" + std::to_string(n % 5), Room(n), 200)) return fail("cannot draw the room");
+        if (!archive.Picture("Room" + std::to_string(n % 5), Room(n), 200)) return archive.Fail("cannot draw the room");
         json components = {
             Component("platform.SpriteRenderer",
                       {{"sprite", Ref("Room" + std::to_string(n % 5))}, {"sharedMaterial", Ref("PageMaterial")}}),
             Component("Velmoro.Engine.Contents.Story.Page"),
             Component("platform.Animation", {{"clip", Ref(name + "_End")}}), Component(t.script, fields)};
-        json prefab = {{"format", "velmoro-prefab/1"},
-                       {"objects",
-                        {{{"name", name},
-                          {"transform", {{"position", {0, 0.6, 0}}}},
-                          {"components", components},
-                          {"children", children}}}}};
-        file("pages/" + name + ".prefab.json", prefab.dump(1), true, name, {{"type", "prefab"}});
-        story["Data"].push_back({{"TemplateName", name},
-                                 {"hasClose", true},
-                                 {"CloseOffset", {0, 0}},
-                                 {"PrevOffset", {0, 0}},
-                                 {"NextOffset", {0, 0}}});
+        archive.Page(name, components, children, story);
     }
-    story["CameraSize"] = 5;
-    story["HasMute"] = true;
-    story["HasAutoMode"] = true;
-    story["HasReplayFrame"] = true;
-    story["StoryWidth"] = 2730;
-    entries["StoryData.json"] = {story.dump(1), true};
-    manifest["StoryData"] = {{"type", "json"}, {"entry", "StoryData.json"}};
-    return true;
+    return archive.Finish(story);
 }
 
 } // namespace democontent

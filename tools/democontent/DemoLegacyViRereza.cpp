@@ -645,34 +645,14 @@ json ControllerFor(int scene, const std::string& value) {
 } // namespace
 
 bool ArchiveBuilder::ViRerezaStory(const Content& c, Entries& entries, json& manifest, std::string* error) {
-    auto file = [&](const std::string& entry, std::string bytes, bool compress, const std::string& name, json record) {
-        entries[entry] = {std::move(bytes), compress};
-        record["entry"] = entry;
-        manifest[name] = std::move(record);
-    };
-    auto fail = [error](const std::string& why) {
-        if (error) *error = why;
-        return false;
-    };
+    Archive archive{entries, manifest, error, {}};
     const Voice voice{"ar", 50, 140};
     auto spoken = [&](const std::string& text, unsigned seed) -> const std::string& {
-        const std::string key = voice.name + "|" + std::to_string(voice.pitch) + "|" + text;
-        auto it = spoken_.find(key);
-        if (it == spoken_.end()) it = spoken_.emplace(key, CompactVoice(Narration(text, voice, seed))).first;
-        return it->second;
-    };
-    std::set<std::string> made;
-    auto picture = [&](const std::string& name, const Image& img, float pixelsPerUnit) {
-        if (!made.insert(name).second) return true;
-        std::string png = Png(img);
-        if (png.empty()) return false;
-        file("pictures/" + name + ".png", std::move(png), false, name,
-             {{"type", "sprite"}, {"pivot", {0.5, 0.5}}, {"pixelsPerUnit", pixelsPerUnit}});
-        return true;
+        return Spoken(text, voice, seed);
     };
     auto json_file = [&](const std::string& folder, const std::string& name, const json& doc, const std::string& type) {
-        if (!made.insert(name).second) return;
-        file(folder + "/" + name + ".json", doc.dump(), true, name, {{"type", type}});
+        if (!archive.made.insert(name).second) return;
+        archive.File(folder + "/" + name + ".json", doc.dump(), true, name, {{"type", type}});
     };
 
     // Shared by every page: the word-picture template (1.7 times larger on these pages, so its
@@ -692,42 +672,43 @@ bool ArchiveBuilder::ViRerezaStory(const Content& c, Entries& entries, json& man
                   {"keys", {{0, 0.4}, {1.6, 0.9}}}}}},
                {"events", {{{"time", 1.6}, {"function", "DestroyME"}}}}},
               "animationclip");
-    file("templates/WordPicture.prefab.json",
-         json{{"format", "velmoro-prefab/1"},
-              {"objects",
-               {{{"name", "WordPicture"},
-                 {"components",
-                  {Component("Legacy.TextFading", {{"textSprite", {{"ref", "Word:platform.SpriteRenderer"}}}}),
-                   Component("platform.Animation", {{"clip", Ref("WordPictureClip")}})}},
-                 {"children",
-                  {{{"name", "Word"},
-                    {"components",
-                     {Component("platform.SpriteRenderer", {{"color", {1, 1, 1, 0}}, {"sortingOrder", 30}})}}}}}}}}}
-             .dump(1),
-         true, "WordPicture", {{"type", "prefab"}});
+    archive.File(
+        "templates/WordPicture.prefab.json",
+        json{{"format", "velmoro-prefab/1"},
+             {"objects",
+              {{{"name", "WordPicture"},
+                {"components",
+                 {Component("Legacy.TextFading", {{"textSprite", {{"ref", "Word:platform.SpriteRenderer"}}}}),
+                  Component("platform.Animation", {{"clip", Ref("WordPictureClip")}})}},
+                {"children",
+                 {{{"name", "Word"},
+                   {"components",
+                    {Component("platform.SpriteRenderer", {{"color", {1, 1, 1, 0}}, {"sortingOrder", 30}})}}}}}}}}}
+            .dump(1),
+        true, "WordPicture", {{"type", "prefab"}});
     for (const auto& [name, colour, size] : std::vector<std::tuple<std::string, json, float>>{
              {"Sparkle", {1, 0.85, 0.3, 1}, 0.25f}, {"Flash", {1, 1, 1, 1}, 0.6f}}) {
-        file("templates/" + name + ".prefab.json",
-             json{{"format", "velmoro-prefab/1"},
-                  {"objects",
-                   {{{"name", name},
-                     {"transform", {{"position", {0.8, 1.2, 0}}}},
-                     {"components",
-                      {Component("platform.ParticleEmitter", {{"looping", false},
-                                                              {"duration", 0.4},
-                                                              {"rateOverTime", 0},
-                                                              {"burstCount", 14},
-                                                              {"startLifetime", 0.9},
-                                                              {"startSpeed", 1.6},
-                                                              {"spreadAngle", 360},
-                                                              {"startSize", size},
-                                                              {"endSize", 0.05},
-                                                              {"startColor", colour},
-                                                              {"endColor", {1, 1, 1, 0}},
-                                                              {"sortingOrder", 40}}),
-                       Component("Legacy.ViRereza.AutoDestructShuriken")}}}}}}
-                 .dump(1),
-             true, name, {{"type", "prefab"}});
+        archive.File("templates/" + name + ".prefab.json",
+                     json{{"format", "velmoro-prefab/1"},
+                          {"objects",
+                           {{{"name", name},
+                             {"transform", {{"position", {0.8, 1.2, 0}}}},
+                             {"components",
+                              {Component("platform.ParticleEmitter", {{"looping", false},
+                                                                      {"duration", 0.4},
+                                                                      {"rateOverTime", 0},
+                                                                      {"burstCount", 14},
+                                                                      {"startLifetime", 0.9},
+                                                                      {"startSpeed", 1.6},
+                                                                      {"spreadAngle", 360},
+                                                                      {"startSize", size},
+                                                                      {"endSize", 0.05},
+                                                                      {"startColor", colour},
+                                                                      {"endColor", {1, 1, 1, 0}},
+                                                                      {"sortingOrder", 40}}),
+                               Component("Legacy.ViRereza.AutoDestructShuriken")}}}}}}
+                         .dump(1),
+                     true, name, {{"type", "prefab"}});
     }
     manifest["PageMaterial"] = {{"type", "material"}, {"shader", "Sprites/Default"}};
 
@@ -739,7 +720,7 @@ bool ArchiveBuilder::ViRerezaStory(const Content& c, Entries& entries, json& man
         std::snprintf(nn, sizeof nn, "%02d", n);
         const std::string name = std::string("Page") + nn;
         const unsigned seed = static_cast<unsigned>(c.ID) * 1013u + static_cast<unsigned>(n);
-        if (!picture("Ground" + std::string(nn), Ground(n), 100)) return fail("cannot draw a page");
+        if (!archive.Picture("Ground" + std::string(nn), Ground(n), 100)) return archive.Fail("cannot draw a page");
 
         // The scene's word pictures: card k is the word of the first row that shows it.
         int words = 0;
@@ -751,7 +732,7 @@ bool ArchiveBuilder::ViRerezaStory(const Content& c, Entries& entries, json& man
                 if (row.word == k && word.empty()) word = CardWords().at(t.values[static_cast<size_t>(value)]);
             if (word.empty()) word = "فلموري"; // an index no row shows
             const std::string card = "Word_" + word;
-            if (!picture(card, StoryWordCard(word, true), 200)) return fail("cannot draw a word");
+            if (!archive.Picture(card, StoryWordCard(word, true), 200)) return archive.Fail("cannot draw a word");
             wordsList.push_back(Ref(card));
         }
         json fields = {{"TextTemplate", Ref("WordPicture")}, {"WordsList", wordsList}};
@@ -760,7 +741,8 @@ bool ArchiveBuilder::ViRerezaStory(const Content& c, Entries& entries, json& man
         // The narration; the page reports its end a moment after it, which lets the taps sound.
         std::string wav = spoken(kSentences[n - 1], seed);
         const float seconds = VoiceSeconds(wav);
-        file("audio/" + name + "_Narration.wav", std::move(wav), true, name + "_Narration", {{"type", "audioclip"}});
+        archive.File("audio/" + name + "_Narration.wav", std::move(wav), true, name + "_Narration",
+                     {{"type", "audioclip"}});
         children.push_back(
             {{"name", "Narration"},
              {"components",
@@ -798,7 +780,7 @@ bool ArchiveBuilder::ViRerezaStory(const Content& c, Entries& entries, json& man
         for (size_t v = 0; v < t.values.size(); ++v) {
             const std::string& value = t.values[v];
             const std::string pictureName = "Thing_" + value;
-            if (!picture(pictureName, Thing(value), 200)) return fail("cannot draw " + value);
+            if (!archive.Picture(pictureName, Thing(value), 200)) return archive.Fail("cannot draw " + value);
             const std::string controller = "C" + std::to_string(n) + value;
             json_file("animators", controller, ControllerFor(n, value), "animator");
             const bool anywhere = value == "AnyWhere";
@@ -817,7 +799,7 @@ bool ArchiveBuilder::ViRerezaStory(const Content& c, Entries& entries, json& man
                 {"components", components}};
             // A tap anywhere on the playground twinkles a star, its first child.
             if (anywhere && n == 4) {
-                if (!picture("Thing_Star", Thing("Sun"), 400)) return fail("cannot draw a star");
+                if (!archive.Picture("Thing_Star", Thing("Sun"), 400)) return archive.Fail("cannot draw a star");
                 json_file("animators", controller + "Star", ControllerFor(n, "Star"), "animator");
                 thing["children"] = {
                     {{"name", "Star"},
@@ -836,9 +818,9 @@ bool ArchiveBuilder::ViRerezaStory(const Content& c, Entries& entries, json& man
             using Legacy::FieldKind;
             switch (f.kind) {
             case FieldKind::Clip:
-                if (made.insert(fname).second)
-                    file("audio/" + fname + ".wav", spoken(SpokenText(fname), 7u), true, fname,
-                         {{"type", "audioclip"}});
+                if (archive.made.insert(fname).second)
+                    archive.File("audio/" + fname + ".wav", spoken(SpokenText(fname), 7u), true, fname,
+                                 {{"type", "audioclip"}});
                 fields[fname] = Ref(fname);
                 break;
             case FieldKind::Template: fields[fname] = Ref(fname == "Flash" ? "Flash" : "Sparkle"); break;
@@ -849,7 +831,8 @@ bool ArchiveBuilder::ViRerezaStory(const Content& c, Entries& entries, json& man
                 if (target.empty()) {
                     // The city's billboard.
                     target = fname;
-                    if (!picture("Thing_Banner", Thing("Painting"), 260)) return fail("cannot draw the banner");
+                    if (!archive.Picture("Thing_Banner", Thing("Painting"), 260))
+                        return archive.Fail("cannot draw the banner");
                     json_file("animators", "C" + std::to_string(n) + fname, ControllerFor(n, fname), "animator");
                     children.push_back(
                         {{"name", fname},
@@ -876,7 +859,7 @@ bool ArchiveBuilder::ViRerezaStory(const Content& c, Entries& entries, json& man
                     } else {
                         band.Fill(Rect(0, 0, 1, 0.62f), kWhite);
                     }
-                    if (!picture("Band_" + fname, band.img, 100)) return fail("cannot draw the sky");
+                    if (!archive.Picture("Band_" + fname, band.img, 100)) return archive.Fail("cannot draw the sky");
                     children.push_back(
                         {{"name", fname},
                          {"components",
@@ -920,7 +903,8 @@ bool ArchiveBuilder::ViRerezaStory(const Content& c, Entries& entries, json& man
                 fields[fname] = json::array();
                 for (int k = 0; k < 3; ++k) {
                     const std::string pname = k == 0 ? "Thing_" + base : "Thing_" + base + "_" + std::to_string(k);
-                    if (!picture(pname, k == 0 ? look : Tinted(look, k), 200)) return fail("cannot draw a look");
+                    if (!archive.Picture(pname, k == 0 ? look : Tinted(look, k), 200))
+                        return archive.Fail("cannot draw a look");
                     fields[fname].push_back(Ref(pname));
                 }
                 break;
@@ -946,7 +930,8 @@ bool ArchiveBuilder::ViRerezaStory(const Content& c, Entries& entries, json& man
                         look.Fill(Rect(0.3f, 0.45f, 0.7f, 0.9f), {220, 220, 230});
                         look.Fill(Oval(0.5f, 0.45f, 0.2f, 0.07f), shirts[i]);
                     }
-                    if (!picture("Thing_" + pname, look.img, people ? 330 : 400)) return fail("cannot draw a person");
+                    if (!archive.Picture("Thing_" + pname, look.img, people ? 330 : 400))
+                        return archive.Fail("cannot draw a person");
                     const float x =
                         people ? -2.4f + 0.53f * static_cast<float>(i) : 1.4f + 0.4f * static_cast<float>(i);
                     // A person walks a little way, hopping, and stays there (the cycle brings
@@ -985,7 +970,8 @@ bool ArchiveBuilder::ViRerezaStory(const Content& c, Entries& entries, json& man
         }
         if (n == 14) // the bubbles drift about the castle
             for (int i = 0; i < 4; ++i) {
-                if (!picture("Thing_Bubble", Thing("Bubbles"), 300)) return fail("cannot draw a bubble");
+                if (!archive.Picture("Thing_Bubble", Thing("Bubbles"), 300))
+                    return archive.Fail("cannot draw a bubble");
                 children.push_back(
                     {{"name", "Bubble" + std::to_string(i)},
                      {"transform", {{"position", {-1.5 + i, 1.0 + 0.3 * (i % 2), 0}}}},
@@ -1003,27 +989,9 @@ bool ArchiveBuilder::ViRerezaStory(const Content& c, Entries& entries, json& man
         json script = {Component(t.script, fields)};
         if (n == 7) script.push_back(Component("platform.AudioSource"));
         children.push_back({{"name", "Scene"}, {"components", script}});
-        json prefab = {{"format", "velmoro-prefab/1"},
-                       {"objects",
-                        {{{"name", name},
-                          {"transform", {{"position", {0, 0.6, 0}}}},
-                          {"components", components},
-                          {"children", children}}}}};
-        file("pages/" + name + ".prefab.json", prefab.dump(1), true, name, {{"type", "prefab"}});
-        data["Data"].push_back({{"TemplateName", name},
-                                {"hasClose", true},
-                                {"CloseOffset", {0, 0}},
-                                {"PrevOffset", {0, 0}},
-                                {"NextOffset", {0, 0}}});
+        archive.Page(name, components, children, data);
     }
-    data["CameraSize"] = 5;
-    data["HasMute"] = true;
-    data["HasAutoMode"] = true;
-    data["HasReplayFrame"] = true;
-    data["StoryWidth"] = 2730;
-    entries["StoryData.json"] = {data.dump(1), true};
-    manifest["StoryData"] = {{"type", "json"}, {"entry", "StoryData.json"}};
-    return true;
+    return archive.Finish(data);
 }
 
 } // namespace democontent

@@ -1008,38 +1008,18 @@ json Controller(const std::string& name, const std::vector<Move>& moves, int lay
 } // namespace
 
 bool ArchiveBuilder::ZorizazStory(const Content& c, Entries& entries, json& manifest, std::string* error) {
-    auto file = [&](const std::string& entry, std::string bytes, bool compress, const std::string& name, json record) {
-        entries[entry] = {std::move(bytes), compress};
-        record["entry"] = entry;
-        manifest[name] = std::move(record);
-    };
-    auto fail = [error](const std::string& why) {
-        if (error) *error = why;
-        return false;
-    };
+    Archive archive{entries, manifest, error, {}};
     const Voice voice{"ar", 50, 140};
     auto spoken = [&](const std::string& text, unsigned seed) -> const std::string& {
-        const std::string key = voice.name + "|" + std::to_string(voice.pitch) + "|" + text;
-        auto it = spoken_.find(key);
-        if (it == spoken_.end()) it = spoken_.emplace(key, Narration(text, voice, seed)).first;
-        return it->second;
-    };
-    std::map<std::string, bool> drawn;
-    auto picture = [&](const std::string& name, const Image& img, float pixelsPerUnit) {
-        if (drawn[name]) return true;
-        std::string png = Png(img);
-        if (png.empty()) return false;
-        file("pictures/" + name + ".png", std::move(png), false, name,
-             {{"type", "sprite"}, {"pivot", {0.5, 0.5}}, {"pixelsPerUnit", pixelsPerUnit}});
-        drawn[name] = true;
-        return true;
+        return Spoken(text, voice, seed, false);
     };
     auto clipFile = [&](const std::string& name, const json& clip) {
-        file("clips/" + name + ".json", clip.dump(), true, name, {{"type", "animationclip"}});
+        archive.File("clips/" + name + ".json", clip.dump(), true, name, {{"type", "animationclip"}});
     };
     auto controllerFile = [&](const std::string& name, const json& controller) {
         // Named apart from the pictures of the same things.
-        file("animators/" + name + ".controller.json", controller.dump(), true, "Ctl_" + name, {{"type", "animator"}});
+        archive.File("animators/" + name + ".controller.json", controller.dump(), true, "Ctl_" + name,
+                     {{"type", "animator"}});
     };
 
     // The motions and the controllers with the states the scripts test.
@@ -1084,7 +1064,7 @@ bool ArchiveBuilder::ZorizazStory(const Content& c, Entries& entries, json& mani
             {{{"name", "Word"},
               {"components",
                {Component("platform.SpriteRenderer", {{"color", {1, 1, 1, 0}}, {"sortingOrder", 30}})}}}}}}}}};
-    file("templates/WordPicture.prefab.json", wordPicture.dump(1), true, "WordPicture", {{"type", "prefab"}});
+    archive.File("templates/WordPicture.prefab.json", wordPicture.dump(1), true, "WordPicture", {{"type", "prefab"}});
     // The balloon's sparkles and the cabinet's sparks: a burst that removes itself.
     for (const auto& [name, colour] :
          std::vector<std::pair<std::string, json>>{{"Sparkles", {1, 1, 1, 1}}, {"Sparks", {1, 0.85, 0.3, 1}}}) {
@@ -1105,12 +1085,12 @@ bool ArchiveBuilder::ZorizazStory(const Content& c, Entries& entries, json& mani
                                                                    {"endColor", {1, 1, 1, 0}},
                                                                    {"sortingOrder", 25}}),
                             Component("Legacy.Zorizaz.AutoDestructShuriken")}}}}}};
-        file("templates/" + name + ".prefab.json", effect.dump(1), true, name, {{"type", "prefab"}});
+        archive.File("templates/" + name + ".prefab.json", effect.dump(1), true, name, {{"type", "prefab"}});
     }
     manifest["PageMaterial"] = {{"type", "material"}, {"shader", "Sprites/Default"}};
     // The pictures the scripts swap in.
     for (const char* name : {"Heart0", "Heart1", "Heart2", "GuitarRed", "Bubble0", "Bubble1", "Bubble2"})
-        if (!picture(name, Picture(name), 200)) return fail("cannot draw " + std::string(name));
+        if (!archive.Picture(name, Picture(name), 200)) return archive.Fail("cannot draw " + std::string(name));
 
     // The words and effects of every page, from the tables.
     const auto& tables = Legacy::Zorizaz::SceneTables();
@@ -1136,7 +1116,7 @@ bool ArchiveBuilder::ZorizazStory(const Content& c, Entries& entries, json& mani
                     break;
                 }
             const std::string card = "Word_" + std::string(nn) + "_" + std::to_string(k);
-            if (!picture(card, WordCard(word), 200)) return fail("cannot draw a word card");
+            if (!archive.Picture(card, WordCard(word), 200)) return archive.Fail("cannot draw a word card");
             wordList.push_back(Ref(card));
         }
         json fields = plan.fields;
@@ -1146,7 +1126,7 @@ bool ArchiveBuilder::ZorizazStory(const Content& c, Entries& entries, json& mani
             if (f.kind != Legacy::FieldKind::Clip) continue;
             const std::string clip = "Z" + std::string(nn) + "_" + f.name;
             std::string bytes = f.name.rfind("a_", 0) == 0 ? spoken(ClipWord(f.name), seed) : Wav(Effect(f.name));
-            file("audio/" + clip + ".wav", std::move(bytes), true, clip, {{"type", "audioclip"}});
+            archive.File("audio/" + clip + ".wav", std::move(bytes), true, clip, {{"type", "audioclip"}});
             fields[f.name] = Ref(clip);
         }
 
@@ -1156,7 +1136,7 @@ bool ArchiveBuilder::ZorizazStory(const Content& c, Entries& entries, json& mani
             float w = 0.6f, h = 0.6f;
             if (!t.picture.empty()) {
                 const Image img = Picture(t.picture);
-                if (!picture(t.picture, img, 200)) return nullptr;
+                if (!archive.Picture(t.picture, img, 200)) return nullptr;
                 w = static_cast<float>(img.width) / 200, h = static_cast<float>(img.height) / 200;
                 components.push_back(
                     Component("platform.SpriteRenderer", {{"sprite", Ref(t.picture)}, {"sortingOrder", t.order}}));
@@ -1186,11 +1166,11 @@ bool ArchiveBuilder::ZorizazStory(const Content& c, Entries& entries, json& mani
         json children = json::array();
         for (const Thing& t : plan.things) {
             json made = object(t);
-            if (made.is_null()) return fail("cannot build " + t.name + " on " + name);
+            if (made.is_null()) return archive.Fail("cannot build " + t.name + " on " + name);
             children.push_back(made);
         }
-        if (!picture("Room" + std::string(nn), Room(1080, plan.wall, plan.stripe, plan.garden), 200))
-            return fail("cannot draw the room");
+        if (!archive.Picture("Room" + std::string(nn), Room(1080, plan.wall, plan.stripe, plan.garden), 200))
+            return archive.Fail("cannot draw the room");
 
         // The narration; the page reports its end a moment after it, which lets the taps sound.
         std::string wav = spoken(plan.sentence, seed);
@@ -1204,7 +1184,8 @@ bool ArchiveBuilder::ZorizazStory(const Content& c, Entries& entries, json& mani
                 seconds =
                     static_cast<float>(audio.samples.size()) / static_cast<float>(audio.sampleRate * audio.channels);
         }
-        file("audio/" + name + "_Narration.wav", std::move(wav), true, name + "_Narration", {{"type", "audioclip"}});
+        archive.File("audio/" + name + "_Narration.wav", std::move(wav), true, name + "_Narration",
+                     {{"type", "audioclip"}});
         children.push_back(
             {{"name", "Narration"},
              {"components",
@@ -1218,27 +1199,9 @@ bool ArchiveBuilder::ZorizazStory(const Content& c, Entries& entries, json& mani
                       {{"sprite", Ref("Room" + std::string(nn))}, {"sharedMaterial", Ref("PageMaterial")}}),
             Component("Velmoro.Engine.Contents.Story.Page"),
             Component("platform.Animation", {{"clip", Ref(name + "_End")}}), Component(table.script, fields)};
-        json prefab = {{"format", "velmoro-prefab/1"},
-                       {"objects",
-                        {{{"name", name},
-                          {"transform", {{"position", {0, 0.6, 0}}}},
-                          {"components", components},
-                          {"children", children}}}}};
-        file("pages/" + name + ".prefab.json", prefab.dump(1), true, name, {{"type", "prefab"}});
-        data["Data"].push_back({{"TemplateName", name},
-                                {"hasClose", true},
-                                {"CloseOffset", {0, 0}},
-                                {"PrevOffset", {0, 0}},
-                                {"NextOffset", {0, 0}}});
+        archive.Page(name, components, children, data);
     }
-    data["CameraSize"] = 5;
-    data["HasMute"] = true;
-    data["HasAutoMode"] = true;
-    data["HasReplayFrame"] = true;
-    data["StoryWidth"] = 2730;
-    entries["StoryData.json"] = {data.dump(1), true};
-    manifest["StoryData"] = {{"type", "json"}, {"entry", "StoryData.json"}};
-    return true;
+    return archive.Finish(data);
 }
 
 } // namespace democontent

@@ -483,15 +483,7 @@ json Pop(const std::string& path = "", float length = 0.6f, float peak = 1.2f) {
 bool ArchiveBuilder::NewerStory(const Content& c, Entries& entries, json& manifest, std::string* error) {
     const bool dare = c.EnglishTitle == DareStoryTitle;
     const bool arabic = c.ContentLanguage == Content::Language::Arabic;
-    auto fail = [error](const std::string& why) {
-        if (error) *error = why;
-        return false;
-    };
-    auto file = [&](const std::string& entry, std::string bytes, bool compress, const std::string& name, json record) {
-        entries[entry] = {std::move(bytes), compress};
-        record["entry"] = entry;
-        manifest[name] = std::move(record);
-    };
+    Archive archive{entries, manifest, error, {}};
     // The pictures are painted and encoded by a few workers side by side (each depends on nothing
     // else), and filed once all are done.
     struct Painting {
@@ -512,26 +504,25 @@ bool ArchiveBuilder::NewerStory(const Content& c, Entries& entries, json& manife
     auto clip = [&](const std::string& name, float length, json curves, json events = json::array()) {
         json doc = {{"name", name}, {"length", length}, {"curves", std::move(curves)}};
         if (!events.empty()) doc["events"] = std::move(events);
-        file("clips/" + name + ".json", doc.dump(), true, name, {{"type", "animationclip"}});
+        archive.File("clips/" + name + ".json", doc.dump(), true, name, {{"type", "animationclip"}});
         return name;
     };
     auto prefab = [&](const std::string& name, const json& root) {
-        file("templates/" + name + ".prefab.json", json{{"format", "velmoro-prefab/1"}, {"objects", {root}}}.dump(1),
-             true, name, {{"type", "prefab"}});
+        archive.File("templates/" + name + ".prefab.json",
+                     json{{"format", "velmoro-prefab/1"}, {"objects", {root}}}.dump(1), true, name,
+                     {{"type", "prefab"}});
     };
     const Voice voice = arabic ? Voice{"ar", 50, 140} : Voice{"en", 50, 140};
     auto spoken = [&](const std::string& text, unsigned seed) -> const std::string& {
-        const std::string key = voice.name + "|" + std::to_string(voice.pitch) + "|" + text;
-        auto it = spoken_.find(key);
-        if (it == spoken_.end()) it = spoken_.emplace(key, CompactVoice(Narration(text, voice, seed))).first;
-        return it->second;
+        return Spoken(text, voice, seed);
     };
     // A word label: the card over the thing and the word spoken alone.
     auto label = [&](const std::string& word, float height, int order) {
         const std::string card = "Card_" + word;
         if (!manifest.contains(card)) {
             picture(card, StoryWordCard(word, arabic), 200);
-            file("audio/Word_" + word + ".wav", spoken(word, 11u), true, "Word_" + word, {{"type", "audioclip"}});
+            archive.File("audio/Word_" + word + ".wav", spoken(word, 11u), true, "Word_" + word,
+                         {{"type", "audioclip"}});
         }
         return json{{"name", "Word"},
                     {"transform", {{"position", {0, height, 0}}}},
@@ -940,9 +931,9 @@ bool ArchiveBuilder::NewerStory(const Content& c, Entries& entries, json& manife
     }
     for (Painting& p : paintings) {
         std::string png = std::move(p.png);
-        if (png.empty()) return fail("cannot encode the picture " + p.name);
-        file("pictures/" + p.name + ".png", std::move(png), false, p.name,
-             {{"type", "sprite"}, {"pivot", {0.5, 0.5}}, {"pixelsPerUnit", p.pixelsPerUnit}});
+        if (png.empty()) return archive.Fail("cannot encode the picture " + p.name);
+        archive.File("pictures/" + p.name + ".png", std::move(png), false, p.name,
+                     {{"type", "sprite"}, {"pivot", {0.5, 0.5}}, {"pixelsPerUnit", p.pixelsPerUnit}});
     }
 
     json data = {{"Data", json::array()}};
@@ -954,7 +945,8 @@ bool ArchiveBuilder::NewerStory(const Content& c, Entries& entries, json& manife
         const unsigned seed = static_cast<unsigned>(c.ID) * 1009u + static_cast<unsigned>(i + 1);
         std::string wav = spoken(plan.sentence, seed);
         const float seconds = VoiceSeconds(wav);
-        file("audio/" + name + "_Narration.wav", std::move(wav), true, name + "_Narration", {{"type", "audioclip"}});
+        archive.File("audio/" + name + "_Narration.wav", std::move(wav), true, name + "_Narration",
+                     {{"type", "audioclip"}});
         json children = plan.children;
         const json narration = {
             {"name", "Narration"},
@@ -1011,7 +1003,7 @@ bool ArchiveBuilder::NewerStory(const Content& c, Entries& entries, json& manife
                         {"transform", {{"position", {0, 1.2, 0}}}},
                         {"components", components},
                         {"children", children}}}}};
-        file("pages/" + name + ".prefab.json", page.dump(1), true, name, {{"type", "prefab"}});
+        archive.File("pages/" + name + ".prefab.json", page.dump(1), true, name, {{"type", "prefab"}});
         data["Data"].push_back({{"TemplateName", name},
                                 {"hasClose", true},
                                 {"CloseOffset", {0, 0}},
@@ -1029,15 +1021,8 @@ bool ArchiveBuilder::NewerStory(const Content& c, Entries& entries, json& manife
              Component("AudioTag", {{"TagType", "BGM"}})}}}}}};
     entries["Main.prefab.json"] = {main.dump(1), true};
     manifest["Main"] = {{"type", "prefab"}, {"entry", "Main.prefab.json"}};
-    data["CameraSize"] = 5;
-    data["HasMute"] = true;
-    data["HasAutoMode"] = true;
-    data["HasReplayFrame"] = true;
-    data["StoryWidth"] = 2730;
     data["MainTemplate"] = Ref("Main");
-    entries["StoryData.json"] = {data.dump(1), true};
-    manifest["StoryData"] = {{"type", "json"}, {"entry", "StoryData.json"}};
-    return true;
+    return archive.Finish(data);
 }
 
 } // namespace democontent

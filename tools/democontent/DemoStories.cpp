@@ -265,21 +265,11 @@ bool ArchiveBuilder::Story(const Content& c, Entries& entries, json& manifest, s
         entries[entry] = {std::move(bytes), compress};
         manifest[asset["name"].get<std::string>()] = asset["record"];
     };
-    auto fail = [error](const std::string& why) {
-        if (error) *error = why;
-        return false;
-    };
-    // Each (voice, text) is spoken once per run: the sentences and words recur from story to story.
-    auto spoken = [&](const std::string& text, const Voice& voice, unsigned seed) -> const std::string& {
-        const std::string key = voice.name + "|" + std::to_string(voice.pitch) + "|" + text;
-        auto it = spoken_.find(key);
-        if (it == spoken_.end()) it = spoken_.emplace(key, Compact(Narration(text, voice, seed))).first;
-        return it->second;
-    };
+    Archive archive{entries, manifest, error, {}};
     // A word spoken alone, stored once per story.
     auto wordClip = [&](const std::string& name, const std::string& word, const Voice& voice, unsigned seed) {
         if (!manifest.contains(name))
-            file("audio/" + name + ".wav", spoken(word, voice, seed), true,
+            file("audio/" + name + ".wav", Spoken(word, voice, seed), true,
                  {{"name", name}, {"record", {{"type", "audioclip"}, {"entry", "audio/" + name + ".wav"}}}});
         return name;
     };
@@ -307,7 +297,7 @@ bool ArchiveBuilder::Story(const Content& c, Entries& entries, json& manifest, s
 
         const std::vector<Placed> things = ThingsOf(seed);
         std::string png = pictures[static_cast<size_t>(page - 1)].get();
-        if (png.empty()) return fail("cannot encode a page picture");
+        if (png.empty()) return archive.Fail("cannot encode a page picture");
         file("pictures/" + name + ".png", std::move(png), false,
              {{"name", name + "_Picture"},
               {"record",
@@ -322,7 +312,7 @@ bool ArchiveBuilder::Story(const Content& c, Entries& entries, json& manifest, s
         float longest = 0;
         auto narration = [&](const std::string& objectName, const std::string& said, const Voice& voice,
                              const DialectVoice* dialect) {
-            std::string wav = spoken(said, voice, seed);
+            std::string wav = Spoken(said, voice, seed);
             longest = std::max(longest, Seconds(wav));
             const std::string clip = name + "_" + objectName;
             file("audio/" + clip + ".wav", std::move(wav), true,
@@ -347,7 +337,7 @@ bool ArchiveBuilder::Story(const Content& c, Entries& entries, json& manifest, s
             const std::string card = "Card_" + std::string(words.english) + (arabic ? "_ar" : "_en");
             if (!manifest.contains(card)) {
                 std::string cardPng = Png(WordCard(word, arabic));
-                if (cardPng.empty()) return fail("cannot draw the word " + word);
+                if (cardPng.empty()) return archive.Fail("cannot draw the word " + word);
                 file(
                     "pictures/" + card + ".png", std::move(cardPng), false,
                     {{"name", card},
@@ -444,15 +434,8 @@ bool ArchiveBuilder::Story(const Content& c, Entries& entries, json& manifest, s
     manifest["Main"] = {{"type", "prefab"}, {"entry", "Main.prefab.json"}};
 
     manifest["PageMaterial"] = {{"type", "material"}, {"shader", "Sprites/Default"}};
-    data["CameraSize"] = 5;
-    data["HasMute"] = true;
-    data["HasAutoMode"] = true;
-    data["HasReplayFrame"] = true;
-    data["StoryWidth"] = 2730;
     data["MainTemplate"] = Ref("Main");
-    entries["StoryData.json"] = {data.dump(1), true};
-    manifest["StoryData"] = {{"type", "json"}, {"entry", "StoryData.json"}};
-    return true;
+    return archive.Finish(data);
 }
 
 // ---- the Seasons story: the older stories' scene engine ----
@@ -595,43 +578,26 @@ json Animator(const std::string& controller) {
 } // namespace
 
 bool ArchiveBuilder::SeasonsStory(const Content& c, Entries& entries, json& manifest, std::string* error) {
-    auto file = [&](const std::string& entry, std::string bytes, bool compress, const std::string& name, json record) {
-        entries[entry] = {std::move(bytes), compress};
-        record["entry"] = entry;
-        manifest[name] = std::move(record);
-    };
-    auto fail = [error](const std::string& why) {
-        if (error) *error = why;
-        return false;
-    };
+    Archive archive{entries, manifest, error, {}};
     auto spoken = [&](const std::string& text, unsigned seed) -> const std::string& {
-        const Voice& voice = kDialectVoices[0].voice;
-        const std::string key = voice.name + "|" + std::to_string(voice.pitch) + "|" + text;
-        auto it = spoken_.find(key);
-        if (it == spoken_.end()) it = spoken_.emplace(key, Compact(Narration(text, voice, seed))).first;
-        return it->second;
-    };
-    auto picture = [&](const std::string& name, const Image& img, float pixelsPerUnit) {
-        std::string png = Png(img);
-        if (png.empty()) return false;
-        file("pictures/" + name + ".png", std::move(png), false, name,
-             {{"type", "sprite"}, {"pivot", {0.5, 0.5}}, {"pixelsPerUnit", pixelsPerUnit}});
-        return true;
+        return Spoken(text, kDialectVoices[0].voice, seed);
     };
     auto clipFile = [&](const std::string& name, const json& clip) {
-        file("clips/" + name + ".json", clip.dump(), true, name, {{"type", "animationclip"}});
+        archive.File("clips/" + name + ".json", clip.dump(), true, name, {{"type", "animationclip"}});
     };
 
     // Shared by every page: the seasons' pictures, cards, words and effects, the seasons'
     // animator (a tap's trigger "Play" bounces the picture once) and the word-picture template
     // whose clip rises, fades and ends by removing itself.
     for (const Season& s : kSeasons) {
-        if (!picture(std::string("Season_") + s.name, SeasonPicture(s), 180)) return fail("cannot draw a season");
-        if (!picture(std::string("Word_") + s.name, WordCard(s.arabic, true), 200)) return fail("cannot draw a word");
-        file(std::string("audio/a_") + s.name + ".wav", spoken(s.arabic, 7u), true, std::string("a_") + s.name,
-             {{"type", "audioclip"}});
-        file(std::string("audio/b_") + s.name + ".wav", Wav(Chime(static_cast<unsigned>(s.x * 10 + 40))), true,
-             std::string("b_") + s.name, {{"type", "audioclip"}});
+        if (!archive.Picture(std::string("Season_") + s.name, SeasonPicture(s), 180))
+            return archive.Fail("cannot draw a season");
+        if (!archive.Picture(std::string("Word_") + s.name, WordCard(s.arabic, true), 200))
+            return archive.Fail("cannot draw a word");
+        archive.File(std::string("audio/a_") + s.name + ".wav", spoken(s.arabic, 7u), true, std::string("a_") + s.name,
+                     {{"type", "audioclip"}});
+        archive.File(std::string("audio/b_") + s.name + ".wav", Wav(Chime(static_cast<unsigned>(s.x * 10 + 40))), true,
+                     std::string("b_") + s.name, {{"type", "audioclip"}});
     }
     json bounce = {{"name", "Play"},
                    {"length", 0.6},
@@ -665,7 +631,7 @@ bool ArchiveBuilder::SeasonsStory(const Content& c, Entries& entries, json& mani
               {"hasExitTime", false},
               {"duration", 0}},
              {{"from", "Play"}, {"to", "Idle"}, {"hasExitTime", true}, {"exitTime", 1}, {"duration", 0}}}}}}}};
-    file("animators/Season.controller.json", controller.dump(), true, "Season", {{"type", "animator"}});
+    archive.File("animators/Season.controller.json", controller.dump(), true, "Season", {{"type", "animator"}});
     clipFile("WordPictureClip", {{"name", "WordPictureClip"},
                                  {"length", 1.6},
                                  {"curves",
@@ -690,10 +656,11 @@ bool ArchiveBuilder::SeasonsStory(const Content& c, Entries& entries, json& mani
             {{{"name", "Word"},
               {"components",
                {Component("platform.SpriteRenderer", {{"color", {1, 1, 1, 0}}, {"sortingOrder", 30}})}}}}}}}}};
-    file("templates/WordPicture.prefab.json", wordPicture.dump(1), true, "WordPicture", {{"type", "prefab"}});
-    if (!picture("Meadow", Meadow(1080, 1080, static_cast<unsigned>(c.ID)), 200)) return fail("cannot draw the meadow");
-    if (!picture("Outline", Outline(200), 180)) return fail("cannot draw the outline");
-    if (!picture("SunPiece", SunPiece(200), 180)) return fail("cannot draw the sun");
+    archive.File("templates/WordPicture.prefab.json", wordPicture.dump(1), true, "WordPicture", {{"type", "prefab"}});
+    if (!archive.Picture("Meadow", Meadow(1080, 1080, static_cast<unsigned>(c.ID)), 200))
+        return archive.Fail("cannot draw the meadow");
+    if (!archive.Picture("Outline", Outline(200), 180)) return archive.Fail("cannot draw the outline");
+    if (!archive.Picture("SunPiece", SunPiece(200), 180)) return archive.Fail("cannot draw the sun");
     manifest["PageMaterial"] = {{"type", "material"}, {"shader", "Sprites/Default"}};
 
     struct PagePlan {
@@ -719,7 +686,8 @@ bool ArchiveBuilder::SeasonsStory(const Content& c, Entries& entries, json& mani
         // The narration; the page reports its end a moment after it, which lets the taps sound.
         std::string wav = spoken(plan.sentence, seed);
         const float seconds = Seconds(wav);
-        file("audio/" + name + "_Narration.wav", std::move(wav), true, name + "_Narration", {{"type", "audioclip"}});
+        archive.File("audio/" + name + "_Narration.wav", std::move(wav), true, name + "_Narration",
+                     {{"type", "audioclip"}});
         children.push_back(
             {{"name", "Narration"},
              {"components",
@@ -796,34 +764,16 @@ bool ArchiveBuilder::SeasonsStory(const Content& c, Entries& entries, json& mani
                 sheet += record;
                 sheet += "\n";
             }
-            file("text/" + name + "_Text.txt", text, true, name + "_Text", {{"type", "text"}});
-            file("text/" + name + "_Times.txt", sheet, true, name + "_Times", {{"type", "text"}});
+            archive.File("text/" + name + "_Text.txt", text, true, name + "_Text", {{"type", "text"}});
+            archive.File("text/" + name + "_Times.txt", sheet, true, name + "_Times", {{"type", "text"}});
             components.push_back(
                 Component("Legacy.SetPageTextColors", {{"TextColor", "#3D2C5EFF"}, {"HighlightColor", "#E8462EFF"}}));
             components.push_back(Component(
                 "Legacy.Pages", {{"PageTextFile", Ref(name + "_Text")}, {"PageTimeSheet", Ref(name + "_Times")}}));
         }
-        json prefab = {{"format", "velmoro-prefab/1"},
-                       {"objects",
-                        {{{"name", name},
-                          {"transform", {{"position", {0, 0.6, 0}}}},
-                          {"components", components},
-                          {"children", children}}}}};
-        file("pages/" + name + ".prefab.json", prefab.dump(1), true, name, {{"type", "prefab"}});
-        data["Data"].push_back({{"TemplateName", name},
-                                {"hasClose", true},
-                                {"CloseOffset", {0, 0}},
-                                {"PrevOffset", {0, 0}},
-                                {"NextOffset", {0, 0}}});
+        archive.Page(name, components, children, data);
     }
-    data["CameraSize"] = 5;
-    data["HasMute"] = true;
-    data["HasAutoMode"] = true;
-    data["HasReplayFrame"] = true;
-    data["StoryWidth"] = 2730;
-    entries["StoryData.json"] = {data.dump(1), true};
-    manifest["StoryData"] = {{"type", "json"}, {"entry", "StoryData.json"}};
-    return true;
+    return archive.Finish(data);
 }
 
 } // namespace democontent
