@@ -3,6 +3,7 @@
 // screen, the start fades into the day's sky, Next steps the basket (its fruit pops in and is
 // named, the one before joins the row at the top) and a touched fruit says its word and floats its
 // card. The PNGs go under the test's build folder ("screenshots/Fruits…") for a look by eye.
+#include "LegacyStoryRun.h"
 #include "PlayersTestSupport.h"
 
 #include "app/catalogue/Downloader.h"
@@ -39,41 +40,15 @@ ContentPtr FruitsStory() {
     return c;
 }
 
-class FruitsStoryRun : public PlayersTest {
+class FruitsStoryRun : public LegacyStoryRun {
 protected:
-    FruitsStoryRun() {
-        rt.reset();
-        std::filesystem::create_directories("screenshots");
-        Legacy::UseSpriteSortingForHits();
-    }
-    ~FruitsStoryRun() override {
-        runtime.reset();
-        text::Localization::Shared().Clear();
-        Physics2D::SetSortingKeyProvider(nullptr);
-    }
-    void Frame() {
-        runtime->Step(1.0 / 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the archive's loading worker
-    }
-    bool FramesUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
-    }
     void Seconds(double s) {
         for (int i = 0; i < static_cast<int>(s * 60); ++i) Frame();
-    }
-    void Shot(const std::string& file) {
-        ASSERT_TRUE(runtime->GetSystem<RenderSystem>()->SaveScreenshot("screenshots/" + file + ".png"));
     }
     static void Press(const Handle<Object>& button) {
         ASSERT_TRUE(button && button->activeInHierarchy());
         button->GetComponent<ui::Button>()->Press();
     }
-    std::unique_ptr<Runtime> runtime;
-    platform::testing::TempDir work;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // The "I Know, Says the Elephant" demo story in the real story player: every one of its 23 pages answers a tap on a
 // marked thing once its narration is over, and the first page and the picture drum are pictured at
 // phone and tablet size with the interface in Arabic and English ("screenshots/RazeriDOviz…").
+#include "LegacyStoryRun.h"
 #include "PlayersTestSupport.h"
 
 #include "app/catalogue/Downloader.h"
@@ -37,36 +38,13 @@ ContentPtr IKnowStory() {
     return c;
 }
 
-class RazeriDOvizStoryRun : public PlayersTest {
+class RazeriDOvizStoryRun : public LegacyStoryRun {
 protected:
     RazeriDOvizStoryRun() {
-        rt.reset();
-        std::filesystem::create_directories("screenshots");
-        Legacy::UseSpriteSortingForHits();
         democontent::ArchiveBuilder builder(work.Str());
         ContentPtr story = IKnowStory();
         std::string error;
         EXPECT_TRUE(builder.WriteArchive(*story, AssetsBundleLoader::AssetBundlePath(*story), &error)) << error;
-    }
-    ~RazeriDOvizStoryRun() override {
-        runtime.reset();
-        text::Localization::Shared().Clear();
-        Physics2D::SetSortingKeyProvider(nullptr);
-    }
-    void Frame() {
-        runtime->Step(1.0 / 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the archive's loading worker
-    }
-    bool FramesUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
-    }
-    Vector2 ScreenOf(Object& o) {
-        const Vector3 s = Camera::main()->WorldToScreenPoint(o.transform().position());
-        return {s.x, s.y};
     }
     Story::PagesList* Open() {
         runtime = std::make_unique<Runtime>(RuntimeOptions{true, true});
@@ -117,11 +95,6 @@ protected:
         }
         return nullptr;
     }
-    void Shot(const std::string& file) {
-        ASSERT_TRUE(runtime->GetSystem<RenderSystem>()->SaveScreenshot("screenshots/" + file + ".png"));
-    }
-    std::unique_ptr<Runtime> runtime;
-    platform::testing::TempDir work;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // says a season's word and floats its picture (which removes itself), the narrated page lights its
 // words in turn, and the drag piece flies to its place. The PNGs go under the test's build folder
 // ("screenshots/Seasons…") for a look by eye.
+#include "LegacyStoryRun.h"
 #include "PlayersTestSupport.h"
 
 #include "app/catalogue/Downloader.h"
@@ -40,38 +41,8 @@ ContentPtr SeasonsStory() {
     return c;
 }
 
-class SeasonsStoryRun : public PlayersTest {
+class SeasonsStoryRun : public LegacyStoryRun {
 protected:
-    SeasonsStoryRun() {
-        rt.reset();
-        std::filesystem::create_directories("screenshots");
-        Legacy::UseSpriteSortingForHits();
-    }
-    ~SeasonsStoryRun() override {
-        runtime.reset();
-        text::Localization::Shared().Clear();
-        Physics2D::SetSortingKeyProvider(nullptr);
-    }
-    void Frame() {
-        runtime->Step(1.0 / 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the archive's loading worker
-    }
-    bool FramesUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
-    }
-    Vector2 ScreenOf(Object& o) {
-        const Vector3 s = Camera::main()->WorldToScreenPoint(o.transform().position());
-        return {s.x, s.y};
-    }
-    void Shot(const std::string& file) {
-        ASSERT_TRUE(runtime->GetSystem<RenderSystem>()->SaveScreenshot("screenshots/" + file + ".png"));
-    }
-    std::unique_ptr<Runtime> runtime;
-    platform::testing::TempDir work;
 };
 
 int LitWord(Legacy::Pages& pages) {

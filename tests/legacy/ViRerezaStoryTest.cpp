@@ -1,6 +1,7 @@
 // The ViRereza demo story in the real story player: every one of its seventeen pages answers a
 // tap on a drawn thing with its word (and the city its night), and two pages are pictured at phone
 // and tablet size with the interface in Arabic and English ("screenshots/ViRereza…").
+#include "LegacyStoryRun.h"
 #include "PlayersTestSupport.h"
 
 #include "app/catalogue/Downloader.h"
@@ -43,39 +44,13 @@ std::pair<std::string, std::string> FirstSpoken(const Legacy::ViRereza::SceneInf
     return {};
 }
 
-class ViRerezaStoryRun : public PlayersTest {
+class ViRerezaStoryRun : public LegacyStoryRun {
 protected:
     ViRerezaStoryRun() {
-        rt.reset();
-        std::filesystem::create_directories("screenshots");
-        Legacy::UseSpriteSortingForHits();
         democontent::ArchiveBuilder builder(work.Str());
         ContentPtr story = ViRerezaStory();
         std::string error;
         EXPECT_TRUE(builder.WriteArchive(*story, AssetsBundleLoader::AssetBundlePath(*story), &error)) << error;
-    }
-    ~ViRerezaStoryRun() override {
-        runtime.reset();
-        text::Localization::Shared().Clear();
-        Physics2D::SetSortingKeyProvider(nullptr);
-    }
-    void Frame() {
-        runtime->Step(1.0 / 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the archive's loading worker
-    }
-    bool FramesUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
-    }
-    Vector2 ScreenOf(Object& o) {
-        const Vector3 s = Camera::main()->WorldToScreenPoint(o.transform().position());
-        return {s.x, s.y};
-    }
-    void Shot(const std::string& file) {
-        ASSERT_TRUE(runtime->GetSystem<RenderSystem>()->SaveScreenshot("screenshots/" + file + ".png"));
     }
     Story::PagesList* Open() {
         runtime = std::make_unique<Runtime>(RuntimeOptions{true, true});
@@ -102,8 +77,6 @@ protected:
         auto* sound = Legacy::SoundManager::Instance();
         return sound->TalkingSource && sound->TalkingSource->clip ? sound->TalkingSource->clip->name : "";
     }
-    std::unique_ptr<Runtime> runtime;
-    platform::testing::TempDir work;
 };
 
 } // namespace

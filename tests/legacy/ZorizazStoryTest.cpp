@@ -2,6 +2,7 @@
 // Arabic and English: its first page's Zorizaz hops and swaps the heart, the kitchen's blue balloon
 // bursts into sparkles and tints the star. The PNGs go under the test's build folder
 // ("screenshots/Zorizaz…") for a look by eye.
+#include "LegacyStoryRun.h"
 #include "PlayersTestSupport.h"
 
 #include "app/catalogue/Downloader.h"
@@ -39,44 +40,14 @@ ContentPtr ZorizazStory() {
     return c;
 }
 
-class ZorizazStoryRun : public PlayersTest {
+class ZorizazStoryRun : public LegacyStoryRun {
 protected:
-    ZorizazStoryRun() {
-        rt.reset();
-        std::filesystem::create_directories("screenshots");
-        Legacy::UseSpriteSortingForHits();
-    }
-    ~ZorizazStoryRun() override {
-        runtime.reset();
-        text::Localization::Shared().Clear();
-        Physics2D::SetSortingKeyProvider(nullptr);
-    }
-    void Frame() {
-        runtime->Step(1.0 / 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the archive's loading worker
-    }
-    bool FramesUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
-    }
-    Vector2 ScreenOf(Object& o) {
-        const Vector3 s = Camera::main()->WorldToScreenPoint(o.transform().position());
-        return {s.x, s.y};
-    }
-    void Shot(const std::string& file) {
-        ASSERT_TRUE(runtime->GetSystem<RenderSystem>()->SaveScreenshot("screenshots/" + file + ".png"));
-    }
     bool LabelsSound() {
         auto* router = FindObjectOfType<Story::StoryAudioMaster>();
         float db = -80;
         if (router && router->LabelsMixer) router->LabelsMixer->audioMixer()->GetFloat("LabelsVolume", db);
         return db > -1;
     }
-    std::unique_ptr<Runtime> runtime;
-    platform::testing::TempDir work;
 };
 
 } // namespace
