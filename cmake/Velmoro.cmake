@@ -20,6 +20,11 @@ function(velmoro_compile_options target)
     # Every library is instrumented for libFuzzer's coverage; only the fuzz programs link its main.
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
+  if(VELMORO_SANITIZE OR VELMORO_TSAN)
+    # The sanitizers' reports need file and line only: line tables build and link much faster than
+    # full debug information.
+    target_compile_options(${target} PRIVATE -g1)
+  endif()
   if(VELMORO_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)

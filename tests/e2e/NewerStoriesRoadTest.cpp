@@ -10,6 +10,7 @@
 #include "app/foundation/prefs/VelmoroPrefs.h"
 #include "app/foundation/startup/JournayLandingMaster.h"
 #include "app/library/covers/ContentCoverView.h"
+#include "app/library/landing/ContentRecommendations.h"
 #include "app/players/story/PagesList.h"
 #include "app/players/story/WordsManager.h"
 #include "app/players/story/pages/ElementsClick.h"
@@ -56,6 +57,11 @@ protected:
         if (!app.Tap(&cover->object()) || !app.InScene("ContentLanding")) return nullptr;
         EXPECT_TRUE(app.StepUntil([] { return !LoadingBar::IsShown(); }, 20));
         if (!app.Tap(Object::FindByName("Play")) || !app.InScene("Story")) return nullptr;
+        // The recommendations open after a few idle seconds once the last page's narration ends, and
+        // narration plays in wall-clock time: on a loaded machine this road looks at the last page
+        // longer than that, so the dialog waits until the road closes the story.
+        if (auto* recommendations = platform::FindObjectOfType<Velmoro::Engine::ContentRecommendations>())
+            recommendations->TimeToWait = 1e9f;
         Story::PagesList* list = nullptr;
         EXPECT_TRUE(app.StepUntil([&] {
             list = platform::FindObjectOfType<Story::PagesList>();
