@@ -106,9 +106,18 @@ TEST_F(SettingsPictures, MainAndPreferencesPagesAtBothSizesInBothLanguages) {
             EXPECT_EQ(back.center().x > device.width / 2.0f, arabic);
             EXPECT_NEAR(backCaption.center().x, back.center().x, 1.0f);
             EXPECT_NEAR(screenRect("HomeLabel").center().x, screenRect("HomeButton").center().x, 1.0f);
+            // The tiles and the choices of a row read from the same side: the first starts it.
+            const auto centreX = [](const std::string& path) {
+                Object* o = Object::FindByPath("/SettingsRoot/Main/Pages/" + path);
+                EXPECT_NE(o, nullptr) << path;
+                return o ? ui::CanvasOf(*o)->ScreenRectOf(*o->rectTransform()).center().x : 0.0f;
+            };
+            EXPECT_EQ(centreX("MainPage/AccountButton") > centreX("MainPage/PreferencesButton"), arabic);
+            EXPECT_EQ(centreX("MainPage/AppLanguage/Arabic") > centreX("MainPage/AppLanguage/English"), arabic);
             menu->GoTo(SettingsMenu::Page::Preferences);
             Frames(3);
             ASSERT_TRUE(Render().SaveScreenshot("screenshots/Settings-" + name + "-Preferences.png"));
+            EXPECT_EQ(centreX("PreferencesPage/MenuMusic") > centreX("PreferencesPage/Notifications"), arabic);
             CheckShown(name + " preferences", arabic,
                        13); // the bar's, 5 + 4 choices, the switch, notifications (language items are no buttons)
             // The stored dialect and age group show as chosen, and only they; a tap chooses another.
