@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -41,6 +42,31 @@ inline Stats MeasureFrames(platform::Runtime& runtime, int frames, const std::fu
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     return Summarize(std::move(ms));
+}
+
+// A frame's time on the clock and the main thread's own processor time in it: on a busy machine a
+// renderer whose drawing threads wait for a processor shows in the first, not in the second.
+struct FrameStats {
+    Stats wall, cpu;
+};
+
+inline FrameStats MeasureFramesWithCpu(platform::Runtime& runtime, int frames,
+                                       const std::function<void(int)>& beforeFrame) {
+    std::vector<double> ms, cpu;
+    auto threadMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
+    for (int i = 0; i < frames; ++i) {
+        beforeFrame(i);
+        const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = threadMs();
+        runtime.Step(1.0 / 60);
+        cpu.push_back(threadMs() - c0);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return {Summarize(std::move(ms)), Summarize(std::move(cpu))};
 }
 
 } // namespace bench

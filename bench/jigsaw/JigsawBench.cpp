@@ -4,7 +4,9 @@
 // Prints: the 1,000-sprite frame (the baseline of this run), cutting 3 x 2 from an 800 x 1000
 // demo picture (target <= 30 ms), cutting 35 x 35 from 2048 x 2048 (target <= 500 ms) with the
 // resident memory it adds (target <= 200 MB), and a frame of that puzzle in the jigsaw scene with a
-// piece held and moving (target <= 3x the 1,000-sprite frame).
+// piece held and moving (target <= 3x the 1,000-sprite frame). Each frame also gives the main
+// thread's own processor time: on a loaded machine the renderer's drawing threads wait their turn
+// and the frame's clock time with them.
 #include "app/App.h"
 #include "app/players/activities/jigsaw/GameController.h"
 #include "app/players/activities/jigsaw/JigsawFromSprite.h"
@@ -75,7 +77,7 @@ int main(int argc, char** argv) {
                 rs && rs->Accelerated() ? "accelerated" : "software");
 
     // The baseline: 1,000 sprites moving a little every frame.
-    double spriteFrame = 0;
+    double spriteFrame = 0, spriteCpu = 0;
     {
         auto* cam = Object::Create("Main Camera");
         cam->tag = "MainCamera";
@@ -90,12 +92,14 @@ int main(int argc, char** argv) {
             r->sortingOrder = i % 4;
             sprites.push_back(o);
         }
-        const bench::Stats s = bench::MeasureFrames(runtime, frames, [&](int f) {
+        const bench::FrameStats s = bench::MeasureFramesWithCpu(runtime, frames, [&](int f) {
             for (size_t i = 0; i < sprites.size(); i += 10)
                 sprites[i]->transform().SetLocalRotation(static_cast<float>(f + i));
         });
-        spriteFrame = s.median;
-        std::printf("1000 sprites frame:               median %7.2f ms  p99 %7.2f ms\n", s.median, s.p99);
+        spriteFrame = s.wall.median;
+        spriteCpu = s.cpu.median;
+        std::printf("1000 sprites frame:               median %7.2f ms  p99 %7.2f ms  (main thread %.2f ms)\n",
+                    s.wall.median, s.wall.p99, s.cpu.median);
     }
 
     // Cutting, in the scene with its own settings (tab picture, element size, shadows).
@@ -137,11 +141,13 @@ int main(int argc, char** argv) {
     runtime.Step(1.0 / 60);
     runtime.Step(1.0 / 60);
     const bool held = puzzle->GetCurrentPiece() != nullptr;
-    const bench::Stats s = bench::MeasureFrames(runtime, frames, [&](int f) {
+    const bench::FrameStats s = bench::MeasureFramesWithCpu(runtime, frames, [&](int f) {
         Input::Queue(InputEvent(InputEvent::Kind::MouseMove, 0, {grab.x + (f % 60) * 4.0f, grab.y + (f % 30) * 3.0f}));
     });
     std::printf("35x35 frame, a piece %s    median %7.2f ms  p99 %7.2f ms  (%.2fx the 1000 sprites; target <= 3x)\n",
-                held ? "held      " : "NOT HELD  ", s.median, s.p99, s.median / spriteFrame);
+                held ? "held      " : "NOT HELD  ", s.wall.median, s.wall.p99, s.wall.median / spriteFrame);
+    std::printf("  main thread alone:              median %7.2f ms  (%.2fx the 1000 sprites' %.2f ms)\n", s.cpu.median,
+                s.cpu.median / spriteCpu, spriteCpu);
     std::printf("sprites drawn in that frame: %zu\n", SpriteRenderer::InDrawOrder().size());
     if (argc > 2 && rs) rs->SaveScreenshot(argv[2]);
     return 0;

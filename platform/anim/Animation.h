@@ -10,6 +10,7 @@
 //    default clip from its start when playAutomatically is set.
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/ClipMixer.h"
+#include "platform/core/LiveCount.h"
 #include "platform/core/Types.h"
 
 #include <memory>
@@ -54,6 +55,7 @@ public:
     }
 
 private:
+    LiveCount<Animation> live_;
     // By name; an empty name plays the default clip.
     void PlayNamed(const std::string& clipName) {
         if (clipName.empty()) Play();

@@ -12,6 +12,7 @@ namespace {
 
 template <typename T> std::vector<Handle<T>> Live() {
     std::vector<Handle<T>> out;
+    if (!LiveCount<T>::Any()) return out;
     for (T* c : FindObjectsOfType<T>())
         if (c->isActiveAndEnabled()) out.emplace_back(c);
     return out;

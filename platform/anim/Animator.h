@@ -11,6 +11,7 @@
 //  - during a transition the current state is still the source state.
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/ClipMixer.h"
+#include "platform/core/LiveCount.h"
 #include "platform/core/Types.h"
 
 #include <memory>
@@ -98,6 +99,7 @@ public:
     }
 
 private:
+    LiveCount<Animator> live_;
     void PlayByName(const std::string& state) { Play(state); }
     bool EnsureRuntime() const;
     float* Param(int id, AnimatorParameterType type, const char* op) const;

@@ -12,18 +12,23 @@ namespace platform {
 namespace {
 
 void CollectEmitters(std::vector<WorldDrawable>& out) {
+    if (!LiveCount<ParticleEmitter>::Any()) return;
     for (ParticleEmitter* e : FindObjectsOfType<ParticleEmitter>()) {
         // An interface element's particles belong to its canvas's drawing.
         if (!e->isActiveAndEnabled() || e->particleCount() == 0 || e->object().rectTransform()) continue;
         Handle<ParticleEmitter> h(e);
-        out.push_back({SortingLayers::ValueOf(e->sortingLayerName), e->sortingOrder, e->transform().position().z, 0,
+        out.push_back({SortingLayers::ValueOf(e->sortingLayerName),
+                       e->sortingOrder,
+                       e->transform().position().z,
+                       0,
                        [h](RenderSystem& system, const Camera& camera) {
                            const ParticleEmitter* emitter = h.Get();
                            if (!emitter) return;
                            const std::shared_ptr<Sprite> sprite = ParticleSprite(*emitter);
                            for (const Particle& p : emitter->Particles())
                                system.DrawBillboard(sprite.get(), p.position, p.size, p.color, camera);
-                       }});
+                       },
+                       {}});
     }
 }
 

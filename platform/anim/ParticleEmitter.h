@@ -8,6 +8,7 @@
 // `sprite` (an asset address of the particle picture), `sharedMaterial` (set in code, compared
 // by identity) and the sorting fields. Nothing here draws.
 #include "platform/core/Asset.h"
+#include "platform/core/LiveCount.h"
 #include "platform/core/Types.h"
 
 #include <memory>
@@ -98,6 +99,7 @@ public:
     }
 
 private:
+    LiveCount<ParticleEmitter> live_;
     void PlayAll() { Play(true); }
     void ClearAll() { Clear(true); }
     void Spawn();

@@ -1,7 +1,9 @@
 #pragma once
 // Small value types shared by every facility: vectors, colours, rectangles.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 
 namespace platform {
 
@@ -100,7 +102,12 @@ inline Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, fl
     const float decay = std::exp(-omega * deltaTime);
     Vector3 next = target + (offset + rate * deltaTime) * decay;
     velocity = (velocity - rate * (omega * deltaTime)) * decay;
-    if ((next - target).Magnitude() < 1e-5f) {
+    // Close enough to land: within 1e-5, or (far from the origin, where floats are coarser than
+    // that) within two steps of the float grid around the target, which the glide cannot beat.
+    float landing = 1e-5f;
+    for (const float c : {target.x, target.y, target.z})
+        landing = std::max(landing, 2 * (std::nextafter(std::fabs(c), INFINITY) - std::fabs(c)));
+    if ((next - target).Magnitude() < landing) {
         next = target;
         velocity = {};
     }

@@ -46,12 +46,11 @@ Affine LocalMatrix(const Transform& t) {
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y};
 }
 
+// From the root down, as the hierarchy composes: asked for every sprite every frame, so it keeps
+// no list of its own.
 Affine WorldMatrix(const Transform* t) {
-    Affine m;
-    std::vector<const Transform*> chain;
-    for (; t; t = t->parent()) chain.push_back(t);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) m = m.Then(LocalMatrix(**it));
-    return m;
+    const Transform* p = t->parent();
+    return (p ? WorldMatrix(p) : Affine()).Then(LocalMatrix(*t));
 }
 
 float WorldZ(const Transform* t) {
@@ -583,14 +582,19 @@ std::vector<Object*> AllObjects(bool includeInactive) {
     std::vector<Object*> out;
     Runtime* rt = Runtime::CurrentOrNull();
     if (!rt) return out;
-    std::function<void(Object*)> walk = [&](Object* o) {
-        if (o->IsDestroyed()) return;
-        if (!includeInactive && !o->activeSelf()) return;
-        out.push_back(o);
-        for (size_t i = 0; i < o->ChildCount(); ++i) walk(o->Child(i));
-    };
+    // Depth first, children in order, without recursion.
+    std::vector<Object*> stack;
     for (Scene* s : SceneManager::LoadedScenes())
-        for (Object* root : s->Roots()) walk(root);
+        for (Object* root : s->Roots()) stack.push_back(root);
+    std::reverse(stack.begin(), stack.end());
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        if (o->IsDestroyed()) continue;
+        if (!includeInactive && !o->activeSelf()) continue;
+        out.push_back(o);
+        for (size_t i = o->ChildCount(); i-- > 0;) stack.push_back(o->Child(i));
+    }
     return out;
 }
 

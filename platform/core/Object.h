@@ -124,9 +124,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // A type that does not override one of the three frame calls is told so by its first call,
+    // and the frame loop leaves it out of that call from then on (a scene of thousands of sprites
+    // and pieces has only a handful of scripts that run every frame).
+    virtual void Update() { quiet_ |= kQuietUpdate; }
+    virtual void LateUpdate() { quiet_ |= kQuietLateUpdate; }
+    virtual void FixedUpdate() { quiet_ |= kQuietFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -179,6 +182,8 @@ private:
     bool enableCalled_ = false; // OnEnable ran and OnDisable has not
     bool started_ = false;
     bool pendingDestroy_ = false;
+    static constexpr unsigned char kQuietUpdate = 1, kQuietLateUpdate = 2, kQuietFixedUpdate = 4;
+    unsigned char quiet_ = 0; // the frame calls found to do nothing for this component
     // Set for an instance of a type registered from a table (TypeRegistry::RegisterAs): the
     // description it was made from, which Type() reports instead of its C++ class's.
     const TypeInfo* tableType_ = nullptr;

@@ -131,15 +131,21 @@ void Runtime::RegisterSystem(SystemOrder row, SystemFactory factory) { Factories
 
 void Runtime::AddSystem(std::unique_ptr<System> system) { systems_.push_back(std::move(system)); }
 
-std::vector<Handle<Component>> Runtime::Snapshot() const {
+std::vector<Handle<Component>> Runtime::Snapshot(unsigned char quiet) const {
     std::vector<Handle<Component>> out;
-    std::function<void(Object*)> walk = [&](Object* o) {
-        if (!o->activeSelf() || o->pendingDestroy_) return;
-        for (auto& c : o->components_) out.emplace_back(c.get());
-        for (auto& child : o->children_) walk(child.get());
-    };
+    // Depth first, children in order, without recursion: the same order as the hierarchy reads.
+    std::vector<Object*> stack;
     for (Scene* s : SceneManager::LoadedScenes())
-        for (auto& root : s->roots_) walk(root.get());
+        for (auto& root : s->roots_) stack.push_back(root.get());
+    std::reverse(stack.begin(), stack.end());
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf() || o->pendingDestroy_) continue;
+        for (auto& c : o->components_)
+            if (!c->started_ || !(c->quiet_ & quiet)) out.emplace_back(c.get());
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    }
     return out;
 }
 
@@ -167,13 +173,13 @@ template <typename Call> void Runtime::RunStarted(const std::vector<Handle<Compo
 }
 
 void Runtime::RunStartAndUpdate() {
-    auto components = Snapshot();
+    auto components = Snapshot(Component::kQuietUpdate);
     RunPendingStarts(components);
     RunStarted(components, [](Component& c) { c.Update(); });
 }
 
 void Runtime::RunLateUpdate() {
-    RunStarted(Snapshot(), [](Component& c) { c.LateUpdate(); });
+    RunStarted(Snapshot(Component::kQuietLateUpdate), [](Component& c) { c.LateUpdate(); });
 }
 
 void Runtime::RunFixedSteps() {
@@ -183,7 +189,7 @@ void Runtime::RunFixedSteps() {
         clock_.fixedAccumulator -= step;
         clock_.fixedTime += step;
         clock_.inFixedStep = true;
-        auto components = Snapshot();
+        auto components = Snapshot(Component::kQuietFixedUpdate);
         RunPendingStarts(components);
         RunStarted(components, [](Component& c) { c.FixedUpdate(); });
         for (auto& s : systems_) s->FixedStep(step);

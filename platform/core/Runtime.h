@@ -155,7 +155,9 @@ private:
     void RunStartAndUpdate();
     void RunLateUpdate();
     void ProcessDestroyQueue();
-    std::vector<Handle<Component>> Snapshot() const;
+    // The components the frame loop calls this time: those not started yet, and those whose
+    // call (quiet, one of Component's bits) has not been found to do nothing.
+    std::vector<Handle<Component>> Snapshot(unsigned char quiet) const;
     void RunPendingStarts(const std::vector<Handle<Component>>& components);
     template <typename Call> void RunStarted(const std::vector<Handle<Component>>& components, Call call);
 

@@ -424,14 +424,12 @@ void RenderSystem::DrawCameras() {
     std::vector<WorldDrawable> drawables;
     for (SpriteRenderer* sr : SpriteRenderer::InDrawOrder()) {
         if (!sr->sprite) continue;
-        Handle<SpriteRenderer> h(sr);
-        drawables.push_back({sr->SortingLayerValue(), sr->sortingOrder, sr->transform().position().z,
-                             sr->enableSequence(), [this, h](RenderSystem&, const Camera& camera) {
-                                 SpriteRenderer* r = h.Get();
-                                 if (!r || !r->sprite) return;
-                                 DrawSprite(*r->sprite, r->transform(), r->color, r->flipX, r->flipY,
-                                            r->sharedMaterial().get(), camera);
-                             }});
+        drawables.push_back({sr->SortingLayerValue(),
+                             sr->sortingOrder,
+                             sr->transform().position().z,
+                             sr->enableSequence(),
+                             {},
+                             Handle<SpriteRenderer>(sr)});
     }
     const size_t spriteCount = drawables.size();
     for (const auto& [order, source] : WorldSources()) source(drawables);
@@ -457,7 +455,16 @@ void RenderSystem::DrawCameras() {
             if (ClearsTarget(r)) SDL_RenderClear(renderer_);
             else SDL_RenderFillRectF(renderer_, &r);
         }
-        for (const WorldDrawable& d : drawables) d.draw(*this, *camera);
+        for (const WorldDrawable& d : drawables) {
+            if (!d.draw) {
+                const SpriteRenderer* r = d.sprite.Get();
+                if (r && r->sprite)
+                    DrawSprite(*r->sprite, r->transform(), r->color, r->flipX, r->flipY, r->sharedMaterial().get(),
+                               *camera);
+            } else {
+                d.draw(*this, *camera);
+            }
+        }
         camera->RunAfterRender();
         PopClip();
         PopTarget();

@@ -6,6 +6,7 @@
 // video driver with the accelerated renderer, falling back to the software renderer on a memory
 // surface. Either way the frame is drawn into a target of the device's size, so read-backs and
 // screenshots have the device's pixels whatever the window's size.
+#include "platform/core/Handle.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Texture.h"
 
@@ -48,6 +49,8 @@ struct WorldDrawable {
     float z = 0;
     long sequence = 0;
     std::function<void(class RenderSystem&, const class Camera&)> draw;
+    // The cameras' own sprite renderers are drawn by the system itself (no callable each).
+    Handle<class SpriteRenderer> sprite;
 };
 
 class RenderSystem : public System {

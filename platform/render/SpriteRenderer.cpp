@@ -110,7 +110,7 @@ std::vector<SpriteRenderer*> SpriteRenderer::InDrawOrder() {
     std::vector<Key> keys;
     keys.reserve(Enabled().size());
     for (SpriteRenderer* r : Enabled())
-        if (r->isActiveAndEnabled() && !r->IsDestroyed() && !r->InLayer())
+        if (!r->InLayer() && r->isActiveAndEnabled() && !r->IsDestroyed())
             keys.push_back({r->SortingLayerValue(), r->sortingOrder, r->transform().position().z, r->sequence_, r});
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.layer != b.layer) return a.layer < b.layer;

@@ -57,6 +57,14 @@ TEST(SmoothDamp, GlidesWithoutOvershootAndLandsExactlyWhateverTheFrameRate) {
         // A critically damped spring of smooth time T covers 1 - 3/e^2 of the way in T.
         EXPECT_NEAR(atSmoothTime / 3, 1 - 3 * std::exp(-2.0f), 0.12f);
     }
+    // Far from the origin, where floats are coarser than the landing distance, it lands too.
+    for (const Vector3 target : {Vector3{-12.5f, 265.3f, 0}, Vector3{1000.7f, -3, 2}}) {
+        Vector3 at{0, 0, 0}, velocity;
+        int frames = 0;
+        while (!(at == target) && frames < 600) at = SmoothDamp(at, target, velocity, 0.05f, 1.0f / 60), ++frames;
+        EXPECT_EQ(at, target);
+        EXPECT_LT(frames, 120);
+    }
     Vector3 v;
     EXPECT_EQ(SmoothDamp({1, 1, 1}, {0, 0, 0}, v, 0.1f, 0), (Vector3{1, 1, 1})); // a paused frame
 }

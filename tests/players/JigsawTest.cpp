@@ -271,7 +271,8 @@ protected:
         scene.reset();
         text::Localization::Shared().Clear();
     }
-    void Open(int width, int height, const char* language, float timer = 0) {
+    void Open(int width, int height, const char* language, float timer = 0, int cols = 2, int rows = 3,
+              int pictureWidth = 800, int pictureHeight = 1000) {
         rt.reset();
         scene.reset();
         Settings::Set("screenWidth", width);
@@ -289,9 +290,10 @@ protected:
         ASSERT_TRUE(start && game && generator && finish);
         finish->OnGameFinished.AddListener([this] { ++finished; });
         game->timer = timer;
-        start->BackgroundTexture = std::make_shared<Texture>(democontent::JigsawPicture(800, 1000, 77));
-        generator->cols = 2;
-        generator->rows = 3;
+        start->BackgroundTexture =
+            std::make_shared<Texture>(democontent::JigsawPicture(pictureWidth, pictureHeight, 77));
+        generator->cols = cols;
+        generator->rows = rows;
         start->StartActivity();
         puzzle = game->puzzle.Get();
         ASSERT_TRUE(puzzle);
@@ -495,6 +497,70 @@ TEST_F(JigsawScene, TheCameraIsSwitchedOffExactlyWhileAPieceIsHeld) {
     EXPECT_FALSE(puzzle->GetCurrentPiece());
     EXPECT_TRUE(camera->enabled());
     EXPECT_EQ(Camera::main()->transform().position(), view);
+}
+
+TEST_F(JigsawScene, TheStartingViewHoldsThePictureAndEveryScatteredPieceClearOfTheBars) {
+    struct Case {
+        int width, height, cols, rows, pictureWidth, pictureHeight;
+    };
+    for (const Case c : {Case{1080, 1920, 2, 3, 800, 1000}, Case{1536, 2048, 2, 3, 801, 1001},
+                         Case{1080, 1920, 35, 35, 2048, 2048}, Case{1536, 2048, 35, 35, 2048, 2048}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + ", " + std::to_string(c.cols) + "x" +
+                     std::to_string(c.rows));
+        Open(c.width, c.height, "English", 0, c.cols, c.rows, c.pictureWidth, c.pictureHeight);
+        auto* camera = FindObjectOfType<jig::CameraController>();
+        ASSERT_TRUE(camera);
+        EXPECT_TRUE(puzzle->piecesInMovement.empty()); // every piece has landed
+        // On screen, between the top bar and the level bar.
+        const float top = static_cast<float>(c.height) * (1 - camera->fitTopMargin);
+        const float bottom = static_cast<float>(c.height) * camera->fitBottomMargin;
+        auto inView = [&](Rect world) {
+            const Vector2 a = Screen({world.xMin(), world.yMin(), 0}), b = Screen({world.xMax(), world.yMax(), 0});
+            return a.x >= 0 && b.x <= static_cast<float>(c.width) && a.y >= bottom && b.y <= top;
+        };
+        EXPECT_TRUE(inView(puzzle->puzzleBounds));
+        for (size_t i = 0; i < puzzle->pieces.size(); ++i)
+            ASSERT_TRUE(inView(puzzle->pieces[i].renderer->bounds())) << "piece " << i;
+        // The limits keep to that view: no further out, and the centre stays over the area.
+        EXPECT_FLOAT_EQ(camera->InitialZoom(), Camera::main()->orthographicSize);
+        EXPECT_EQ(camera->zoomLimits.x, 0.0f);
+        EXPECT_LE(camera->zoomLimits.y, 0.0f);
+        const Rect area = puzzle->PlayArea();
+        EXPECT_FLOAT_EQ(camera->panLimits.x, area.width / 2 + camera->fitPadding);
+        EXPECT_FLOAT_EQ(camera->panLimits.y, area.height / 2 + camera->fitPadding);
+    }
+}
+
+TEST(JigsawCameraFit, TheStartingViewFitsTheAreaTightlyBetweenTheBarsWithLimitsAroundIt) {
+    struct Case {
+        Rect area;
+        float aspect, top, bottom, padding, closest;
+    };
+    for (const Case c :
+         {Case{Rect(-8.5f, -6, 17.5f, 11.5f), 1080.0f / 1920, 0.125f, 0.13f, 0.4f, 6},
+          Case{Rect(-2, -1, 8, 30), 0.75f, 0.125f, 0.13f, 0.4f, 1.2f}, Case{Rect(10, 10, 4, 4), 1, 0, 0, 0, 50},
+          Case{Rect(0, 0, 40, 1), 0.5f, 0.3f, 0.1f, 1, 0.5f}}) {
+        SCOPED_TRACE(std::to_string(c.area.width) + "x" + std::to_string(c.area.height));
+        const jig::CameraController::View v =
+            jig::CameraController::FitView(c.area, c.aspect, c.top, c.bottom, c.padding, c.closest);
+        // What the view shows across and within the band between the bars.
+        const float left = v.centre.x - v.size * c.aspect, right = v.centre.x + v.size * c.aspect;
+        const float low = v.centre.y - v.size + 2 * v.size * c.bottom, high = v.centre.y + v.size - 2 * v.size * c.top;
+        const float w = c.area.width + 2 * c.padding, h = c.area.height + 2 * c.padding;
+        EXPECT_LE(left, c.area.xMin() - c.padding + 1e-4f);
+        EXPECT_GE(right, c.area.xMax() + c.padding - 1e-4f);
+        EXPECT_LE(low, c.area.yMin() - c.padding + 1e-4f);
+        EXPECT_GE(high, c.area.yMax() + c.padding - 1e-4f);
+        // Tight: one of the two sides touches, and the area is centred in the band.
+        EXPECT_NEAR(std::min(right - left - w, high - low - h), 0.0f, 1e-3f);
+        EXPECT_NEAR((left + right) / 2, c.area.center().x, 1e-4f);
+        EXPECT_NEAR((low + high) / 2, c.area.center().y, 1e-3f);
+        // Zoom: never out past the whole, in to the closest size asked (never past the start).
+        EXPECT_EQ(v.zoomLimits.x, 0.0f);
+        EXPECT_NEAR(v.size + v.zoomLimits.y, std::min(v.size, c.closest), 1e-5f * v.size);
+        EXPECT_FLOAT_EQ(v.panLimits.x, w / 2);
+        EXPECT_FLOAT_EQ(v.panLimits.y, h / 2);
+    }
 }
 
 TEST_F(JigsawScene, ProgressIsStoredAsThePlacedPiecesAndLoadedBackHome) {

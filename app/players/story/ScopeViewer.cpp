@@ -76,13 +76,18 @@ void ScopeViewer::Draw(platform::RenderSystem& system, const platform::Camera& c
 void RegisterScopeDrawing() {
     // Order 1: after the particles' source; the sort places scopes among the sprites by depth.
     platform::RenderSystem::RegisterWorldDrawables(1, [](std::vector<platform::WorldDrawable>& out) {
+        if (!platform::LiveCount<ScopeViewer>::Any()) return;
         for (ScopeViewer* scope : platform::FindObjectsOfType<ScopeViewer>()) {
             if (!scope->isActiveAndEnabled()) continue;
             platform::Handle<ScopeViewer> h(scope);
-            out.push_back({0, 0, scope->transform().position().z, 0,
+            out.push_back({0,
+                           0,
+                           scope->transform().position().z,
+                           0,
                            [h](platform::RenderSystem& system, const platform::Camera& camera) {
                                if (ScopeViewer* s = h.Get()) s->Draw(system, camera);
-                           }});
+                           },
+                           {}});
         }
     });
 }

@@ -2,6 +2,7 @@
 // An audio scope for authoring: the latest samples of the final mix, both channels, drawn as white
 // traces on a black panel with a white rim, in its own object's local frame (a unit square scaled
 // by the object) every time the scene renders. The player itself never places one.
+#include "platform/core/LiveCount.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
@@ -50,6 +51,7 @@ public:
     static void Describe(platform::TypeBuilder<ScopeViewer>&) {}
 
 private:
+    platform::LiveCount<ScopeViewer> live_;
     std::shared_ptr<platform::Material> material_;
     std::vector<float> samples_[2];
 };

@@ -8,13 +8,44 @@
 
 namespace Velmoro::Engine::Contents::Activities::Jigsaw {
 
-void CameraController::Start() {
+void CameraController::Start() { TakeStartingView(); }
+
+void CameraController::TakeStartingView() {
     platform::Camera* camera = platform::Camera::main();
     if (!camera) return;
     initialZoom = camera->orthographicSize;
     const platform::Vector3 at = camera->transform().position();
     initialPosition = at.xy();
     cameraNewPosition = at;
+    doubleClickDelay = 0;
+}
+
+CameraController::View CameraController::FitView(platform::Rect area, float aspect, float topMargin, float bottomMargin,
+                                                 float padding, float closest) {
+    View v;
+    const float band = std::clamp(1 - std::max(0.0f, topMargin) - std::max(0.0f, bottomMargin), 0.1f, 1.0f);
+    const float width = std::max(0.0f, area.width) + 2 * padding, height = std::max(0.0f, area.height) + 2 * padding;
+    // Half the view's height: the area's height in the band between the bars, and its width across.
+    v.size = std::max({height / (2 * band), width / (2 * std::max(0.01f, aspect)), 0.01f});
+    // The band's middle sits above or below the screen's by as much as the bars differ.
+    const float bandMiddle = std::max(0.0f, bottomMargin) + band / 2;
+    v.centre = {area.center().x, area.center().y + (0.5f - bandMiddle) * 2 * v.size};
+    v.zoomLimits = {0, std::min(0.0f, closest - v.size)};
+    v.panLimits = {width / 2, height / 2};
+    return v;
+}
+
+void CameraController::FitTo(platform::Rect area, float closest) {
+    platform::Camera* camera = platform::Camera::main();
+    if (!camera || platform::Screen::height() <= 0) return;
+    const float aspect = static_cast<float>(platform::Screen::width()) / static_cast<float>(platform::Screen::height());
+    const View v = FitView(area, aspect, fitTopMargin, fitBottomMargin, fitPadding, closest);
+    camera->SetOrthographicSize(v.size);
+    const platform::Vector3 at = camera->transform().position();
+    camera->transform().SetPosition({v.centre.x, v.centre.y, at.z});
+    zoomLimits = v.zoomLimits;
+    panLimits = v.panLimits;
+    TakeStartingView();
 }
 
 void CameraController::LateUpdate() {

@@ -1,5 +1,6 @@
 #include "app/players/activities/jigsaw/JigsawFromSprite.h"
 
+#include "app/players/activities/jigsaw/CameraController.h"
 #include "app/players/activities/jigsaw/GameController.h"
 #include "app/players/activities/jigsaw/PuzzleController.h"
 #include "app/players/activities/jigsaw/PuzzleGenerator_Runtime.h"
@@ -32,6 +33,11 @@ void JigsawFromSprite::StartActivity() {
     game->puzzle.Reset(puzzle);
     game->LevelIndicatior = LevelIndicatior;
     game->Init();
+    // The picture and its scattered pieces, all in view from the start; zoom in to about three
+    // pieces high, never out beyond the whole.
+    if (puzzle && game->puzzle.Get() == puzzle && game->gameCamera)
+        if (auto* camera = game->gameCamera->object().GetComponent<CameraController>())
+            camera->FitTo(puzzle->PlayArea(), puzzle->maxPieceSize.y * 1.5f);
 }
 
 } // namespace Velmoro::Engine::Contents::Activities::Jigsaw

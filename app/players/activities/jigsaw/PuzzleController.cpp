@@ -81,6 +81,26 @@ void PuzzleController::CalculateBounds() {
     t.SetLocalEulerAngles(rotation);
 }
 
+platform::Rect PuzzleController::PlayArea() const {
+    float x0 = puzzleBounds.xMin(), y0 = puzzleBounds.yMin(), x1 = puzzleBounds.xMax(), y1 = puzzleBounds.yMax();
+    for (int id = 0; id < static_cast<int>(pieces.size()); ++id) {
+        const PuzzlePiece& p = pieces[id];
+        const platform::Rect b = BoundsOf(id);
+        if (!p.transform || b.width <= 0 || b.height <= 0) continue;
+        const platform::Transform& t = p.transform->transform();
+        platform::Vector2 shift;
+        if (std::find(piecesInMovement.begin(), piecesInMovement.end(), id) != piecesInMovement.end()) {
+            const platform::Transform* parent = t.parent();
+            const platform::Vector3 to =
+                p.useLocalSpace && parent ? parent->TransformPoint(p.targetPosition) : p.targetPosition;
+            shift = to.xy() - t.position().xy();
+        }
+        x0 = std::min(x0, b.xMin() + shift.x), x1 = std::max(x1, b.xMax() + shift.x);
+        y0 = std::min(y0, b.yMin() + shift.y), y1 = std::max(y1, b.yMax() + shift.y);
+    }
+    return platform::Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
 bool PuzzleController::IsAway(int id) const {
     return std::find(movedPieces.begin(), movedPieces.end(), id) != movedPieces.end();
 }

@@ -64,6 +64,9 @@ public:
     void SaveProgress(const std::string& key) const;
     void LoadProgress(const std::string& key);
     bool IsAway(int id) const;
+    // The picture's rectangle with every piece's rectangle where it lies or, while it glides,
+    // where it is going: all the camera has to show.
+    platform::Rect PlayArea() const;
 
     static void Describe(platform::TypeBuilder<PuzzleController>& t) {
         t.Field("decomposeToLeft", &PuzzleController::decomposeToLeft)
