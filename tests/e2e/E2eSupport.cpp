@@ -208,10 +208,13 @@ void E2eTest::TearDown() {
 }
 
 void E2eTest::WriteArchives() {
-    std::vector<std::string> written;
-    std::string error;
-    ASSERT_TRUE(democontent::WriteDemoContent({(dir_.Path() / "server").string(), false, 10000, true}, written, &error))
-        << error;
+    // The build wrote the demo tree with its archives once (they take minutes to make); each test
+    // serves a copy of its own, which it may change.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::copy(VELMORO_E2E_DEMO_SERVER, dir_.Path() / "server",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    ASSERT_FALSE(ec) << "cannot copy the demo tree from " << VELMORO_E2E_DEMO_SERVER << ": " << ec.message();
 }
 
 std::string E2eTest::ArchivePath(const Velmoro::Engine::Ver_2::Content& content) const {
