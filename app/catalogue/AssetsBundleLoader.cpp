@@ -3,6 +3,8 @@
 #include "app/catalogue/Downloader.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Scenes.h"
 #include "platform/storage/ContentArchive.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PreferenceStore.h"
@@ -23,6 +25,21 @@ bool AssetsBundleLoader::IsCached(const Content& content) {
 
 bool AssetsBundleLoader::WasCachedBefore(const Content& content) {
     return Preferences::HasKey(Downloader::AssetBundleVersionKey(content));
+}
+
+void AssetsBundleLoader::Awake() {
+    // By the time a load is announced, the scenes it replaced are destroyed: what they used and
+    // nothing else holds can go.
+    platform::Handle<AssetsBundleLoader> self(this);
+    sceneListener_ = platform::SceneManager::SceneLoaded().AddListener([self](const std::string&) {
+        if (AssetsBundleLoader* loader = self.Get())
+            for (const auto& [id, entry] : loader->dict)
+                if (entry.archive) entry.archive->UnloadUnused();
+    });
+}
+
+void AssetsBundleLoader::OnDestroy() {
+    if (platform::Runtime::CurrentOrNull()) platform::SceneManager::SceneLoaded().RemoveListener(sceneListener_);
 }
 
 AssetsBundleLoader::Entry& AssetsBundleLoader::Begin(std::int32_t id) {

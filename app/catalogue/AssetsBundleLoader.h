@@ -8,6 +8,9 @@
 // load cannot give an archive (its download failed or was cancelled, or the stored file does not
 // open), every waiting caller receives none and the entry goes, so a later request starts again and
 // no screen waits for good. Loaded archives stay for the run; only a forced download unloads one.
+// What was loaded from them stays only while something uses it: each scene load lets every loaded
+// archive forget the assets that only it still holds (the pages and pictures of a story left), so
+// a content played again starts from what it shows, not from all it showed the last time.
 #include "app/foundation/base/Singleton.h"
 #include "app/model/Content.h"
 #include "platform/core/Routine.h"
@@ -55,6 +58,10 @@ public:
     bool IsLoading(std::int32_t id) const;
     size_t Waiting(std::int32_t id) const;
 
+    // Listens for scene loads while the manager lives.
+    void Awake() override;
+    void OnDestroy() override;
+
     static void Describe(platform::TypeBuilder<AssetsBundleLoader>&) {}
 
 private:
@@ -70,4 +77,5 @@ private:
     std::map<std::int32_t, Entry> dict;
     std::map<std::int32_t, std::vector<Callback>> actions;
     std::uint64_t loads_ = 0;
+    int sceneListener_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "platform/text/TextRenderer.h"
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <list>
 #include <unordered_map>
@@ -48,6 +49,32 @@ private:
 RenderedLabels& SharedRenderings() {
     static RenderedLabels labels;
     return labels;
+}
+
+// Keeps only the rows and columns the glyphs touch. A text is laid out in its whole box, and a
+// story page's sentence in a box nearly the screen's width holds about a megabyte of clear pixels,
+// on the CPU and again on the renderer; drawn at its offset, the cut picture gives the same frame.
+void CutToInk(text::RenderedText& rendered) {
+    const platform::Image& image = rendered.image;
+    int left = image.width, top = image.height, right = -1, bottom = -1;
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* row = image.Pixel(0, y);
+        for (int x = 0; x < image.width; ++x) {
+            if (row[static_cast<size_t>(x) * 4 + 3] == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = y;
+        }
+    }
+    // Nothing to draw (only spaces) is left as it was: the label still has its picture.
+    if (right < 0 || (left == 0 && top == 0 && right == image.width - 1 && bottom == image.height - 1)) return;
+    platform::Image cut(right - left + 1, bottom - top + 1);
+    for (int y = 0; y < cut.height; ++y)
+        std::copy_n(image.Pixel(left, top + y), static_cast<size_t>(cut.width) * 4, cut.Pixel(0, y));
+    rendered.offsetX += left;
+    rendered.offsetY += top;
+    rendered.image = std::move(cut);
 }
 
 } // namespace
@@ -108,6 +135,7 @@ void Label::Refresh(float scale, int boxWidth, int boxHeight) {
         return;
     }
     text::RenderedText rendered = text::RenderText(text_, s);
+    CutToInk(rendered);
     offsetX_ = rendered.offsetX;
     offsetY_ = rendered.offsetY;
     if (rendered.image.Empty()) {

@@ -24,7 +24,8 @@ public:
     void SetText(const std::string& value) { text_ = value; }
     // The settings the label draws with now, at its canvas's scale.
     text::TextSettings Settings(float scale) const;
-    // The rendered picture (after the last draw), for tests and tools.
+    // The rendered picture (after the last draw), for tests and tools: only the pixels the glyphs
+    // touch, drawn at their place in the box.
     const std::shared_ptr<Texture>& Rendered() const { return cache_; }
     // Renders now if anything changed (drawing does this by itself).
     void Refresh(float scale, int boxWidth, int boxHeight);

@@ -24,6 +24,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/storage/ContentArchive.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Label.h"
 #include "tools/democontent/DemoArchives.h"
@@ -220,6 +221,37 @@ TEST_F(StoryPlayer, PicturesOfPagesBeyondTheWindowAreLetGoAndLoadAgainOnReturn) 
     ASSERT_TRUE(picture(0)) << "read again from the archive";
     EXPECT_EQ(picture(0)->texture()->width(), 4);
     EXPECT_EQ(picture(1), second.lock());
+}
+
+// Leaving the story lets its pages' pictures, sounds and templates go; the archive stays loaded,
+// and the next play reads them again.
+TEST_F(StoryPlayer, LeavingTheStoryLetsWhatItsPagesLoadedGoAndAReplayReadsItAgain) {
+    ContentPtr story = StoredStory(68, 3);
+    Story::PagesList* list = Play(story);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return list->PageAt(1) != nullptr; }));
+    auto archive = AssetsBundleLoader::Instance()->Loaded(story->ID);
+    ASSERT_TRUE(archive);
+    auto pictureOf = [&](int page) {
+        return List()->PageAt(page)->Find("Picture")->GetComponent<platform::SpriteRenderer>()->sprite;
+    };
+    std::weak_ptr<platform::Sprite> shown = pictureOf(0), next = pictureOf(1);
+    std::weak_ptr<platform::Texture> pixels = pictureOf(0)->texture();
+    std::weak_ptr<platform::Asset> page = archive->Load("Page0", "prefab");
+    ASSERT_FALSE(shown.expired());
+    ASSERT_FALSE(page.expired());
+
+    Leave();
+    EXPECT_TRUE(shown.expired()) << "the shown page's picture";
+    EXPECT_TRUE(pixels.expired());
+    EXPECT_TRUE(next.expired()) << "the page loaded ahead";
+    EXPECT_TRUE(page.expired()) << "the page's template";
+    EXPECT_EQ(AssetsBundleLoader::Instance()->Loaded(story->ID), archive) << "the archive itself stays loaded";
+
+    list = Play(story);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(pictureOf(0));
+    EXPECT_EQ(pictureOf(0)->texture()->width(), 4);
 }
 
 TEST_F(StoryPlayer, ArrowsReadInTheStoryDirection) {

@@ -5,6 +5,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/text/ArabicShaper.h"
 #include "platform/text/FontLibrary.h"
+#include "platform/text/TextRenderer.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Widgets.h"
@@ -12,6 +13,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -95,6 +97,49 @@ TEST_F(LabelTest, ATextRenderedBeforeInTheSameStyleReusesItsPicture) {
     Frames(1);
     EXPECT_NE(b->Rendered(), one);
     EXPECT_EQ(a->Rendered(), two);
+}
+
+// A short text in a big box keeps a picture of its ink only, drawn where the whole box's picture
+// would have put the glyphs.
+TEST_F(LabelTest, APictureHoldsOnlyItsInkAndDrawsItWhereTheBoxPutsIt) {
+    auto* canvas = MakeCanvas("Canvas", 0);
+    auto* o = MakeElement("Sentence", &canvas->object(), Rect(20, 40, 360, 200));
+    o->GetComponent<Graphic>()->SetEnabled(false);
+    auto* label = o->AddComponent<Label>();
+    label->fontSize = 30;
+    label->alignment = text::TextAlignment::MiddleCenter;
+    label->SetText("Hi there");
+    Frames(1);
+    ASSERT_TRUE(label->Rendered());
+    EXPECT_LT(label->Rendered()->width(), 180);
+    EXPECT_LT(label->Rendered()->height(), 100);
+
+    // The bounds of what is lit: in the frame, and in the whole box's picture moved to the box.
+    struct Bounds {
+        int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+        void Add(int x, int y) {
+            left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
+        }
+    };
+    text::TextSettings settings = label->Settings(1);
+    settings.width = 360;
+    settings.height = 200;
+    const text::RenderedText whole = text::RenderText(label->text(), settings);
+    ASSERT_EQ(whole.image.width, 360);
+    Bounds expected, drawn;
+    for (int y = 0; y < whole.image.height; ++y)
+        for (int x = 0; x < whole.image.width; ++x)
+            if (whole.image.Pixel(x, y)[3] > 128) expected.Add(20 + x, 400 - 40 - 200 + y);
+    const platform::Image frame = runtime->GetSystem<RenderSystem>()->ReadFrame();
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+            if (frame.Pixel(x, y)[0] > 128) drawn.Add(x, y);
+    ASSERT_GE(expected.right, 0);
+    // Blending may round an edge pixel across the threshold: one pixel either way.
+    EXPECT_NEAR(drawn.left, expected.left, 1);
+    EXPECT_NEAR(drawn.top, expected.top, 1);
+    EXPECT_NEAR(drawn.right, expected.right, 1);
+    EXPECT_NEAR(drawn.bottom, expected.bottom, 1);
 }
 
 TEST_F(LabelTest, RenderCheckSceneShowsItsCanvasLabelsSpriteAndButton) {
