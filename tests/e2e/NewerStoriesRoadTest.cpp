@@ -5,11 +5,8 @@
 // (pictures before and after); closed to home. Vavuv The Cat: the ball of string, Grandma's next
 // outfit, the flowers grown in name order, the town by night and by day, the window and the ball,
 // and the dream page whose picture turns grey.
-#include "app/catalogue/AssetsBundleLoader.h"
-#include "app/foundation/dialogs/LoadingBar.h"
 #include "app/foundation/prefs/VelmoroPrefs.h"
 #include "app/foundation/startup/JournayLandingMaster.h"
-#include "app/library/covers/ContentCoverView.h"
 #include "app/library/landing/ContentRecommendations.h"
 #include "app/players/story/PagesList.h"
 #include "app/players/story/WordsManager.h"
@@ -24,6 +21,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "tests/e2e/ActivityRoads.h"
 #include "tests/e2e/E2eSupport.h"
 #include "tools/democontent/DemoArchives.h"
 
@@ -45,29 +43,14 @@ protected:
     Story::PagesList* OpenStory(AppRun& app, const char* title) {
         VelmoroPrefs::SetBool(JournayLandingMaster::NOT_FIRST_TIME_USE_KEY, true);
         if (!app.StepUntil([&] { return app.homeLoaded; }) || !app.DismissPushSoftAsk() ||
-            !app.StepUntil([&] { return !app.ShownCovers().empty(); }))
+            !e2e::PlayStoryFromHome(app, title))
             return nullptr;
-        ContentCoverView* cover = app.StoryCoverInView([&](const Content& c) { return c.EnglishTitle == title; });
-        EXPECT_NE(cover, nullptr) << title << " is on the home list";
-        if (!cover) return nullptr;
-        const auto story = cover->content;
-        EXPECT_TRUE(app.Tap(&cover->object()));
-        EXPECT_TRUE(app.StepUntil([&] { return AssetsBundleLoader::IsCached(*story); }, 60)) << "downloaded";
-        app.StepUntil([] { return false; }, 0.3);
-        if (!app.Tap(&cover->object()) || !app.InScene("ContentLanding")) return nullptr;
-        EXPECT_TRUE(app.StepUntil([] { return !LoadingBar::IsShown(); }, 20));
-        if (!app.Tap(Object::FindByName("Play")) || !app.InScene("Story")) return nullptr;
         // The recommendations open after a few idle seconds once the last page's narration ends, and
         // narration plays in wall-clock time: on a loaded machine this road looks at the last page
         // longer than that, so the dialog waits until the road closes the story.
         if (auto* recommendations = platform::FindObjectOfType<Velmoro::Engine::ContentRecommendations>())
             recommendations->TimeToWait = 1e9f;
-        Story::PagesList* list = nullptr;
-        EXPECT_TRUE(app.StepUntil([&] {
-            list = platform::FindObjectOfType<Story::PagesList>();
-            return list && list->PageAt(0) && list->PageAt(0)->activeSelf() && !LoadingBar::IsShown();
-        }));
-        return list;
+        return e2e::StoryOnFirstPage(app);
     }
     static bool Turn(AppRun& app, Story::PagesList* list, int index) {
         if (index > 0) list->Next();
