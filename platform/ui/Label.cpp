@@ -1,5 +1,6 @@
 #include "platform/ui/Label.h"
 
+#include "platform/render/ImageTools.h"
 #include "platform/text/TextRenderer.h"
 #include "platform/ui/Canvas.h"
 
@@ -69,9 +70,9 @@ void CutToInk(text::RenderedText& rendered) {
     }
     // Nothing to draw (only spaces) is left as it was: the label still has its picture.
     if (right < 0 || (left == 0 && top == 0 && right == image.width - 1 && bottom == image.height - 1)) return;
-    platform::Image cut(right - left + 1, bottom - top + 1);
-    for (int y = 0; y < cut.height; ++y)
-        std::copy_n(image.Pixel(left, top + y), static_cast<size_t>(cut.width) * 4, cut.Pixel(0, y));
+    // The text's rows run top down; the picture tools count blocks from the bottom row.
+    platform::Image cut =
+        ImageTools::Cropped(image, left, image.height - 1 - bottom, right - left + 1, bottom - top + 1);
     rendered.offsetX += left;
     rendered.offsetY += top;
     rendered.image = std::move(cut);
