@@ -22,7 +22,6 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Widgets.h"
-#include "tools/democontent/DemoContent.h"
 
 #include <algorithm>
 #include <chrono>
@@ -189,9 +188,7 @@ void E2eTest::SetUp() {
     platform::Settings::Set("contentServerOrigin", server_->Origin());
     platform::Settings::Set("platform", "Android");
     platform::Settings::Set("networkReachable", true);
-    std::vector<std::string> written;
-    ASSERT_TRUE(democontent::WriteDemoContent({(dir_.Path() / "server").string(), false, 10000}, written, &error))
-        << error;
+    ServeDemoTree("catalogue");
 }
 
 void E2eTest::TearDown() {
@@ -207,14 +204,16 @@ void E2eTest::TearDown() {
     platform::Settings::LoadDefaults();
 }
 
-void E2eTest::WriteArchives() {
-    // The build wrote the demo tree with its archives once (they take minutes to make); each test
-    // serves a copy of its own, which it may change.
+void E2eTest::WriteArchives() { ServeDemoTree("archives"); }
+
+void E2eTest::ServeDemoTree(const char* tree) {
+    // The build wrote the demo trees once (the archives take minutes to make); each test serves a
+    // copy of its own, which it may change.
     namespace fs = std::filesystem;
+    const fs::path from = fs::path(VELMORO_E2E_DEMO_DIR) / tree;
     std::error_code ec;
-    fs::copy(VELMORO_E2E_DEMO_SERVER, dir_.Path() / "server",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-    ASSERT_FALSE(ec) << "cannot copy the demo tree from " << VELMORO_E2E_DEMO_SERVER << ": " << ec.message();
+    fs::copy(from, dir_.Path() / "server", fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    ASSERT_FALSE(ec) << "cannot copy the demo tree from " << from << ": " << ec.message();
 }
 
 std::string E2eTest::ArchivePath(const Velmoro::Engine::Ver_2::Content& content) const {

@@ -99,6 +99,10 @@ protected:
     platform::testing::TempDir dir_;
     std::string previousDataDir_;
     std::unique_ptr<devserver::DevServer> server_;
+
+private:
+    // A copy of one of the demo trees the build wrote ("catalogue" or "archives") in the server's folder.
+    void ServeDemoTree(const char* tree);
 };
 
 // The events of one name the app sent to the property analytics while `recorder` lived, each as
